@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace keldo {
+
+// A Code 39 element pattern: nine characters "0" (narrow) or "1" (wide), bar first.
+using Pattern = std::string;
+
+inline constexpr int kSymbolCount = 44;
+inline constexpr int kStartStopIndex = 39;
+
+struct SymbolTable {
+  std::array<Pattern, kSymbolCount> patterns;
+  std::string alphabet;
+};
+
+// Fills the table from its built-in text.
+SymbolTable LoadSymbolTable();
+
+// The pattern of a one-byte character, or an empty view when the alphabet lacks it.
+std::string_view LookupPattern(const SymbolTable& table, char character);
+
+}  // namespace keldo

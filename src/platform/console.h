@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+namespace keldo {
+
+// The console screen; abstract so that tests can model rows, columns and colours. Text is CP932;
+// rows and columns count from 1.
+class Console {
+ public:
+  static constexpr int kYellow = 6;
+  static constexpr int kWhite = 7;
+
+  virtual ~Console() = default;
+
+  virtual void ClearScreen() = 0;
+  virtual void Write(std::string_view text) = 0;
+  virtual void EndLine() = 0;
+  virtual void MoveCursor(int row, int column) = 0;
+  virtual void SaveCursor() = 0;
+  virtual void RestoreCursor() = 0;
+  virtual void SetColour(int colour) = 0;
+  // Everything written so far reaches the screen; called before any wait.
+  virtual void Flush() = 0;
+  // Default colour, cursor shown, terminal modes restored.
+  virtual void GiveBack() = 0;
+
+  void WriteLine(std::string_view text) {
+    Write(text);
+    EndLine();
+  }
+  // An integer as a blank (or "-"), its digits and one trailing blank: 6 prints " 6 ".
+  void WriteInteger(int value);
+};
+
+}  // namespace keldo

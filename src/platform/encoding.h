@@ -1,0 +1,42 @@
+#pragma once
+
+#include <iconv.h>
+
+#include <string>
+#include <string_view>
+
+namespace keldo {
+
+// Converts text between two encodings with iconv. Bytes that are not valid text in the source
+// encoding, or that the target cannot show, are copied as they are, so nothing is lost.
+class EncodingConverter {
+ public:
+  EncodingConverter(const std::string& to, const std::string& from);
+  ~EncodingConverter();
+  EncodingConverter(const EncodingConverter&) = delete;
+  EncodingConverter& operator=(const EncodingConverter&) = delete;
+
+  std::string Convert(std::string_view text);
+  bool is_identity() const { return descriptor_ == kNone; }
+
+ private:
+  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
+  iconv_t descriptor_ = kNone;
+};
+
+// The system's own texts are written in UTF-8 in the source; inside the program they are CP932.
+std::string Sjis(std::string_view utf8);
+
+// CP932 text as UTF-8, for tests and diagnostics.
+std::string Utf8FromSjis(std::string_view sjis);
+
+// The console encoding: KELDO_CONSOLE_ENCODING when set, else the locale's character set when it
+// can show Japanese, else UTF-8.
+std::string ConsoleEncoding(const char* setting, const char* locale_codeset);
+
+// True for a Shift-JIS lead byte: the first byte of a double-byte character.
+constexpr bool IsSjisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+}  // namespace keldo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/error_output.h"
+#include "platform/printer_device.h"
+#include "platform/printer_interface.h"
+#include "platform/step_boundary.h"
+#include "platform/stream_console.h"
+
+namespace keldo {
+
+// Standard error in the console encoding.
+class StandardErrorOutput final : public ErrorOutput {
+ public:
+  explicit StandardErrorOutput(const std::string& encoding) : converter_(encoding, "CP932") {}
+  void Write(std::string_view text) override;
+
+ private:
+  EncodingConverter converter_;
+};
+
+// The system printer named by KELDO_PRN: unset or empty is keldo.prn in the current directory.
+std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, StepBoundary& steps);
+
+// The printer interface named by KELDO_PORT: null (unset, empty or "prn") is the emulated one.
+std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting);
+
+}  // namespace keldo

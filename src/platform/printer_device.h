@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace keldo {
+
+// The system printer device (a file, a character device, a FIFO, a socket, a CUPS job); abstract
+// so that tests can keep the byte stream and inject device errors. Failures are thrown as the
+// run error of the printer message that the platform maps them to.
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+
+  virtual void Open() = 0;
+  // Writes every byte, retrying interrupted and short writes.
+  virtual void Write(std::string_view bytes) = 0;
+  // True when bytes may be held back across lines (a regular file): a device must see each
+  // line's bytes before its line end.
+  virtual bool BuffersAcrossLines() const = 0;
+  // The end of the run: writes the last bytes with a bounded wait (about two seconds), dropping
+  // what the printer does not take by then, and closes the device. Never throws: the run is
+  // already ending.
+  virtual void CloseWithin(std::string_view last_bytes) = 0;
+};
+
+}  // namespace keldo

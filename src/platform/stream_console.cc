@@ -1,0 +1,87 @@
+#include "platform/stream_console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace keldo {
+namespace {
+
+constexpr std::size_t kFlushAt = 64 * 1024;
+
+}  // namespace
+
+StreamConsole::StreamConsole(int fd, bool terminal, const std::string& encoding)
+    : fd_(fd), terminal_(terminal), converter_(encoding, "CP932") {}
+
+StreamConsole::~StreamConsole() { Flush(); }
+
+void StreamConsole::Emit(std::string_view bytes) {
+  buffer_.append(bytes);
+  if (buffer_.size() >= kFlushAt) Flush();
+}
+
+void StreamConsole::StartNewLine() {
+  if (line_open_) EndLine();
+}
+
+void StreamConsole::ClearScreen() {
+  if (terminal_) {
+    Emit("\x1B[H\x1B[2J");
+    line_open_ = false;
+  } else {
+    StartNewLine();
+  }
+}
+
+void StreamConsole::Write(std::string_view text) {
+  if (text.empty()) return;
+  Emit(converter_.is_identity() ? std::string(text) : converter_.Convert(text));
+  line_open_ = true;
+}
+
+void StreamConsole::EndLine() {
+  Emit("\n");
+  line_open_ = false;
+  if (terminal_) Flush();
+}
+
+void StreamConsole::MoveCursor(int row, int column) {
+  if (terminal_) {
+    Emit("\x1B[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+  } else {
+    StartNewLine();
+  }
+}
+
+void StreamConsole::SaveCursor() {
+  if (terminal_) Emit("\x1B" "7");
+}
+
+void StreamConsole::RestoreCursor() {
+  if (terminal_) Emit("\x1B" "8");
+}
+
+void StreamConsole::SetColour(int colour) {
+  if (!terminal_) return;
+  // White, the colour of all ordinary text, is the terminal's own foreground.
+  Emit(colour == kWhite ? std::string("\x1B[39m") : "\x1B[3" + std::to_string(colour & 7) + "m");
+}
+
+void StreamConsole::Flush() {
+  std::size_t done = 0;
+  while (done < buffer_.size()) {
+    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // a console that cannot be written loses its text, not the print run
+    done += static_cast<std::size_t>(n);
+  }
+  buffer_.clear();
+}
+
+void StreamConsole::GiveBack() {
+  if (terminal_) Emit("\x1B[39m\x1B[?25h");
+  Flush();
+}
+
+}  // namespace keldo

@@ -1,0 +1,38 @@
+#include "printer/field_width.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/run_error.h"
+
+namespace keldo {
+
+void ComputeFieldWidth(Settings& settings) {
+  const auto length = static_cast<std::int64_t>(settings.barcodeData.size());
+  const std::int64_t dots = (length * 14 + 32) * settings.narrowDots;
+  const auto margin_less_narrow =
+      static_cast<std::int16_t>(settings.marginColumns - settings.narrowDots);
+  float width = static_cast<float>(dots);
+  width = width * 12.0f;
+  width = width / 160.0f;
+  width = width + static_cast<float>(margin_less_narrow);
+  width = width + 2.0f;
+  const float rounded = std::nearbyint(width);
+  if (!(rounded >= -32768.0f && rounded <= 32767.0f)) {
+    throw RunError(error::kOverflow, Module::kPrinter, 0x0410);
+  }
+  settings.fieldColumns = static_cast<std::int16_t>(rounded);
+}
+
+void AppendTextField(const Settings& settings, std::string_view datum, std::string& textLine) {
+  const std::int64_t pad =
+      static_cast<std::int64_t>(settings.fieldColumns) - static_cast<std::int64_t>(datum.size());
+  const std::size_t added = (pad > 0 ? static_cast<std::size_t>(pad) : 0) + datum.size();
+  if (added > kStringLimit - textLine.size()) {
+    throw RunError(error::kOutOfStringSpace, Module::kPrinter, 0x0411);
+  }
+  if (pad > 0) textLine.append(static_cast<std::size_t>(pad), ' ');
+  textLine.append(datum);
+}
+
+}  // namespace keldo

@@ -1,0 +1,51 @@
+#include "printer/system_printer.h"
+
+namespace keldo {
+namespace {
+
+// A regular file is written in blocks of this size, as cat does.
+constexpr std::size_t kFileBlock = 128 * 1024;
+
+}  // namespace
+
+void SystemPrinter::Open() {
+  open_ = true;  // an open that failed is not tried again: its error ends the run
+  device_.Open();
+  buffer_.reserve(kFileBlock * 2);
+}
+
+void SystemPrinter::EndLine() {
+  LineBoundary();
+  Write("\r\n");
+  LineBoundary();
+}
+
+void SystemPrinter::LineBoundary() {
+  if (!device_.BuffersAcrossLines() || buffer_.size() >= kFileBlock) WriteOut();
+}
+
+void SystemPrinter::WriteOut() {
+  if (buffer_.empty()) return;
+  try {
+    device_.Write(buffer_);
+  } catch (...) {
+    buffer_.clear();  // never written twice: the run ends with the device's error
+    throw;
+  }
+  buffer_.clear();
+}
+
+void SystemPrinter::Close(bool bounded) {
+  if (closed_) return;
+  closed_ = true;
+  if (!open_) return;
+  if (bounded) {
+    device_.CloseWithin(buffer_);
+  } else {
+    WriteOut();
+    device_.CloseWithin({});
+  }
+  buffer_.clear();
+}
+
+}  // namespace keldo

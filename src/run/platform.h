@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/console.h"
+#include "platform/error_output.h"
+#include "platform/printer_device.h"
+#include "platform/printer_interface.h"
+#include "platform/step_boundary.h"
+
+namespace keldo {
+
+// The services a run uses, built once at the top and handed to the run.
+struct Platform {
+  Console& console;
+  ErrorOutput& errors;
+  PrinterDevice& printerDevice;
+  PrinterInterface* printerPort;  // null: the emulated interface on the system printer output
+  StepBoundary& steps;
+};
+
+}  // namespace keldo

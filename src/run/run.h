@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "printer/emulated_port.h"
+#include "printer/line_output.h"
+#include "printer/system_printer.h"
+#include "run/platform.h"
+#include "run/run_state.h"
+
+namespace keldo {
+
+// One run from start to end: settings from the switches or the dialogue, the printer set-up, the
+// data file or the single barcode, the closing message. Every way out passes through Execute,
+// which reports a run error, closes the printer output and gives the console back.
+class Run {
+ public:
+  // raw_tail: the command tail as the system hands it over (CP932).
+  Run(Platform& platform, std::string raw_tail);
+
+  // The exit status: 0, the error number after a report, or that of a stop.
+  int Execute();
+
+  const RunState& state() const { return state_; }
+
+ private:
+  void Sequence();
+  void PrintSingleBarcode();
+
+  Platform& platform_;
+  std::string rawTail_;
+  RunState state_;
+  SystemPrinter systemPrinter_;
+  EmulatedPort emulatedPort_;
+  LineOutput lines_;
+};
+
+}  // namespace keldo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "barcode/graphics.h"
+#include "barcode/symbol_table.h"
+#include "settings/settings.h"
+
+namespace keldo {
+
+// Everything one run works on, owned by the run for its whole length.
+struct RunState {
+  Settings settings;
+  ParameterList parameters;
+  SymbolTable symbols;
+  std::string_view currentPattern;  // a view into symbols, or the gap "1"
+  PrintLine printLine;
+  std::string textLine;
+};
+
+}  // namespace keldo

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/settings.h"
+
+namespace keldo {
+
+// The command tail as the run takes it: leading blanks skipped, cut at the first CR or NUL, ASCII
+// letters upper-cased except the second byte of a Shift-JIS double-byte character.
+std::string CommandTail(std::string_view raw_tail);
+
+// Cuts the tail at blanks into at most ten switches, stored in slots 0 upward.
+void SplitCommandLine(std::string_view tail, ParameterList& parameters);
+
+}  // namespace keldo

@@ -1,0 +1,41 @@
+#include "settings/options.h"
+
+#include <cstdint>
+
+#include "settings/integer_value.h"
+
+namespace keldo {
+namespace {
+
+std::int16_t* NumericField(char letter, Settings& settings) {
+  switch (letter) {
+    case 'H': case 'h': return &settings.barHeightLines;
+    case 'K': case 'k': return &settings.marginColumns;
+    case 'N': case 'n': return &settings.narrowDots;
+    case 'E': case 'e': return &settings.printerType;
+    case 'R': case 'r': return &settings.codesPerRow;
+    case 'S': case 's': return &settings.showDigits;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void ApplyOptions(ParameterList& parameters, Settings& settings) {
+  for (std::string& slot : parameters) {
+    if (slot.empty()) continue;
+    if (slot[0] == '/' || slot[0] == '-') slot.erase(0, 1);
+    if (slot.empty()) continue;
+    const char letter = slot[0];
+    const std::string_view rest = std::string_view(slot).substr(1);
+    if (letter == 'D' || letter == 'd') {
+      settings.barcodeData = std::string(rest);
+    } else if (letter == 'F' || letter == 'f') {
+      settings.dataFileName = std::string(rest);
+    } else if (std::int16_t* field = NumericField(letter, settings)) {
+      *field = IntegerValue(rest);
+    }
+  }
+}
+
+}  // namespace keldo

@@ -1,0 +1,79 @@
+#include "support/memory_platform.h"
+
+#include "platform/encoding.h"
+#include "platform/linux/printer_errors.h"
+
+namespace keldo::test {
+
+void MemoryConsole::ClearScreen() {
+  calls.push_back("clear");
+  if (timeline_ != nullptr) timeline_->push_back("clear");
+}
+
+void MemoryConsole::Write(std::string_view text) {
+  const std::string utf8 = Utf8FromSjis(text);
+  calls.push_back("write " + utf8);
+  open_line += utf8;
+}
+
+void MemoryConsole::EndLine() {
+  calls.push_back("end line");
+  if (timeline_ != nullptr) timeline_->push_back("console: " + open_line);
+  lines.push_back(open_line);
+  open_line.clear();
+}
+
+void MemoryConsole::MoveCursor(int row, int column) {
+  calls.push_back("move " + std::to_string(row) + "," + std::to_string(column));
+}
+
+void MemoryPrinterDevice::Open() {
+  if (timeline_ != nullptr) timeline_->push_back("open");
+  if (open_errno) ThrowPrinterError(*open_errno, PrinterPhase::kOpen);
+  opened = true;
+}
+
+void MemoryPrinterDevice::Write(std::string_view data) {
+  const int index = static_cast<int>(write_sizes.size());
+  write_sizes.push_back(data.size());
+  if (timeline_ != nullptr) timeline_->push_back("write " + std::to_string(data.size()));
+  if (fail_write && fail_write->first == index) {
+    ThrowPrinterError(fail_write->second, PrinterPhase::kWrite);
+  }
+  bytes.append(data);
+}
+
+void MemoryPrinterDevice::CloseWithin(std::string_view last_bytes) {
+  bytes.append(last_bytes);
+  closed = true;
+  if (timeline_ != nullptr) timeline_->push_back("close");
+}
+
+std::uint8_t RecordingPort::Read(std::uint16_t port) {
+  if (busy_left_ < 0) busy_left_ = busy_reads_per_byte_;
+  std::uint8_t value = 0;
+  if (port == kStatusPort) {
+    value = busy_left_ > 0 ? 0x00 : kReadyBit;
+    if (busy_left_ > 0) --busy_left_;
+  }
+  accesses.push_back({'r', port, value});
+  return value;
+}
+
+void RecordingPort::Write(std::uint16_t port, std::uint8_t value) {
+  accesses.push_back({'w', port, value});
+  if (port == kDataPort) data_ = value;
+  if (port == kControlPort && value == kStrobeLow) {
+    bytes_strobed.push_back(static_cast<char>(data_));
+    busy_left_ = -1;  // the next byte waits again
+  }
+}
+
+void CountingStepBoundary::Check() {
+  ++checks;
+  if (port_ != nullptr) port_->accesses.push_back({'c', 0, 0});
+}
+
+void MemoryErrorOutput::Write(std::string_view data) { text += Utf8FromSjis(data); }
+
+}  // namespace keldo::test

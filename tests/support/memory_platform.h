@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/error_output.h"
+#include "platform/printer_device.h"
+#include "platform/printer_interface.h"
+#include "platform/step_boundary.h"
+
+namespace keldo::test {
+
+// What happened, in order, across the console and the printer: "console: <line>" for every ended
+// console line (UTF-8), "open", "write <n>" for every device write, "close".
+using Timeline = std::vector<std::string>;
+
+// A console that keeps its lines (converted to UTF-8) and every call.
+class MemoryConsole final : public Console {
+ public:
+  explicit MemoryConsole(Timeline* timeline = nullptr) : timeline_(timeline) {}
+
+  void ClearScreen() override;
+  void Write(std::string_view text) override;
+  void EndLine() override;
+  void MoveCursor(int row, int column) override;
+  void SaveCursor() override { calls.push_back("save"); }
+  void RestoreCursor() override { calls.push_back("restore"); }
+  void SetColour(int colour) override { calls.push_back("colour " + std::to_string(colour)); }
+  void Flush() override { calls.push_back("flush"); }
+  void GiveBack() override { calls.push_back("give back"); }
+
+  std::vector<std::string> lines;  // ended lines, UTF-8
+  std::string open_line;           // text written since the last line end, UTF-8
+  std::vector<std::string> calls;
+
+ private:
+  Timeline* timeline_;
+};
+
+// A printer device that keeps the byte stream; it can fail a chosen write with an errno, mapped
+// as the Linux layer maps it.
+class MemoryPrinterDevice final : public PrinterDevice {
+ public:
+  explicit MemoryPrinterDevice(Timeline* timeline = nullptr) : timeline_(timeline) {}
+
+  void Open() override;
+  void Write(std::string_view bytes) override;
+  bool BuffersAcrossLines() const override { return buffers_across_lines; }
+  void CloseWithin(std::string_view last_bytes) override;
+
+  std::string bytes;
+  std::vector<std::size_t> write_sizes;
+  bool opened = false;
+  bool closed = false;
+  bool buffers_across_lines = false;
+  std::optional<int> open_errno;                     // fail the open with this errno
+  std::optional<std::pair<int, int>> fail_write;     // (write index from 0, errno)
+
+ private:
+  Timeline* timeline_;
+};
+
+// A printer interface that records every port access and stays busy for a number of status reads
+// before each byte.
+class RecordingPort final : public PrinterInterface {
+ public:
+  struct Access {
+    char kind;  // 'r' or 'w'
+    std::uint16_t port;
+    std::uint8_t value;
+    bool operator==(const Access&) const = default;
+  };
+
+  explicit RecordingPort(int busy_reads_per_byte = 0) : busy_reads_per_byte_(busy_reads_per_byte) {}
+
+  std::uint8_t Read(std::uint16_t port) override;
+  void Write(std::uint16_t port, std::uint8_t value) override;
+
+  std::vector<Access> accesses;
+  std::string bytes_strobed;  // data bytes on the port at each strobe's falling edge
+
+ private:
+  int busy_reads_per_byte_;
+  int busy_left_ = -1;
+  std::uint8_t data_ = 0;
+};
+
+// A step boundary that counts its checks, and marks them in a port's access log.
+class CountingStepBoundary final : public StepBoundary {
+ public:
+  explicit CountingStepBoundary(RecordingPort* port = nullptr) : port_(port) {}
+  void Check() override;
+  int checks = 0;
+
+ private:
+  RecordingPort* port_;
+};
+
+class MemoryErrorOutput final : public ErrorOutput {
+ public:
+  void Write(std::string_view text) override;
+  std::string text;  // UTF-8
+};
+
+}  // namespace keldo::test

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/step_boundary.h"
+#include "run/run.h"
+#include "support/memory_platform.h"
+
+namespace keldo::test {
+
+// One whole run on the in-memory platform.
+struct RunHarness {
+  Timeline timeline;
+  MemoryConsole console{&timeline};
+  MemoryPrinterDevice device{&timeline};
+  MemoryErrorOutput errors;
+  QuietStepBoundary steps;
+  PrinterInterface* port = nullptr;
+
+  // tail: the command tail in CP932, as the system hands it over.
+  int Execute(std::string_view tail) {
+    Platform platform{console, errors, device, port, steps};
+    Run run(platform, std::string(tail));
+    return run.Execute();
+  }
+};
+
+}  // namespace keldo::test
