@@ -64,8 +64,12 @@ void StreamConsole::RestoreCursor() {
 
 void StreamConsole::SetColour(int colour) {
   if (!terminal_) return;
-  // White, the colour of all ordinary text, is the terminal's own foreground.
-  Emit(colour == kWhite ? std::string("\x1B[39m") : "\x1B[3" + std::to_string(colour & 7) + "m");
+  // The console's colour numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 yellow)
+  // as SGR foreground colours; white, the colour of all ordinary text, is the terminal's own
+  // foreground so that text stays readable on a light background.
+  static constexpr const char* kForeground[] = {"\x1B[30m", "\x1B[34m", "\x1B[32m", "\x1B[36m",
+                                                "\x1B[31m", "\x1B[35m", "\x1B[33m", "\x1B[39m"};
+  Emit(kForeground[colour & 7]);
 }
 
 void StreamConsole::Flush() {

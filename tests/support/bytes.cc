@@ -43,11 +43,13 @@ std::string Hex(std::string_view hex) {
   while (i < expected.size() && i < actual.size() && expected[i] == actual[i]) ++i;
   if (i == expected.size() && i == actual.size()) return ::testing::AssertionSuccess();
   const std::size_t from = i >= 8 ? i - 8 : 0;
+  char where[96];
+  std::snprintf(where, sizeof where, "byte streams differ at offset %zu (0x%zX); context from 0x%zX",
+                i, i, from);
   return ::testing::AssertionFailure()
-         << "byte streams differ at offset " << i << " (0x" << std::hex << i << std::dec
-         << "); expected " << expected.size() << " bytes, got " << actual.size()
-         << "\n  expected from 0x" << std::hex << from << ": " << HexDump(expected, from, i + 8)
-         << "\n  actual   from 0x" << from << std::dec << ": " << HexDump(actual, from, i + 8);
+         << where << "; expected " << expected.size() << " bytes, got " << actual.size()
+         << "\n  expected: " << HexDump(expected, from, i + 8)
+         << "\n  actual:   " << HexDump(actual, from, i + 8);
 }
 
 std::string Sj(std::string_view utf8) { return Sjis(utf8); }

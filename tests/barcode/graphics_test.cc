@@ -1,0 +1,121 @@
+#include "barcode/graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/run_error.h"
+#include "support/bytes.h"
+#include "support/printer_bytes.h"
+
+namespace keldo {
+namespace {
+
+using test::EscpBar;
+using test::EscpSpace;
+using test::PcprBar;
+using test::PcprSpace;
+
+TEST(GraphicsTest, WideDotsIsTheIntegerFormOfTwoPointEight) {
+  const std::pair<int, int> table[] = {{1, 2},   {2, 5},   {3, 8},   {4, 11},  {5, 14},  {6, 16},
+                                       {7, 19},  {8, 22},  {10, 28}, {35, 98}, {36, 100}, {37, 103},
+                                       {0, 0},   {32767, 91747}};
+  for (const auto& [narrow, wide] : table) EXPECT_EQ(WideDots(narrow), wide) << narrow;
+  // INT(narrowDots * 2.8) in single precision agrees for every 16-bit narrowDots.
+  for (int n = 0; n <= 32767; ++n) {
+    const float product = static_cast<float>(n) * 2.8f;
+    ASSERT_EQ(WideDots(n), static_cast<int>(std::floor(product))) << n;
+  }
+}
+
+struct ElementCase {
+  int narrow;
+  int printerType;
+  bool wide;
+  bool bar;
+  std::string expected;
+};
+
+TEST(GraphicsTest, ElementCommands) {
+  const ElementCase cases[] = {
+      // the default width in both command sets
+      {2, 0, false, true, test::Hex("1B 55 30 30 30 32 FF FF FF")},
+      {2, 0, true, true, test::Hex("1B 55 30 30 30 35 FF FF FF")},
+      {2, 0, false, false, test::Hex("1B 56 30 30 30 32 00")},
+      {2, 0, true, false, test::Hex("1B 56 30 30 30 35 00")},
+      {2, 1, false, true, test::Hex("1B 2A 27 02 00 FF FF FF FF FF FF")},
+      {2, 1, true, true, test::Hex("1B 2A 27 05 00") + std::string(15, '\xFF')},
+      {2, 1, false, false, test::Hex("1B 2A 27 02 00") + std::string(6, '\0')},
+      {2, 1, true, false, test::Hex("1B 2A 27 05 00") + std::string(15, '\0')},
+      {2, 2, false, true, EscpBar(2)},   // any printer type but 0 is ESC/P
+      {2, -1, false, true, EscpBar(2)},
+      // N0: one command with a count of 0, no column data in ESC/P
+      {0, 0, true, true, test::Hex("1B 55 30 30 30 30 FF FF FF")},
+      {0, 0, false, false, test::Hex("1B 56 30 30 30 30 00")},
+      {0, 1, true, false, test::Hex("1B 2A 27 00 00")},
+      // 100 columns are one command; wider elements are split at 100
+      {36, 0, true, true, PcprBar(100)},
+      {100, 1, false, false, EscpSpace(100)},
+      {37, 0, true, true, test::Hex("1B 55 30 31 30 30 FF FF FF 1B 55 30 30 30 33 FF FF FF")},
+      {101, 0, false, false, PcprSpace(100) + PcprSpace(1)},
+      {101, 1, false, true, EscpBar(100) + EscpBar(1)},
+      {200, 0, false, true, PcprBar(100) + PcprBar(100)},
+      {200, 1, false, false, EscpSpace(100) + EscpSpace(100)},
+  };
+  for (const ElementCase& c : cases) {
+    Settings settings;
+    settings.narrowDots = static_cast<std::int16_t>(c.narrow);
+    settings.printerType = static_cast<std::int16_t>(c.printerType);
+    PrintLine line = "  ";
+    (c.bar ? AppendBar : AppendSpace)(settings, c.wide ? "100" : "010", line);
+    EXPECT_TRUE(test::SameBytes("  " + c.expected, line))
+        << "narrow " << c.narrow << " type " << c.printerType << (c.wide ? " wide" : " narrow")
+        << (c.bar ? " bar" : " space");
+  }
+}
+
+TEST(GraphicsTest, TheWidthClassIsTheFirstPatternCharacterOnly) {
+  Settings settings;
+  PrintLine line;
+  AppendBar(settings, "", line);   // an empty pattern counts as narrow
+  AppendBar(settings, "x1", line);
+  EXPECT_TRUE(test::SameBytes(PcprBar(2) + PcprBar(2), line));
+}
+
+TEST(GraphicsTest, NegativeNarrowDotsEndsTheRunWithError5) {
+  Settings settings;
+  settings.narrowDots = -1;
+  PrintLine line;
+  for (auto append : {AppendBar, AppendSpace}) {
+    try {
+      append(settings, "1", line);
+      ADD_FAILURE() << "no error";
+    } catch (const RunError& failure) {
+      EXPECT_EQ(failure.number(), 5);
+    }
+  }
+  EXPECT_TRUE(line.empty());
+}
+
+TEST(GraphicsTest, BlanksAndTheStringLimit) {
+  PrintLine line;
+  AppendBlanks(3, line);
+  EXPECT_EQ(line, "   ");
+  try {
+    AppendBlanks(-1, line);
+    ADD_FAILURE() << "no error for a negative count";
+  } catch (const RunError& failure) {
+    EXPECT_EQ(failure.number(), 5);
+  }
+  PrintLine full(kStringLimit - 2, ' ');
+  Settings settings;
+  try {
+    AppendBar(settings, "0", full);
+    ADD_FAILURE() << "no error past the string limit";
+  } catch (const RunError& failure) {
+    EXPECT_EQ(failure.number(), 14);
+  }
+}
+
+}  // namespace
+}  // namespace keldo

@@ -1,0 +1,45 @@
+#include "platform/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/error_messages.h"
+#include "settings/usage_text.h"
+#include "support/bytes.h"
+
+namespace keldo {
+namespace {
+
+TEST(EncodingTest, SystemTextsSurviveTheRoundTripThroughCp932) {
+  for (std::string_view line : UsageLines()) EXPECT_EQ(Utf8FromSjis(Sjis(line)), line);
+  for (int number : {5, 6, 11, 14, 24, 25, 27, 53, 57, 62, 64, 68, 70, 75, 76}) {
+    const std::string message = ErrorMessage(number);
+    EXPECT_NE(message.find("(ERR=" + std::to_string(number) + ")"), std::string::npos);
+    EXPECT_EQ(Sjis(Utf8FromSjis(message)), message);
+  }
+  // The half-width middle dot of error 70 is one byte, A5.
+  EXPECT_NE(ErrorMessage(70).find("\x83\x74\x83\x40\x83\x43\x83\x8B\xA5"), std::string::npos);
+  EXPECT_EQ(Sjis("中止しますか？(Y/N) ").size(), 20u);
+}
+
+TEST(EncodingTest, BytesThatAreNotTextStayAsTheyAre) {
+  EncodingConverter to_sjis("CP932", "UTF-8");
+  EXPECT_EQ(to_sjis.Convert("A\xFF" "B"), "A\xFF" "B");
+  EXPECT_EQ(to_sjis.Convert("\xE3\x81"), "\xE3\x81");  // cut short at the end
+  EXPECT_EQ(to_sjis.Convert("ｱ"), "\xB1");
+  EncodingConverter to_utf8("UTF-8", "CP932");
+  EXPECT_EQ(to_utf8.Convert("\x82"), "\x82");
+  EXPECT_EQ(to_utf8.Convert("\xDD\xD0"), "ﾝﾐ");
+}
+
+TEST(EncodingTest, ConsoleEncodingChoice) {
+  EXPECT_EQ(ConsoleEncoding("EUC-JP", "UTF-8"), "EUC-JP");
+  EXPECT_EQ(ConsoleEncoding("", "UTF-8"), "UTF-8");
+  EXPECT_EQ(ConsoleEncoding(nullptr, "EUC-JP"), "EUC-JP");
+  EXPECT_EQ(ConsoleEncoding(nullptr, "ANSI_X3.4-1968"), "UTF-8");  // cannot show Japanese
+  EXPECT_EQ(ConsoleEncoding(nullptr, "ISO-8859-1"), "UTF-8");
+  EncodingConverter identity("CP932", "WINDOWS-31J");
+  EXPECT_TRUE(identity.is_identity());
+}
+
+}  // namespace
+}  // namespace keldo

@@ -1,0 +1,80 @@
+#include "printer/field_width.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_error.h"
+
+namespace keldo {
+namespace {
+
+struct WidthCase {
+  int length;
+  int narrow;
+  int margin;
+  int fieldColumns;
+};
+
+TEST(FieldWidthTest, HalvesGoToTheEvenNeighbour) {
+  const WidthCase cases[] = {
+      {6, 2, 6, 23}, {10, 2, 6, 32}, {3, 2, 6, 17}, {0, 2, 6, 11}, {1, 1, 6, 10},
+      {2, 1, 6, 12}, {2, 1, 5, 10}, {8, 4, 6, 47}, {7, 2, 6, 26},  // 25.5 gives 26
+      {9, 0, 6, 8},  {1, 2, 6, 13}, {100, 0, -3, -1},
+      {582, 4, 6, 2458},  // past the old 16-bit dot count: (582*14+32)*4 = 32720
+      {600, 4, 6, 2534},  // 33728 dots would have wrapped in 16 bits
+  };
+  for (const WidthCase& c : cases) {
+    Settings settings;
+    settings.barcodeData = std::string(static_cast<std::size_t>(c.length), 'A');
+    settings.narrowDots = static_cast<std::int16_t>(c.narrow);
+    settings.marginColumns = static_cast<std::int16_t>(c.margin);
+    ComputeFieldWidth(settings);
+    EXPECT_EQ(settings.fieldColumns, c.fieldColumns)
+        << "L " << c.length << " N " << c.narrow << " K " << c.margin;
+  }
+}
+
+TEST(FieldWidthTest, MarginLessNarrowWrapsInSixteenBits) {
+  Settings settings;
+  settings.narrowDots = -32768;
+  settings.marginColumns = 1;  // 1 - (-32768) wraps to -32767
+  settings.barcodeData = "";
+  // 32 * -32768 * 12 / 160 = -78643.2, plus -32767 plus 2: beyond 16 bits.
+  EXPECT_THROW(ComputeFieldWidth(settings), RunError);
+}
+
+TEST(FieldWidthTest, AWidthBeyondSixteenBitsEndsTheRunWithError6) {
+  Settings settings;
+  settings.narrowDots = 100;
+  settings.barcodeData = std::string(4000, '1');
+  try {
+    ComputeFieldWidth(settings);
+    FAIL() << "no error";
+  } catch (const RunError& failure) {
+    EXPECT_EQ(failure.number(), 6);
+  }
+}
+
+TEST(FieldWidthTest, TextFieldIsRightAlignedAndNeverCut) {
+  struct Case {
+    int fieldColumns;
+    std::string datum;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {17, "123", std::string(14, ' ') + "123"},
+      {11, "", std::string(11, ' ')},
+      {8, "123456789", "123456789"},
+      {3, "123", "123"},
+      {-5, "AB", "AB"},
+  };
+  for (const Case& c : cases) {
+    Settings settings;
+    settings.fieldColumns = static_cast<std::int16_t>(c.fieldColumns);
+    std::string textLine = "X";
+    AppendTextField(settings, c.datum, textLine);
+    EXPECT_EQ(textLine, "X" + c.expected) << c.fieldColumns << " " << c.datum;
+  }
+}
+
+}  // namespace
+}  // namespace keldo

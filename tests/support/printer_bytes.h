@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace keldo::test {
+
+// Expected printer bytes, assembled from named parts.
+inline const std::string kCrLf = "\r\n";
+inline const std::string kSetupPcpr = "\x1B" "c1" "\x1B" "E" "\x1C" "C" "\x1B" "B";
+inline const std::string kSetupEscp = std::string("\x1B@\x1CS\x03\x03\x1B" "0" "\x1BM", 10);
+
+// One graphics command of n columns (n at most 100).
+std::string PcprBar(int n);
+std::string PcprSpace(int n);
+std::string EscpBar(int n);
+std::string EscpSpace(int n);
+
+enum class CommandSet { kPcpr, kEscp };
+
+// The graphics of one Code 39 symbol written as its elements ("nwnnWnWnn"-style: 'n'/'w' narrow
+// or wide, bars and spaces alternating, bar first) followed by its gap, one command each.
+std::string Symbol(std::string_view elements, int narrow, CommandSet set);
+
+// The elements of the symbols used in the tests, from the published Code 39 table.
+inline constexpr std::string_view kStar = "nwnnwnwnn";
+inline constexpr std::string_view kOne = "wnnwnnnnw";
+inline constexpr std::string_view kTwo = "nnwwnnnnw";
+inline constexpr std::string_view kThree = "wnwwnnnnn";
+
+// The bar line of a barcode: margin blanks then start, the data symbols and stop, each with gap.
+std::string BarLine(int margin, std::initializer_list<std::string_view> symbols, int narrow,
+                    CommandSet set);
+
+}  // namespace keldo::test
