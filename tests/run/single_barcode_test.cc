@@ -118,6 +118,15 @@ TEST(SingleBarcodeTest, RunErrorsEndTheRunWithTheirNumber) {
   }
 }
 
+TEST(SingleBarcodeTest, ABarLinePastSixteenMebibytesEndsWithError14) {
+  // With N0 every element is a command without column data (5 bytes in ESC/P): 400,000 symbols
+  // make a bar line of about 20 MB. The text line has been printed by then.
+  test::RunHarness run;
+  EXPECT_EQ(run.Execute("N0 E1 D" + std::string(400000, 'A')), 14);
+  EXPECT_EQ(run.device.bytes.size(), 10 + 400000 + 2u);
+  EXPECT_NE(run.errors.text.find("文字領域が足りません(ERR=14)"), std::string::npos);
+}
+
 TEST(SingleBarcodeTest, ThePrinterIsOpenedOnlyByItsFirstWrite) {
   test::RunHarness run;
   EXPECT_EQ(run.Execute("H99999"), 6);
