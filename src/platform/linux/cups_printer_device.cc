@@ -38,15 +38,15 @@ void CupsPrinterDevice::Fail(PrinterFailure failure) {
 
 void CupsPrinterDevice::Open() {
   cupsSetPasswordCB2(NoPassword, nullptr);
-  cups_dest_t* dest =
-      cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  // The scheduler first: libcups reports a scheduler that does not answer as a missing queue.
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                       kConnectMilliseconds, nullptr);
+  if (http_ == nullptr) Fail(PrinterFailure::kSchedulerUnreachable);
+  cups_dest_t* dest = cupsGetNamedDest(http_, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
   if (dest == nullptr) Fail(LastFailure());
   destination_ = dest->name;
   cupsFreeDests(1, dest);
 
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                       kConnectMilliseconds, nullptr);
-  if (http_ == nullptr) Fail(PrinterFailure::kSchedulerUnreachable);
   const int job = cupsCreateJob(http_, destination_.c_str(), "keldo", 0, nullptr);
   if (job == 0) Fail(LastFailure());
   if (cupsStartDocument(http_, destination_.c_str(), job, "keldo", CUPS_FORMAT_RAW, 1) !=
