@@ -103,7 +103,7 @@ TEST_P(UnknownDestinationTest, IsNotReady) {
 
 // A bracketed host must be a numeric address, so these fail without asking a name server.
 INSTANTIATE_TEST_SUITE_P(Addresses, UnknownDestinationTest,
-                         ::testing::Values("[printer]", "[127.0.0.1]:9100", "", "127.0.0.1:0",
+                         ::testing::Values("[printer]", "[no.such.host]:9100", "", "127.0.0.1:0",
                                            "127.0.0.1:70000", "[::1"));
 
 // A step boundary at which the abort key has been confirmed.
