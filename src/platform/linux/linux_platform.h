@@ -21,10 +21,14 @@ class StandardErrorOutput final : public ErrorOutput {
   EncodingConverter converter_;
 };
 
-// The system printer named by KELDO_PRN: unset or empty is keldo.prn in the current directory.
+// The system printer named by KELDO_PRN: unset or empty is keldo.prn in the current directory;
+// "cups:" or "cups:QUEUE" a raw CUPS job, "socket://HOST[:PORT]" a raw TCP stream, anything else
+// a path.
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, StepBoundary& steps);
 
-// The printer interface named by KELDO_PORT: null (unset, empty or "prn") is the emulated one.
+// The printer interface named by KELDO_PORT: null (unset, empty or "prn") is the emulated one;
+// "ppdev:/dev/parportN" a real parallel port; anything else names no port (error 68 at the first
+// access).
 std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting);
 
 }  // namespace keldo

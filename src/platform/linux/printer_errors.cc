@@ -35,6 +35,8 @@ constexpr Mapping kMappings[] = {
     {ENOTDIR, true, error::kDeviceUnavailable},
     {ELOOP, true, error::kDeviceUnavailable},
     {ENAMETOOLONG, true, error::kDeviceUnavailable},
+    // An ioctl of the parallel-port driver on something else: not a parallel port.
+    {ENOTTY, true, error::kDeviceUnavailable},
     {EACCES, false, error::kPermissionDenied},
     {EPERM, false, error::kPermissionDenied},
     {EROFS, false, error::kPermissionDenied},
@@ -64,6 +66,23 @@ int PrinterErrorNumber(int err, PrinterPhase phase, std::optional<int> lp_status
 void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status) {
   throw RunError(PrinterErrorNumber(err, phase, lp_status), Module::kPlatform,
                  static_cast<std::uint16_t>(0x0500 + (phase == PrinterPhase::kOpen ? 0x10 : 0x20)));
+}
+
+int PrinterFailureNumber(PrinterFailure failure) {
+  switch (failure) {
+    case PrinterFailure::kUnknownHost:
+    case PrinterFailure::kNoSuchDestination: return error::kDeviceUnavailable;
+    case PrinterFailure::kConnectTimedOut:
+    case PrinterFailure::kSchedulerUnreachable: return error::kDeviceTimeout;
+    case PrinterFailure::kJobRefused: return error::kDeviceIoError;
+    case PrinterFailure::kConnectionLost: return error::kDeviceFault;
+  }
+  return error::kDeviceIoError;
+}
+
+void ThrowPrinterFailure(PrinterFailure failure) {
+  throw RunError(PrinterFailureNumber(failure), Module::kPlatform,
+                 static_cast<std::uint16_t>(0x0530 + static_cast<int>(failure)));
 }
 
 }  // namespace keldo

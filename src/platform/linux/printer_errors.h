@@ -14,4 +14,19 @@ int PrinterErrorNumber(int err, PrinterPhase phase, std::optional<int> lp_status
 [[noreturn]] void ThrowPrinterError(int err, PrinterPhase phase,
                                     std::optional<int> lp_status = std::nullopt);
 
+// Failures that the system reports other than by errno: a host name that does not resolve, a
+// connect that runs out of time, what a CUPS scheduler answers.
+enum class PrinterFailure {
+  kUnknownHost,           // getaddrinfo found no address: the destination names nothing
+  kConnectTimedOut,       // the printer did not answer the connect in time
+  kNoSuchDestination,     // CUPS knows no such queue (or has no default one)
+  kSchedulerUnreachable,  // the CUPS scheduler does not answer
+  kJobRefused,            // the CUPS scheduler refused the job or its document
+  kConnectionLost,        // the connection to the CUPS scheduler broke during the job
+};
+
+int PrinterFailureNumber(PrinterFailure failure);
+
+[[noreturn]] void ThrowPrinterFailure(PrinterFailure failure);
+
 }  // namespace keldo

@@ -1,0 +1,79 @@
+#include "platform/linux/cups_printer_device.h"
+
+#include <cups/cups.h>
+
+#include "platform/linux/printer_errors.h"
+
+namespace keldo {
+namespace {
+
+constexpr int kConnectMilliseconds = 10000;
+constexpr double kBoundedWaitSeconds = 2.0;
+
+// What the scheduler's last answer means for the run.
+PrinterFailure LastFailure() {
+  switch (cupsLastError()) {
+    case IPP_STATUS_ERROR_NOT_FOUND: return PrinterFailure::kNoSuchDestination;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return PrinterFailure::kSchedulerUnreachable;
+    default: return PrinterFailure::kJobRefused;
+  }
+}
+
+// A job never asks at the console for a password: a scheduler that wants one refuses the job.
+const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+
+}  // namespace
+
+CupsPrinterDevice::~CupsPrinterDevice() { CloseConnection(); }
+
+void CupsPrinterDevice::CloseConnection() {
+  if (http_ != nullptr) httpClose(http_);
+  http_ = nullptr;
+}
+
+void CupsPrinterDevice::Fail(PrinterFailure failure) {
+  CloseConnection();
+  ThrowPrinterFailure(failure);
+}
+
+void CupsPrinterDevice::Open() {
+  cupsSetPasswordCB2(NoPassword, nullptr);
+  // The scheduler first: libcups reports a scheduler that does not answer as a missing queue.
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                       kConnectMilliseconds, nullptr);
+  if (http_ == nullptr) Fail(PrinterFailure::kSchedulerUnreachable);
+  cups_dest_t* dest = cupsGetNamedDest(http_, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  if (dest == nullptr) Fail(LastFailure());
+  destination_ = dest->name;
+  cupsFreeDests(1, dest);
+
+  const int job = cupsCreateJob(http_, destination_.c_str(), "keldo", 0, nullptr);
+  if (job == 0) Fail(LastFailure());
+  if (cupsStartDocument(http_, destination_.c_str(), job, "keldo", CUPS_FORMAT_RAW, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    const PrinterFailure failure = LastFailure();
+    // An empty job would otherwise wait at the scheduler for a document that never comes.
+    (void)cupsCancelJob2(http_, destination_.c_str(), job, 0);
+    Fail(failure == PrinterFailure::kNoSuchDestination ? PrinterFailure::kJobRefused : failure);
+  }
+}
+
+void CupsPrinterDevice::Write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (cupsWriteRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+    Fail(PrinterFailure::kConnectionLost);
+  }
+}
+
+void CupsPrinterDevice::CloseWithin(std::string_view last_bytes) {
+  if (http_ == nullptr) return;
+  // Without a time-out callback, a wait longer than this gives up.
+  httpSetTimeout(http_, kBoundedWaitSeconds, nullptr, nullptr);
+  if (last_bytes.empty() ||
+      cupsWriteRequestData(http_, last_bytes.data(), last_bytes.size()) == HTTP_STATUS_CONTINUE) {
+    (void)cupsFinishDocument(http_, destination_.c_str());
+  }
+  CloseConnection();
+}
+
+}  // namespace keldo

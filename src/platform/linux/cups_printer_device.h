@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/linux/printer_errors.h"
+#include "platform/printer_device.h"
+
+typedef struct _http_s http_t;
+
+namespace keldo {
+
+// A raw job (application/vnd.cups-raw: no filter touches the bytes) on a CUPS queue, "cups:QUEUE",
+// or on the default destination, "cups:". The scheduler is the one libcups finds (CUPS_SERVER,
+// client.conf, the local one). A job is not a file: every line goes out before its line end.
+class CupsPrinterDevice final : public PrinterDevice {
+ public:
+  // queue: empty for the default destination.
+  explicit CupsPrinterDevice(std::string queue) : queue_(std::move(queue)) {}
+  ~CupsPrinterDevice() override;
+
+  // Creates the job and starts its one document.
+  void Open() override;
+  void Write(std::string_view bytes) override;
+  bool BuffersAcrossLines() const override { return false; }
+  // Writes the last bytes and finishes the document within about two seconds, so the scheduler
+  // prints the job with what it has received.
+  void CloseWithin(std::string_view last_bytes) override;
+
+ private:
+  void CloseConnection();
+  // Closes the connection, so that the end of the run finishes no document, and throws.
+  [[noreturn]] void Fail(PrinterFailure failure);
+
+  std::string queue_;
+  std::string destination_;  // the queue's name at the scheduler
+  http_t* http_ = nullptr;   // owned, open while the document is; closed by CloseConnection
+};
+
+}  // namespace keldo

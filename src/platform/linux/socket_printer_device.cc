@@ -1,0 +1,166 @@
+#include "platform/linux/socket_printer_device.h"
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "platform/linux/printer_errors.h"
+#include "platform/linux/socket_address.h"
+
+namespace keldo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kBoundedWait = std::chrono::seconds(2);
+
+struct AddrInfoDeleter {
+  void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
+};
+
+// A descriptor closed on every way out, a step boundary's RunStop included.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+int MillisecondsLeft(Clock::time_point deadline) {
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+// Polls until the descriptor is ready or the deadline passes; false at the deadline.
+bool WaitWithin(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    const int left = MillisecondsLeft(deadline);
+    if (left == 0) return false;
+    pollfd waiting{fd, events, 0};
+    const int ready = ::poll(&waiting, 1, left);
+    if (ready > 0) return true;
+    if (ready == 0) return false;
+    if (errno != EINTR) return true;  // the next call on the descriptor reports the error
+  }
+}
+
+}  // namespace
+
+SocketPrinterDevice::SocketPrinterDevice(std::string address, StepBoundary& steps,
+                                         std::chrono::milliseconds connect_timeout)
+    : address_(std::move(address)), steps_(steps), connect_timeout_(connect_timeout) {}
+
+SocketPrinterDevice::~SocketPrinterDevice() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void SocketPrinterDevice::Open() {
+  const std::optional<SocketAddress> address = ParseSocketAddress(address_);
+  if (!address) ThrowPrinterFailure(PrinterFailure::kUnknownHost);
+
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV | (address->numeric_host ? AI_NUMERICHOST : 0);
+  addrinfo* found = nullptr;
+  const int status = ::getaddrinfo(address->host.c_str(), address->service.c_str(), &hints, &found);
+  if (status == EAI_SYSTEM) ThrowPrinterError(errno, PrinterPhase::kOpen);
+  if (status != 0) ThrowPrinterFailure(PrinterFailure::kUnknownHost);
+  const std::unique_ptr<addrinfo, AddrInfoDeleter> addresses(found);
+
+  // Each address in turn, as the resolver orders them, all within one connect time-out.
+  const auto deadline = Clock::now() + connect_timeout_;
+  int last_error = ETIMEDOUT;
+  for (const addrinfo* a = addresses.get(); a != nullptr; a = a->ai_next) {
+    Descriptor fd(::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                           a->ai_protocol));
+    if (fd.get() < 0) {
+      last_error = errno;
+      continue;
+    }
+    int err = ::connect(fd.get(), a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
+    while (err == EINPROGRESS || err == EINTR) {
+      pollfd waiting{fd.get(), POLLOUT, 0};
+      const int ready = ::poll(&waiting, 1, MillisecondsLeft(deadline));
+      if (ready < 0 && errno == EINTR) {
+        steps_.Check();
+        continue;
+      }
+      if (ready == 0) ThrowPrinterFailure(PrinterFailure::kConnectTimedOut);
+      socklen_t size = sizeof err;
+      if (ready < 0 || ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &err, &size) != 0) err = errno;
+    }
+    if (err == 0) {
+      fd_ = fd.release();
+      return;
+    }
+    last_error = err;
+  }
+  ThrowPrinterError(last_error, PrinterPhase::kOpen);
+}
+
+void SocketPrinterDevice::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    const int err = errno;
+    if (err == EINTR) {
+      steps_.Check();
+      continue;
+    }
+    if (err != EAGAIN && err != EWOULDBLOCK) ThrowPrinterError(err, PrinterPhase::kWrite);
+    // A printer that takes nothing holds the run here, as a busy one would; the abort key
+    // interrupts the wait.
+    pollfd waiting{fd_, POLLOUT, 0};
+    if (::poll(&waiting, 1, -1) < 0 && errno == EINTR) steps_.Check();
+  }
+}
+
+void SocketPrinterDevice::CloseWithin(std::string_view last_bytes) {
+  if (fd_ < 0) return;
+  const Descriptor fd(std::exchange(fd_, -1));
+  const auto deadline = Clock::now() + kBoundedWait;
+  while (!last_bytes.empty()) {
+    const ssize_t n = ::send(fd.get(), last_bytes.data(), last_bytes.size(), MSG_NOSIGNAL);
+    if (n >= 0) {
+      last_bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      if (!WaitWithin(fd.get(), POLLOUT, deadline)) return;
+    } else if (errno != EINTR) {
+      return;
+    }
+  }
+  // The end of the stream ends the job; the printer closes its side when it has taken it all.
+  if (::shutdown(fd.get(), SHUT_WR) != 0) return;
+  char discard[512];
+  for (;;) {
+    const ssize_t n = ::recv(fd.get(), discard, sizeof discard, 0);
+    if (n == 0) return;  // the printer closed: it has the job
+    if (n > 0) {
+      if (MillisecondsLeft(deadline) == 0) return;
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return;
+    if (!WaitWithin(fd.get(), POLLIN, deadline)) return;
+  }
+}
+
+}  // namespace keldo

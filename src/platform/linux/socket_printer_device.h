@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "platform/printer_device.h"
+#include "platform/step_boundary.h"
+
+namespace keldo {
+
+// A network printer that takes a raw TCP stream (AppSocket, "socket://HOST[:PORT]"). It is not a
+// file: every line goes out before its line end.
+class SocketPrinterDevice final : public PrinterDevice {
+ public:
+  static constexpr std::chrono::milliseconds kConnectTimeout{10000};
+
+  // address: what follows "socket://". Interrupted waits pass a step boundary, so the abort key
+  // reaches a run held by a printer that does not answer or does not take its bytes.
+  SocketPrinterDevice(std::string address, StepBoundary& steps,
+                      std::chrono::milliseconds connect_timeout = kConnectTimeout);
+  ~SocketPrinterDevice() override;
+
+  void Open() override;
+  void Write(std::string_view bytes) override;
+  bool BuffersAcrossLines() const override { return false; }
+  // Writes the last bytes, ends the stream and waits for the printer to close its side, all
+  // within about two seconds, so that a printer that is still taking the job gets all of it.
+  void CloseWithin(std::string_view last_bytes) override;
+
+ private:
+  std::string address_;
+  StepBoundary& steps_;
+  std::chrono::milliseconds connect_timeout_;
+  int fd_ = -1;
+};
+
+}  // namespace keldo

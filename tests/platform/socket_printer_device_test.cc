@@ -1,0 +1,156 @@
+#include "platform/linux/socket_printer_device.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "platform/loopback_listener.h"
+#include "platform/printer_error_number.h"
+#include "platform/run_error.h"
+#include "platform/step_boundary.h"
+#include "support/bytes.h"
+
+namespace keldo {
+namespace {
+
+using test::ClosedLoopbackPort;
+using test::ErrorNumberOf;
+using test::LoopbackListener;
+using Behaviour = LoopbackListener::Behaviour;
+
+// More than the kernel buffers of a loopback connection hold, so that a printer that reads
+// nothing makes the sender wait.
+const std::string kMoreThanBuffers(std::size_t{64} << 20, 'x');
+
+// Every byte value, the line-end and end-of-file bytes among them.
+std::string EveryByte() {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+  return bytes;
+}
+
+class SocketPrinterTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SocketPrinterTest, ThePrinterReceivesExactlyTheBytesWrittenAndTheLastOnes) {
+  LoopbackListener printer(GetParam(), Behaviour::kTakeAll);
+  if (!printer.ok()) GTEST_SKIP() << "no loopback address of this family";
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  const std::string setup = test::Hex("1B 63 31");
+  const std::string line = EveryByte() + std::string(std::size_t{1} << 20, '\x1A');
+  const std::string crlf = "\r\n";
+
+  device.Open();
+  device.Write(setup);
+  device.Write(line);
+  device.Write(crlf);
+  device.CloseWithin("last");
+  printer.Finish();
+
+  EXPECT_TRUE(test::SameBytes(setup + line + crlf + "last", printer.received()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, SocketPrinterTest, ::testing::Values(AF_INET, AF_INET6),
+                         [](const auto& info) { return info.param == AF_INET6 ? "IPv6" : "IPv4"; });
+
+TEST(SocketPrinterDevice, DoesNotHoldBytesAcrossLines) {
+  QuietStepBoundary steps;
+  EXPECT_FALSE(SocketPrinterDevice("127.0.0.1", steps).BuffersAcrossLines());
+}
+
+TEST(SocketPrinterDevice, APrinterThatClosedTheConnectionIsADeviceFault) {
+  LoopbackListener printer(AF_INET, Behaviour::kCloseAtOnce);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+  printer.Finish();
+  // The first bytes may still be taken by the kernel; the printer's reset fails a later write.
+  EXPECT_EQ(ErrorNumberOf([&] {
+              for (int i = 0; i < 64; ++i) device.Write(std::string(std::size_t{1} << 20, 'x'));
+            }),
+            error::kDeviceFault);
+  device.CloseWithin({});
+}
+
+TEST(SocketPrinterDevice, NothingListeningIsNoAnswer) {
+  ClosedLoopbackPort closed;
+  QuietStepBoundary steps;
+  SocketPrinterDevice device("127.0.0.1:" + std::to_string(closed.port()), steps);
+  EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceTimeout);
+}
+
+TEST(SocketPrinterDevice, AConnectThatGetsNoAnswerInTimeIsNoAnswer) {
+  LoopbackListener printer(AF_INET, Behaviour::kNeverAccept);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps, std::chrono::milliseconds(200));
+  EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceTimeout);
+}
+
+class UnknownDestinationTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnknownDestinationTest, IsNotReady) {
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(GetParam(), steps);
+  EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceUnavailable);
+}
+
+// A bracketed host must be a numeric address, so these fail without asking a name server.
+INSTANTIATE_TEST_SUITE_P(Addresses, UnknownDestinationTest,
+                         ::testing::Values("[printer]", "[no.such.host]:9100", "", "127.0.0.1:0",
+                                           "127.0.0.1:70000", "[::1"));
+
+// A step boundary at which the abort key has been confirmed.
+class AbortingStepBoundary final : public StepBoundary {
+ public:
+  void Check() override { throw RunStop(RunStop::Reason::kAborted); }
+};
+
+void NoteSignal(int) {}
+
+TEST(SocketPrinterDevice, TheAbortKeyReachesAWriteToAPrinterThatTakesNothing) {
+  LoopbackListener printer(AF_INET, Behaviour::kTakeNothing);
+  ASSERT_TRUE(printer.ok());
+  struct sigaction interrupting {};
+  interrupting.sa_handler = NoteSignal;  // no SA_RESTART: a signal interrupts the wait
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
+  AbortingStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+
+  std::atomic<bool> done{false};
+  const pthread_t writer = ::pthread_self();
+  std::thread key([&] {
+    for (int i = 0; i < 500 && !done; ++i) {  // a safety bound of about ten seconds
+      ::pthread_kill(writer, SIGUSR1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  EXPECT_THROW(device.Write(kMoreThanBuffers), RunStop);
+  done = true;
+  key.join();
+  ::sigaction(SIGUSR1, &previous, nullptr);
+  device.CloseWithin({});
+}
+
+TEST(SocketPrinterDevice, ClosingGivesUpOnAPrinterThatTakesNothing) {
+  LoopbackListener printer(AF_INET, Behaviour::kTakeNothing);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+  const auto start = std::chrono::steady_clock::now();
+  device.CloseWithin(kMoreThanBuffers);
+  // The bounded wait is about two seconds; this bound only says that it ended.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace keldo
