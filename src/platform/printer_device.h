@@ -17,6 +17,9 @@ class PrinterDevice {
   // True when bytes may be held back across lines (a regular file): a device must see each
   // line's bytes before its line end.
   virtual bool BuffersAcrossLines() const = 0;
+  // A normal end: the job is complete at the printer (a CUPS document is finished), so that a
+  // failure there is reported instead of the closing message. Most devices have nothing to do.
+  virtual void Finish() {}
   // The end of the run: writes the last bytes with a bounded wait (about two seconds), dropping
   // what the printer does not take by then, and closes the device. Never throws: the run is
   // already ending.

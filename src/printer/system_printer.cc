@@ -35,6 +35,12 @@ void SystemPrinter::WriteOut() {
   buffer_.clear();
 }
 
+void SystemPrinter::Finish() {
+  if (!open_) return;
+  WriteOut();
+  device_.Finish();
+}
+
 void SystemPrinter::Close(bool bounded) {
   if (closed_) return;
   closed_ = true;

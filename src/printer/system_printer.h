@@ -29,6 +29,9 @@ class SystemPrinter {
   void LineBoundary();
   // Every byte handed over reaches the device; errors end the run.
   void WriteOut();
+  // The normal end: everything written out and the job complete at the device, before the
+  // closing message; errors end the run.
+  void Finish();
   // The end of the run: what was handed over is written out, within a bounded wait when the run
   // was stopped or failed (errors are then not reported), and the device is closed.
   void Close(bool bounded);

@@ -65,7 +65,7 @@ void Run::Sequence() {
     PrintSingleBarcode();
   }
   steps.Check();
-  systemPrinter_.WriteOut();
+  systemPrinter_.Finish();
   console.WriteLine(Sjis("印字を終了しました。"));
 }
 

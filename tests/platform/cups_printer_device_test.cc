@@ -75,6 +75,7 @@ TEST_F(CupsServerTest, CupsAloneIsTheDefaultDestination) {
   CupsPrinterDevice device("");
   device.Open();
   device.Write(RunBytes());
+  device.Finish();  // a normal end finishes the document, then the close has nothing left
   device.CloseWithin({});
   EXPECT_TRUE(test::SameBytes(RunBytes(), server_.Output("keldo")));
   EXPECT_EQ(server_.Output("other"), "");

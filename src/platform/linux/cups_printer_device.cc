@@ -65,6 +65,13 @@ void CupsPrinterDevice::Write(std::string_view bytes) {
   }
 }
 
+void CupsPrinterDevice::Finish() {
+  if (http_ == nullptr) return;
+  const ipp_status_t status = cupsFinishDocument(http_, destination_.c_str());
+  if (status > IPP_STATUS_OK_EVENTS_COMPLETE) Fail(LastFailure());
+  CloseConnection();
+}
+
 void CupsPrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (http_ == nullptr) return;
   // Without a time-out callback, a wait longer than this gives up.

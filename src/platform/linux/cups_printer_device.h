@@ -25,6 +25,7 @@ class CupsPrinterDevice final : public PrinterDevice {
   bool BuffersAcrossLines() const override { return false; }
   // Writes the last bytes and finishes the document within about two seconds, so the scheduler
   // prints the job with what it has received.
+  void Finish() override;
   void CloseWithin(std::string_view last_bytes) override;
 
  private:
