@@ -1,6 +1,6 @@
 #include "printer/rows.h"
 
-#include "barcode/encoding.h"
+#include "barcode/symbol_graphics.h"
 #include "printer/field_width.h"
 #include "printer/row_count.h"
 #include "settings/data_file.h"
@@ -14,6 +14,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   steps.Check();
   ByteReader& file = *state.dataFile;
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
+  SymbolGraphics graphics;  // the settings no longer change: each symbol is rendered once
   while (!AtEndOfFile(file)) {
     // Both lines keep their storage from row to row: no allocation per row or item.
     state.textLine.clear();
@@ -25,7 +26,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       ReadItem(file, settings.barcodeData);
       ComputeFieldWidth(settings);
       AppendTextField(settings, settings.barcodeData, state.textLine);
-      EncodeData(barcode);
+      EncodeData(barcode, graphics);
       AppendBlanks(settings.marginColumns, state.printLine);
       steps.Check();
       if (AtEndOfFile(file)) break;
