@@ -36,7 +36,16 @@ void StreamConsole::ClearScreen() {
 
 void StreamConsole::Write(std::string_view text) {
   if (text.empty()) return;
-  Emit(converter_.is_identity() ? std::string(text) : converter_.Convert(text));
+  if (converter_.is_identity()) {
+    Emit(text);
+  } else {
+    // A print run writes the same line message for every printed line: converted once.
+    if (text != lastText_) {
+      lastText_ = text;
+      lastConverted_ = converter_.Convert(text);
+    }
+    Emit(lastConverted_);
+  }
   line_open_ = true;
 }
 

@@ -36,6 +36,8 @@ class StreamConsole final : public Console {
   bool terminal_;
   EncodingConverter converter_;
   std::string buffer_;
+  std::string lastText_;  // the text last written, and its conversion
+  std::string lastConverted_;
   bool line_open_ = false;
 };
 

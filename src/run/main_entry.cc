@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/encoding.h"
+#include "platform/linux/linux_files.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/stream_console.h"
 #include "run/run.h"
@@ -60,7 +61,8 @@ int KeldoMain(int argc, char** argv) {
   QuietStepBoundary steps;
   auto device = MakePrinterDevice(std::getenv("KELDO_PRN"), steps);
   auto port = MakePrinterPort(std::getenv("KELDO_PORT"));
-  Platform platform{console, errors, *device, port.get(), steps};
+  LinuxFiles files(encoding, steps);
+  Platform platform{console, errors, *device, port.get(), steps, files};
   Run run(platform, RawTail(argc, argv, encoding));
   return run.Execute();
 }

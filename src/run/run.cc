@@ -4,6 +4,7 @@
 #include "platform/encoding.h"
 #include "printer/field_width.h"
 #include "printer/printer_setup.h"
+#include "printer/rows.h"
 #include "run/error_report.h"
 #include "settings/command_line.h"
 #include "settings/options.h"
@@ -27,14 +28,17 @@ int Run::Execute() {
   } catch (const RunError& failure) {
     console.Flush();
     platform_.errors.Write(ErrorReport(failure));
+    state_.dataFile.reset();
     systemPrinter_.Close(/*bounded=*/true);
     console.GiveBack();
     return failure.number();
   } catch (const RunStop& stop) {
+    state_.dataFile.reset();
     systemPrinter_.Close(/*bounded=*/true);
     console.GiveBack();
     return stop.exit_status();
   }
+  state_.dataFile.reset();  // open files are closed on every way out
   systemPrinter_.Close(/*bounded=*/false);
   console.GiveBack();
   return 0;
@@ -61,7 +65,9 @@ void Run::Sequence() {
 
   InitPrinter(state_.settings, console, systemPrinter_);
   steps.Check();
-  if (state_.settings.dataFileName.empty()) {
+  if (!state_.settings.dataFileName.empty()) {
+    PrintFromFile(state_, platform_.files, lines_, steps);  // adds no line end of its own
+  } else {
     PrintSingleBarcode();
   }
   steps.Check();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "barcode/graphics.h"
 #include "barcode/symbol_table.h"
+#include "platform/files.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -17,6 +19,7 @@ struct RunState {
   std::string_view currentPattern;  // a view into symbols, or the gap "1"
   PrintLine printLine;
   std::string textLine;
+  std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run
 };
 
 }  // namespace keldo

@@ -61,5 +61,17 @@ TEST(StreamConsoleTest, TextIsShownInTheConsoleEncoding) {
             "\xC3\xE6\n");
 }
 
+TEST(StreamConsoleTest, ConvertsEveryTextEvenWhenTheSameOneRepeats) {
+  EXPECT_EQ(Drive(false, "UTF-8",
+                  [](Console& console) {
+                    for (const char* text : {"１行印字中です。", "１行印字中です。", "終了",
+                                             "１行印字中です。"}) {
+                      console.WriteLine(test::Sj(text));
+                    }
+                    console.Write("abc");
+                  }),
+            "１行印字中です。\n１行印字中です。\n終了\n１行印字中です。\nabc");
+}
+
 }  // namespace
 }  // namespace keldo

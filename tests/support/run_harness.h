@@ -5,6 +5,7 @@
 
 #include "platform/step_boundary.h"
 #include "run/run.h"
+#include "support/memory_files.h"
 #include "support/memory_platform.h"
 
 namespace keldo::test {
@@ -15,12 +16,13 @@ struct RunHarness {
   MemoryConsole console{&timeline};
   MemoryPrinterDevice device{&timeline};
   MemoryErrorOutput errors;
+  MemoryFiles files{&timeline};
   QuietStepBoundary steps;
   PrinterInterface* port = nullptr;
 
   // tail: the command tail in CP932, as the system hands it over.
   int Execute(std::string_view tail) {
-    Platform platform{console, errors, device, port, steps};
+    Platform platform{console, errors, device, port, steps, files};
     Run run(platform, std::string(tail));
     return run.Execute();
   }

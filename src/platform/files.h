@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace keldo {
+
+// A file read once from its start, with one byte of lookahead. The bytes arrive in blocks from
+// the system; taking one byte is an inline step through the current block, never a call.
+class ByteReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  virtual ~ByteReader() = default;
+
+  // The next byte (0 to 255) without taking it, or kEnd when the file holds nothing more.
+  int Peek() {
+    if (next_ == end_ && !Refill()) return kEnd;
+    return static_cast<unsigned char>(*next_);
+  }
+  // Takes the byte that Peek has just shown (not kEnd).
+  void Skip() { ++next_; }
+
+ protected:
+  // Makes the next block current with SetBlock; false at the end of the file. A failure to read
+  // is thrown as a run error.
+  virtual bool Refill() = 0;
+  void SetBlock(const char* begin, const char* end) {
+    next_ = begin;
+    end_ = end;
+  }
+
+ private:
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
+};
+
+// Opening files by name; abstract so that the data file can be read from memory in tests.
+class Files {
+ public:
+  virtual ~Files() = default;
+  // The file of that name (CP932), opened for reading. A failure is thrown as the run error of
+  // its message: 53 no such file, 76 no such directory, 64 a malformed or ambiguous name, 75 a
+  // name that cannot be read (a directory, no permission).
+  virtual std::unique_ptr<ByteReader> OpenForReading(std::string_view name) = 0;
+};
+
+}  // namespace keldo

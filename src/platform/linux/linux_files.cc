@@ -1,0 +1,72 @@
+#include "platform/linux/linux_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/linux/file_errors.h"
+#include "platform/linux/name_lookup.h"
+
+namespace keldo {
+namespace {
+
+// Large enough that reading costs a system call per many thousand items.
+constexpr std::size_t kReadBlock = 256 * 1024;
+
+class FileReader final : public ByteReader {
+ public:
+  FileReader(int fd, StepBoundary& steps)
+      : fd_(fd), steps_(steps), buffer_(std::make_unique<char[]>(kReadBlock)) {}
+  ~FileReader() override { ::close(fd_); }
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+ protected:
+  bool Refill() override {
+    while (!ended_) {
+      const ssize_t n = ::read(fd_, buffer_.get(), kReadBlock);
+      if (n > 0) {
+        SetBlock(buffer_.get(), buffer_.get() + n);
+        return true;
+      }
+      if (n == 0) {
+        ended_ = true;  // a pipe or terminal is not read again after its end
+      } else if (errno == EINTR) {
+        steps_.Check();
+      } else {
+        ThrowFileError(errno, FileStep::kRead);
+      }
+    }
+    return false;
+  }
+
+ private:
+  int fd_;
+  StepBoundary& steps_;
+  std::unique_ptr<char[]> buffer_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+LinuxFiles::LinuxFiles(const std::string& consoleEncoding, StepBoundary& steps)
+    : toConsole_(consoleEncoding, "CP932"), steps_(steps) {}
+
+std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
+  const std::string path = LookUpName(toConsole_.Convert(name));
+  int fd;
+  while ((fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
+    if (errno != EINTR) ThrowFileError(errno, FileStep::kFile);
+    steps_.Check();
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    ThrowFileError(EISDIR, FileStep::kFile);  // a directory opens, but holds no text to read
+  }
+  return std::make_unique<FileReader>(fd, steps_);
+}
+
+}  // namespace keldo

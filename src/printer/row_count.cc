@@ -1,0 +1,20 @@
+#include "printer/row_count.h"
+
+#include <cmath>
+
+#include "platform/run_error.h"
+
+namespace keldo {
+
+void ComputeRowCount(Settings& settings) {
+  float divisor = static_cast<float>(settings.marginColumns) / 8.0f;
+  divisor = divisor + (-1.0f);
+  divisor = static_cast<float>(settings.narrowDots) + divisor;
+  // Tested before dividing: a division by zero is reported, never trapped or turned into inf.
+  if (divisor == 0.0f) throw RunError(error::kDivisionByZero, Module::kPrinter, 0x0440);
+  const float q = 8.0f / divisor;
+  // |q| is at most 64: the divisor's steps are eighths, exact in single precision.
+  settings.codesPerRow = static_cast<std::int16_t>(std::floor(q));
+}
+
+}  // namespace keldo

@@ -1,0 +1,138 @@
+#include "platform/linux/linux_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/run_error.h"
+#include "support/bytes.h"
+
+namespace keldo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A temporary directory that is the current directory while the test runs, as the data file's
+// name is taken relative to where keldo was started.
+class LinuxFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "keldo-files-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(root_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(root_);
+  }
+
+  static void Write(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path().empty() ? "." : path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  // Everything the named file holds, read through the reader.
+  std::string ReadAll(std::string_view name) {
+    std::unique_ptr<ByteReader> reader = files_.OpenForReading(name);
+    std::string bytes;
+    for (int byte = reader->Peek(); byte != ByteReader::kEnd; byte = reader->Peek()) {
+      bytes.push_back(static_cast<char>(byte));
+      reader->Skip();
+    }
+    return bytes;
+  }
+
+  int ErrorOf(std::string_view name) {
+    try {
+      files_.OpenForReading(name);
+    } catch (const RunError& failure) {
+      return failure.number();
+    }
+    return 0;
+  }
+
+  fs::path root_;
+  fs::path previous_;
+  QuietStepBoundary steps_;
+  LinuxFiles files_{"UTF-8", steps_};
+};
+
+TEST_F(LinuxFilesTest, FindsEachPartOfTheNameWithoutCase) {
+  Write("data.txt", "one");
+  Write("Sub/Inner/list.TXT", "two");
+  EXPECT_EQ(ReadAll("data.txt"), "one");
+  EXPECT_EQ(ReadAll("DATA.TXT"), "one");
+  EXPECT_EQ(ReadAll("SUB/INNER/LIST.TXT"), "two");
+  EXPECT_EQ(ReadAll("./sub//inner/../INNER/List.txt"), "two");
+  EXPECT_EQ(ReadAll((root_ / "SUB/INNER/LIST.TXT").string()), "two");
+}
+
+TEST_F(LinuxFilesTest, TakesTheExactNameBeforeOthersOfAnotherCase) {
+  Write("data.txt", "lower");
+  Write("DATA.TXT", "upper");
+  EXPECT_EQ(ReadAll("DATA.TXT"), "upper");
+  EXPECT_EQ(ReadAll("data.txt"), "lower");
+}
+
+TEST_F(LinuxFilesTest, ConvertsTheNameToTheConsoleEncoding) {
+  Write("データ.txt", "kana");
+  EXPECT_EQ(ReadAll(test::Sj("データ.TXT")), "kana");
+}
+
+TEST_F(LinuxFilesTest, ReadsEveryByteAcrossItsReadBlocks) {
+  std::string bytes;
+  for (int i = 0; i < 700000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
+  Write("big.bin", bytes);
+  EXPECT_TRUE(test::SameBytes(bytes, ReadAll("BIG.BIN")));
+}
+
+TEST_F(LinuxFilesTest, MapsEachOpenFailureToItsMessage) {
+  Write("data.txt", "x");
+  Write("Data.TXT", "y");
+  Write("file.txt", "z");
+  fs::create_directory("folder");
+  const std::string too_long(300, 'A');
+  struct Case {
+    std::string name;
+    int number;
+  };
+  for (const Case& c : {Case{"MISSING.TXT", error::kFileNotFound},
+                        Case{"FOLDER/MISSING.TXT", error::kFileNotFound},
+                        Case{"NODIR/DATA.TXT", error::kPathNotFound},
+                        Case{"FILE.TXT/DATA.TXT", error::kPathNotFound},
+                        Case{too_long, error::kBadFileName},
+                        Case{"FOLDER/" + too_long, error::kBadFileName},
+                        Case{"DATA.txt", error::kBadFileName},  // data.txt and Data.TXT
+                        Case{"FOLDER", error::kPathFileAccessError},
+                        Case{"folder", error::kPathFileAccessError},
+                        Case{"/", error::kPathFileAccessError}}) {
+    EXPECT_EQ(ErrorOf(c.name), c.number) << c.name;
+  }
+}
+
+// The program itself, started in the temporary directory: the name from the command line is
+// upper-cased and still finds the file; a failure is the exit status.
+TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
+  Write("data.txt", "H1\r\nS0\r\n**********\r\n1\r\n");
+  const std::string command = std::string("KELDO_PRN=out.prn KELDO_PORT= ") + KELDO_BINARY;
+  EXPECT_EQ(std::system((command + " Fdata.txt >console.txt 2>&1").c_str()), 0);
+  std::ifstream out("out.prn", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.substr(0, 11), "\x1B\x63\x31\x1B\x45\x1C\x43\x1B\x42\r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
+
+  const int status = std::system((command + " Fmissing.txt >console.txt 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), error::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace keldo

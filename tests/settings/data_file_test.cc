@@ -1,0 +1,141 @@
+#include "settings/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/run_error.h"
+#include "support/bytes.h"
+#include "support/fixtures.h"
+#include "support/memory_files.h"
+
+namespace keldo {
+namespace {
+
+using Items = std::vector<std::string>;
+
+// Every item of the file, read as the row loop reads: ReadItem while AtEndOfFile is false.
+Items ReadAll(const std::string& contents, std::size_t block_size) {
+  test::MemoryReader file(contents, block_size);
+  Items items;
+  std::string item = "left over";  // ReadItem replaces what the string held
+  while (!AtEndOfFile(file)) {
+    ReadItem(file, item);
+    items.push_back(item);
+  }
+  return items;
+}
+
+int ErrorOfReading(const std::string& contents) {
+  test::MemoryReader file(contents, 4096);
+  std::string item;
+  try {
+    for (;;) ReadItem(file, item);
+  } catch (const RunError& failure) {
+    return failure.number();
+  }
+}
+
+struct Case {
+  const char* what;
+  std::string contents;
+  Items items;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+const std::string kFullWidthBlank = "\x81\x40";
+
+const Case kCases[] = {
+    {"CR LF ends an item", "A\r\nB\r\n", {"A", "B"}},
+    {"a lone LF ends an item", "A\nB\n", {"A", "B"}},
+    {"a CR after a lone LF belongs to its line end", "A\n\rB\n\r", {"A", "B"}},
+    {"a lone CR ends an item", "A\rB", {"A", "B"}},
+    {"the last line needs no line end", "A\r\nB", {"A", "B"}},
+    {"a comma splits a plain item", "A1,B2\r\n", {"A1", "B2"}},
+    {"a comma at the end leaves an empty item", "A,\r\nB", {"A", "", "B"}},
+    {"quotes keep commas", "\"A1,B2\"\r\nC", {"A1,B2", "C"}},
+    {"quotes keep line ends and blanks", "\" P\r\nQ \"\r\nC", {" P\r\nQ ", "C"}},
+    {"after the quote blanks go and a comma is taken", "\"A\"   ,B\r\n", {"A", "B"}},
+    {"after the quote an LF is taken", "\"A\"\nB", {"A", "B"}},
+    {"after the quote another byte stays for the next item", "\"A\"B C\r\n", {"A", "B C"}},
+    {"a file that ends inside quotes gives what was read", "\"AB", {"AB"}},
+    {"blanks around a plain item go, inner ones stay", "  A B  \r\n", {"A B"}},
+    {"leading tabs go", "\t\tAB\r\n", {"AB"}},
+    {"only tabs lead: a blank after them stays", "\t AB\r\n", {" AB"}},
+    {"trailing tabs stay", "AB\t\r\n", {"AB\t"}},
+    {"full-width blanks go at either end", kFullWidthBlank + "AB" + kFullWidthBlank + " \r\n",
+     {"AB"}},
+    {"a full-width blank inside stays", "A" + kFullWidthBlank + "B\r\n",
+     {"A" + kFullWidthBlank + "B"}},
+    {"a trail byte 0x81 before @ is no full-width blank", "\x81\x81@\r\n", {"\x81\x81@"}},
+    {"quoted items keep their blanks", "\" AB \"\r\n", {" AB "}},
+    {"NUL bytes are dropped", std::string("A\0B\r\n\"C\0D\"\r\n", 12), {"AB", "CD"}},
+    {"NUL bytes between CR and LF are dropped too", std::string("A\r\0\nB", 6), {"A", "B"}},
+    {"Ctrl-Z ends the file", "A\r\n\x1A" "B\r\n", {"A"}},
+    {"Ctrl-Z ends the file inside quotes", "\"AB\x1A" "CD\"\r\nE\r\n", {"AB"}},
+    {"Ctrl-Z ends a plain item", "AB\x1A" "CD", {"AB"}},
+    {"an empty line is an empty item", "A\r\n\r\nB\r\n", {"A", "", "B"}},
+    {"a line of blanks is an empty item", "A\r\n   \r\nB\r\n", {"A", "", "B"}},
+    {"blanks alone before the end are the end", "A\r\n   ", {"A"}},
+    {"blanks alone before a Ctrl-Z are the end", "A\r\n  \x1A  B", {"A"}},
+    {"case and code are kept", "d12ab\r\n\x82\x60\r\n", {"d12ab", "\x82\x60"}},
+    {"an empty file holds no item", "", {}},
+};
+
+class ReadItemTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ReadItemTest, ReadsTheItems) {
+  // Blocks of one byte cross every line end and character; a large block is the usual case.
+  for (std::size_t block : {std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
+    EXPECT_EQ(ReadAll(GetParam().contents, block), GetParam().items) << "block " << block;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ReadItemTest, ::testing::ValuesIn(kCases));
+
+struct FixtureCase {
+  const char* file;
+  Items items;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.file; }
+
+class DataFileFixtureTest : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(DataFileFixtureTest, ReadsTheItems) {
+  EXPECT_EQ(ReadAll(test::Fixture(std::string("data_files/") + GetParam().file), 7),
+            GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DataFileFixtureTest,
+    ::testing::Values(
+        FixtureCase{"crlf.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
+        FixtureCase{"lf.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
+        FixtureCase{"ctrl_z.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
+        FixtureCase{"quotes_commas.txt",
+                    {"**********", "A1", "B2", "A1,B2", " X ", "Y", "P\r\nQ", "Z", "R S"}},
+        FixtureCase{"empty_lines.txt", {"H1", "", "**********", "1", "", "2"}},
+        FixtureCase{"blank_tail.txt", {"**********", "1", "2"}}));
+
+TEST(ReadItemEndTest, NothingLeftEndsTheRunWithError62) {
+  for (const char* contents : {"", "   ", "  \x1A" "A"}) {
+    EXPECT_EQ(ErrorOfReading(contents), error::kInputPastEnd) << '"' << contents << '"';
+  }
+}
+
+TEST(ReadItemLimitTest, AnItemOverTheStringLimitEndsTheRunWithError14) {
+  std::string item;
+  const std::string at_limit(kStringLimit, 'A');
+  test::MemoryReader exact(at_limit + "\r\nB", 1 << 16);
+  ReadItem(exact, item);
+  EXPECT_EQ(item.size(), kStringLimit);
+
+  EXPECT_EQ(ErrorOfReading(at_limit + "A"), error::kOutOfStringSpace);
+  EXPECT_EQ(ErrorOfReading("\"" + at_limit + "A\""), error::kOutOfStringSpace);
+}
+
+}  // namespace
+}  // namespace keldo
