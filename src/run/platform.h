@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/error_output.h"
+#include "platform/keyboard.h"
 #include "platform/printer_device.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
@@ -15,6 +16,7 @@ struct Platform {
   PrinterDevice& printerDevice;
   PrinterInterface* printerPort;  // null: the emulated interface on the system printer output
   StepBoundary& steps;
+  Keyboard& keyboard;
 };
 
 }  // namespace keldo

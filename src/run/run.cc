@@ -7,7 +7,7 @@
 #include "run/error_report.h"
 #include "settings/command_line.h"
 #include "settings/options.h"
-#include "settings/usage_text.h"
+#include "settings/dialogue.h"
 
 namespace keldo {
 
@@ -28,16 +28,21 @@ int Run::Execute() {
     console.Flush();
     platform_.errors.Write(ErrorReport(failure));
     systemPrinter_.Close(/*bounded=*/true);
-    console.GiveBack();
+    GiveBack();
     return failure.number();
   } catch (const RunStop& stop) {
     systemPrinter_.Close(/*bounded=*/true);
-    console.GiveBack();
+    GiveBack();
     return stop.exit_status();
   }
   systemPrinter_.Close(/*bounded=*/false);
-  console.GiveBack();
+  GiveBack();
   return 0;
+}
+
+void Run::GiveBack() {
+  platform_.console.GiveBack();
+  platform_.keyboard.GiveBack();
 }
 
 void Run::Sequence() {
@@ -51,11 +56,10 @@ void Run::Sequence() {
 
   const std::string tail = CommandTail(rawTail_);
   if (tail.empty()) {
-    // Interim until the dialogue exists: show the usage text and end as a declined dialogue.
-    for (std::string_view line : UsageLines()) console.WriteLine(Sjis(line));
-    throw RunStop(RunStop::Reason::kDeclined);
+    RunDialogue(console, platform_.keyboard, steps, state_.settings);
+  } else {
+    SplitCommandLine(CommandTail(rawTail_), state_.parameters);
   }
-  SplitCommandLine(CommandTail(rawTail_), state_.parameters);
   ApplyOptions(state_.parameters, state_.settings);
   steps.Check();
 

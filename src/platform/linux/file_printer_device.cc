@@ -25,6 +25,12 @@ std::optional<int> LpStatus(int fd) {
   return std::nullopt;
 }
 
+// True when a write to the descriptor would wait now (a FIFO whose reader is not reading).
+bool WouldWait(int fd) {
+  pollfd ready{fd, POLLOUT, 0};
+  return ::poll(&ready, 1, 0) == 0;
+}
+
 }  // namespace
 
 FilePrinterDevice::FilePrinterDevice(std::string path, StepBoundary& steps)
@@ -35,6 +41,9 @@ FilePrinterDevice::~FilePrinterDevice() {
 }
 
 void FilePrinterDevice::Open() {
+  // A FIFO's open waits for its reader, a device's may wait for the printer.
+  struct stat before {};
+  if (::stat(path_.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) steps_.BeforeWait();
   for (;;) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd_ >= 0) break;
@@ -50,6 +59,7 @@ void FilePrinterDevice::Open() {
 }
 
 void FilePrinterDevice::Write(std::string_view bytes) {
+  if (!regular_file_ && WouldWait(fd_)) steps_.BeforeWait();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n >= 0) {
