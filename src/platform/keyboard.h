@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +39,9 @@ class Keyboard {
   // One key, not echoed.
   virtual KeyboardInput ReadKey() = 0;
   // One line typed with the line editor, without its line end. A STOP while it is typed is held
-  // for after the Return.
-  virtual KeyboardInput ReadLine() = 0;
+  // for after the Return. `ready` runs once the line editor takes keys, before the wait: the
+  // prompt shown then is never raced by keys typed before the editor echoes them.
+  virtual KeyboardInput ReadLine(const std::function<void()>& ready) = 0;
 
   // The terminal's own modes back, whatever the way out of the run.
   virtual void GiveBack() = 0;

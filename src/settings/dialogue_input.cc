@@ -15,8 +15,7 @@ KeyboardInput DialogueInput::Key() {
 
 std::string DialogueInput::Line() {
   for (;;) {
-    console_.Flush();
-    KeyboardInput line = keyboard_.ReadLine();
+    KeyboardInput line = keyboard_.ReadLine([this] { console_.Flush(); });
     switch (line.kind) {
       case KeyboardInput::Kind::kText:
         console_.EndTypedLine(line.echoed);

@@ -65,7 +65,8 @@ KeyboardInput MemoryKeyboard::ReadKey() {
   return result;
 }
 
-KeyboardInput MemoryKeyboard::ReadLine() {
+KeyboardInput MemoryKeyboard::ReadLine(const std::function<void()>& ready) {
+  ready();
   waits.push_back("line");
   if (on_wait) on_wait();
   KeyboardInput result;

@@ -25,7 +25,7 @@ class MemoryKeyboard final : public Keyboard {
   bool TakePause() override;
   std::optional<RunStop::Reason> TakeTermination() override;
   KeyboardInput ReadKey() override;
-  KeyboardInput ReadLine() override;
+  KeyboardInput ReadLine(const std::function<void()>& ready) override;
   void GiveBack() override { ++given_back; }
 
   // STOP (or the pause key) is pressed at the first step boundary where `condition` holds.

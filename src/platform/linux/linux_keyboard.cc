@@ -137,9 +137,13 @@ KeyboardInput LinuxKeyboard::TerminalKey() {
   }
 }
 
-KeyboardInput LinuxKeyboard::ReadLine() {
-  if (signal_flags::TakeBreak()) return Input(KeyboardInput::Kind::kBreak);
+KeyboardInput LinuxKeyboard::ReadLine(const std::function<void()>& ready) {
   if (terminal_) SetModes(lineModes_);
+  ready();
+  if (signal_flags::TakeBreak()) {
+    if (terminal_) SetModes(runModes_);
+    return Input(KeyboardInput::Kind::kBreak);
+  }
   KeyboardInput line = NextLine(/*key_wait=*/false);
   if (terminal_) SetModes(runModes_);
   if (line.kind == KeyboardInput::Kind::kText) {

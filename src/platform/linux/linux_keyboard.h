@@ -28,7 +28,7 @@ class LinuxKeyboard final : public Keyboard {
   bool TakePause() override;
   std::optional<RunStop::Reason> TakeTermination() override;
   KeyboardInput ReadKey() override;
-  KeyboardInput ReadLine() override;
+  KeyboardInput ReadLine(const std::function<void()>& ready) override;
   void GiveBack() override;
 
  private:
