@@ -118,6 +118,27 @@ case "$case_name" in
     screen_has "印字を終了しました。" && fail "the closing message appeared"
     ;;
 
+  break_key)
+    start_in_terminal
+    wait_for screen_has "対話設定に行きますか？（Ｙ／Ｎ）" || fail "no question"
+    keys y
+    wait_for screen_has "プリンタ種別を入力してください。(0,1)?" || fail "no printer question"
+    keys 12 'C-\'
+    wait_for screen_has "*Break*" || fail "no *Break*"
+    expect_end 130
+    [ ! -e "$dir/keldo.prn" ] || fail "a break created a printer file"
+    ;;
+
+  terminate)
+    mkfifo "$dir/printer"
+    KELDO_PRN="$dir/printer" start_in_terminal D123
+    wait_for screen_has "プリンタの初期設定をします。" || fail "no set-up message"
+    shell_pid=$(tmux -L "$sock" display-message -p -t keldo '#{pane_pid}')
+    keldo_pid=$(pgrep -P "$shell_pid" -x keldo) || fail "no keldo process"
+    kill -TERM "$keldo_pid"
+    expect_end 143
+    ;;
+
   piped)
     cd "$dir" || exit 1
     mkdir escp switches declined ended broken
