@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "platform/linux/printer_errors.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 namespace {
@@ -68,7 +70,12 @@ void FilePrinterDevice::Write(std::string_view bytes) {
     }
     const int err = errno;
     if (err == EINTR) {
-      steps_.Check();
+      try {
+        steps_.Check();
+      } catch (const RunStop&) {
+        unwritten_.assign(bytes);  // handed over already: the close gives it its bounded wait
+        throw;
+      }
       continue;
     }
     ThrowPrinterError(err, PrinterPhase::kWrite, err == EIO ? LpStatus(fd_) : std::nullopt);
@@ -77,6 +84,9 @@ void FilePrinterDevice::Write(std::string_view bytes) {
 
 void FilePrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (fd_ < 0) return;
+  std::string rest = std::exchange(unwritten_, {});
+  rest.append(last_bytes);
+  last_bytes = rest;
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
   const auto deadline = std::chrono::steady_clock::now() + kBoundedWait;
