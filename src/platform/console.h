@@ -16,6 +16,13 @@ class Console {
   virtual void ClearScreen() = 0;
   virtual void Write(std::string_view text) = 0;
   virtual void EndLine() = 0;
+  // Ends the open line, if any: what follows starts at column 1.
+  virtual void StartNewLine() = 0;
+  // The user's Return ended the open line: when the terminal echoed it the cursor has already
+  // moved, otherwise a line end is written.
+  virtual void EndTypedLine(bool echoed) = 0;
+  // False for plain lines (not a terminal): there are no rows or columns to place text at.
+  virtual bool HasScreen() const = 0;
   virtual void MoveCursor(int row, int column) = 0;
   virtual void SaveCursor() = 0;
   virtual void RestoreCursor() = 0;

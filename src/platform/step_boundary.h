@@ -8,6 +8,9 @@ class StepBoundary {
  public:
   virtual ~StepBoundary() = default;
   virtual void Check() = 0;
+  // The run is about to wait for something outside it (a printer that takes nothing yet): what
+  // the console holds is shown first.
+  virtual void BeforeWait() {}
 };
 
 // A boundary at which nothing is ever pending.

@@ -25,6 +25,14 @@ void StreamConsole::StartNewLine() {
   if (line_open_) EndLine();
 }
 
+void StreamConsole::EndTypedLine(bool echoed) {
+  if (echoed) {
+    line_open_ = false;
+  } else {
+    EndLine();
+  }
+}
+
 void StreamConsole::ClearScreen() {
   if (terminal_) {
     Emit("\x1B[H\x1B[2J");
@@ -93,7 +101,12 @@ void StreamConsole::Flush() {
 }
 
 void StreamConsole::GiveBack() {
-  if (terminal_) Emit("\x1B[39m\x1B[?25h");
+  // Plain output keeps its last line whole; a terminal keeps its cursor where the run left it.
+  if (terminal_) {
+    Emit("\x1B[39m\x1B[?25h");
+  } else {
+    StartNewLine();
+  }
   Flush();
 }
 

@@ -19,6 +19,9 @@ class StreamConsole final : public Console {
   void ClearScreen() override;
   void Write(std::string_view text) override;
   void EndLine() override;
+  void StartNewLine() override;
+  void EndTypedLine(bool echoed) override;
+  bool HasScreen() const override { return terminal_; }
   void MoveCursor(int row, int column) override;
   void SaveCursor() override;
   void RestoreCursor() override;
@@ -30,7 +33,6 @@ class StreamConsole final : public Console {
 
  private:
   void Emit(std::string_view bytes);
-  void StartNewLine();
 
   int fd_;
   bool terminal_;

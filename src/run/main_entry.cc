@@ -12,8 +12,10 @@
 
 #include "platform/encoding.h"
 #include "platform/linux/linux_files.h"
+#include "platform/linux/linux_keyboard.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/stream_console.h"
+#include "run/abort_key.h"
 #include "run/run.h"
 #include "settings/usage_text.h"
 
@@ -56,13 +58,17 @@ int KeldoMain(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
 
-  StreamConsole console(STDOUT_FILENO, ::isatty(STDOUT_FILENO) == 1, encoding);
+  const bool terminal_output = ::isatty(STDOUT_FILENO) == 1;
+  StreamConsole console(STDOUT_FILENO, terminal_output, encoding);
   StandardErrorOutput errors(encoding);
-  QuietStepBoundary steps;
+  // Arms the trap: from here on Ctrl+C is recorded for the next step boundary.
+  LinuxKeyboard keyboard(STDIN_FILENO, encoding,
+                         /*echo_on_console=*/terminal_output && ::isatty(STDIN_FILENO) == 1);
+  AbortKeyHandler steps(console, keyboard);
   auto device = MakePrinterDevice(std::getenv("KELDO_PRN"), steps);
   auto port = MakePrinterPort(std::getenv("KELDO_PORT"));
   LinuxFiles files(encoding, steps);
-  Platform platform{console, errors, *device, port.get(), steps, files};
+  Platform platform{console, errors, *device, port.get(), steps, files, keyboard};
   Run run(platform, RawTail(argc, argv, encoding));
   return run.Execute();
 }

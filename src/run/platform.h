@@ -3,6 +3,7 @@
 #include "platform/console.h"
 #include "platform/error_output.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/printer_device.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
@@ -17,6 +18,7 @@ struct Platform {
   PrinterInterface* printerPort;  // null: the emulated interface on the system printer output
   StepBoundary& steps;
   Files& files;
+  Keyboard& keyboard;
 };
 
 }  // namespace keldo

@@ -8,7 +8,7 @@
 #include "run/error_report.h"
 #include "settings/command_line.h"
 #include "settings/options.h"
-#include "settings/usage_text.h"
+#include "settings/dialogue.h"
 
 namespace keldo {
 
@@ -30,18 +30,23 @@ int Run::Execute() {
     platform_.errors.Write(ErrorReport(failure));
     state_.dataFile.reset();
     systemPrinter_.Close(/*bounded=*/true);
-    console.GiveBack();
+    GiveBack();
     return failure.number();
   } catch (const RunStop& stop) {
     state_.dataFile.reset();
     systemPrinter_.Close(/*bounded=*/true);
-    console.GiveBack();
+    GiveBack();
     return stop.exit_status();
   }
   state_.dataFile.reset();  // open files are closed on every way out
   systemPrinter_.Close(/*bounded=*/false);
-  console.GiveBack();
+  GiveBack();
   return 0;
+}
+
+void Run::GiveBack() {
+  platform_.console.GiveBack();
+  platform_.keyboard.GiveBack();
 }
 
 void Run::Sequence() {
@@ -55,11 +60,10 @@ void Run::Sequence() {
 
   const std::string tail = CommandTail(rawTail_);
   if (tail.empty()) {
-    // Interim until the dialogue exists: show the usage text and end as a declined dialogue.
-    for (std::string_view line : UsageLines()) console.WriteLine(Sjis(line));
-    throw RunStop(RunStop::Reason::kDeclined);
+    RunDialogue(console, platform_.keyboard, steps, state_.settings);
+  } else {
+    SplitCommandLine(CommandTail(rawTail_), state_.parameters);
   }
-  SplitCommandLine(CommandTail(rawTail_), state_.parameters);
   ApplyOptions(state_.parameters, state_.settings);
   steps.Check();
 

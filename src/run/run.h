@@ -26,6 +26,8 @@ class Run {
  private:
   void Sequence();
   void PrintSingleBarcode();
+  // The console and the terminal's modes back to the user.
+  void GiveBack();
 
   Platform& platform_;
   std::string rawTail_;

@@ -8,12 +8,24 @@ namespace keldo::test {
 void MemoryConsole::ClearScreen() {
   calls.push_back("clear");
   if (timeline_ != nullptr) timeline_->push_back("clear");
+  if (has_screen) {
+    if (line_open_) {  // the log keeps the text of a line that the clear cut off
+      lines.push_back(open_line);
+      open_line.clear();
+    }
+    screen.Clear();
+    line_open_ = false;
+  } else {
+    StartNewLine();
+  }
 }
 
 void MemoryConsole::Write(std::string_view text) {
   const std::string utf8 = Utf8FromSjis(text);
   calls.push_back("write " + utf8);
   open_line += utf8;
+  screen.Put(text);
+  if (!text.empty()) line_open_ = true;
 }
 
 void MemoryConsole::EndLine() {
@@ -21,10 +33,41 @@ void MemoryConsole::EndLine() {
   if (timeline_ != nullptr) timeline_->push_back("console: " + open_line);
   lines.push_back(open_line);
   open_line.clear();
+  screen.NewLine();
+  line_open_ = false;
+}
+
+void MemoryConsole::StartNewLine() {
+  if (line_open_) EndLine();
+}
+
+void MemoryConsole::EndTypedLine(bool echoed) {
+  calls.push_back(echoed ? "typed line end, echoed" : "typed line end");
+  EndLine();
 }
 
 void MemoryConsole::MoveCursor(int row, int column) {
   calls.push_back("move " + std::to_string(row) + "," + std::to_string(column));
+  if (has_screen) {
+    screen.MoveTo(row, column);
+  } else {
+    StartNewLine();
+  }
+}
+
+void MemoryConsole::SaveCursor() {
+  calls.push_back("save");
+  if (has_screen) screen.Save();
+}
+
+void MemoryConsole::RestoreCursor() {
+  calls.push_back("restore");
+  if (has_screen) screen.Restore();
+}
+
+void MemoryConsole::SetColour(int colour) {
+  calls.push_back("colour " + std::to_string(colour));
+  if (has_screen) screen.SetColour(colour);
 }
 
 void MemoryPrinterDevice::Open() {

@@ -11,6 +11,7 @@
 #include "platform/printer_device.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
+#include "support/screen_model.h"
 
 namespace keldo::test {
 
@@ -18,7 +19,9 @@ namespace keldo::test {
 // console line (UTF-8), "open", "write <n>" for every device write, "close".
 using Timeline = std::vector<std::string>;
 
-// A console that keeps its lines (converted to UTF-8) and every call.
+// A console that keeps its lines (converted to UTF-8), every call, and the screen they made.
+// With has_screen false it stands for plain lines: cursor moves and colours place nothing, and a
+// move ends an open line.
 class MemoryConsole final : public Console {
  public:
   explicit MemoryConsole(Timeline* timeline = nullptr) : timeline_(timeline) {}
@@ -26,19 +29,25 @@ class MemoryConsole final : public Console {
   void ClearScreen() override;
   void Write(std::string_view text) override;
   void EndLine() override;
+  void StartNewLine() override;
+  void EndTypedLine(bool echoed) override;
+  bool HasScreen() const override { return has_screen; }
   void MoveCursor(int row, int column) override;
-  void SaveCursor() override { calls.push_back("save"); }
-  void RestoreCursor() override { calls.push_back("restore"); }
-  void SetColour(int colour) override { calls.push_back("colour " + std::to_string(colour)); }
+  void SaveCursor() override;
+  void RestoreCursor() override;
+  void SetColour(int colour) override;
   void Flush() override { calls.push_back("flush"); }
   void GiveBack() override { calls.push_back("give back"); }
 
   std::vector<std::string> lines;  // ended lines, UTF-8
   std::string open_line;           // text written since the last line end, UTF-8
   std::vector<std::string> calls;
+  ScreenModel screen;
+  bool has_screen = true;
 
  private:
   Timeline* timeline_;
+  bool line_open_ = false;
 };
 
 // A printer device that keeps the byte stream; it can fail a chosen write with an errno, mapped

@@ -3,9 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/step_boundary.h"
+#include "run/abort_key.h"
 #include "run/run.h"
 #include "support/memory_files.h"
+#include "support/memory_keyboard.h"
 #include "support/memory_platform.h"
 
 namespace keldo::test {
@@ -17,12 +18,13 @@ struct RunHarness {
   MemoryPrinterDevice device{&timeline};
   MemoryErrorOutput errors;
   MemoryFiles files{&timeline};
-  QuietStepBoundary steps;
+  MemoryKeyboard keyboard;
+  AbortKeyHandler steps{console, keyboard};  // nothing is pending unless a test presses a key
   PrinterInterface* port = nullptr;
 
   // tail: the command tail in CP932, as the system hands it over.
   int Execute(std::string_view tail) {
-    Platform platform{console, errors, device, port, steps, files};
+    Platform platform{console, errors, device, port, steps, files, keyboard};
     Run run(platform, std::string(tail));
     return run.Execute();
   }

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "platform/linux/printer_errors.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 namespace {
@@ -25,6 +27,12 @@ std::optional<int> LpStatus(int fd) {
   return std::nullopt;
 }
 
+// True when a write to the descriptor would wait now (a FIFO whose reader is not reading).
+bool WouldWait(int fd) {
+  pollfd ready{fd, POLLOUT, 0};
+  return ::poll(&ready, 1, 0) == 0;
+}
+
 }  // namespace
 
 FilePrinterDevice::FilePrinterDevice(std::string path, StepBoundary& steps)
@@ -35,6 +43,9 @@ FilePrinterDevice::~FilePrinterDevice() {
 }
 
 void FilePrinterDevice::Open() {
+  // A FIFO's open waits for its reader, a device's may wait for the printer.
+  struct stat before {};
+  if (::stat(path_.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) steps_.BeforeWait();
   for (;;) {
     fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd_ >= 0) break;
@@ -50,6 +61,7 @@ void FilePrinterDevice::Open() {
 }
 
 void FilePrinterDevice::Write(std::string_view bytes) {
+  if (!regular_file_ && WouldWait(fd_)) steps_.BeforeWait();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n >= 0) {
@@ -58,7 +70,12 @@ void FilePrinterDevice::Write(std::string_view bytes) {
     }
     const int err = errno;
     if (err == EINTR) {
-      steps_.Check();
+      try {
+        steps_.Check();
+      } catch (const RunStop&) {
+        unwritten_.assign(bytes);  // handed over already: the close gives it its bounded wait
+        throw;
+      }
       continue;
     }
     ThrowPrinterError(err, PrinterPhase::kWrite, err == EIO ? LpStatus(fd_) : std::nullopt);
@@ -67,6 +84,9 @@ void FilePrinterDevice::Write(std::string_view bytes) {
 
 void FilePrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (fd_ < 0) return;
+  std::string rest = std::exchange(unwritten_, {});
+  rest.append(last_bytes);
+  last_bytes = rest;
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
   const auto deadline = std::chrono::steady_clock::now() + kBoundedWait;

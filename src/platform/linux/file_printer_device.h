@@ -24,6 +24,7 @@ class FilePrinterDevice final : public PrinterDevice {
  private:
   std::string path_;
   StepBoundary& steps_;
+  std::string unwritten_;  // what a stopped write had not yet written, for the bounded close
   int fd_ = -1;
   bool regular_file_ = false;
 };

@@ -1,0 +1,182 @@
+#include "platform/linux/linux_keyboard.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include "platform/key_bytes.h"
+#include "platform/linux/signal_flags.h"
+#include "platform/linux/terminal_modes.h"
+
+namespace keldo {
+namespace {
+
+// How often a terminal is looked at for Ctrl+S while the run goes on: a step boundary costs a
+// clock read, the terminal a system call at most this often.
+constexpr auto kLookInterval = std::chrono::milliseconds(50);
+constexpr char kPauseKey = 0x13;  // Ctrl+S
+
+KeyboardInput Input(KeyboardInput::Kind kind, std::string text = {}) {
+  KeyboardInput input;
+  input.kind = kind;
+  input.text = std::move(text);
+  return input;
+}
+
+}  // namespace
+
+LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_console)
+    : fd_(fd),
+      terminal_(::isatty(fd) == 1),
+      echoOnConsole_(echo_on_console),
+      encoding_(encoding),
+      toSjis_("CP932", encoding) {
+  signal_flags::Install();
+  if (terminal_ && ::tcgetattr(fd_, &saved_) == 0) {
+    runModes_ = RunModes(saved_);
+    lineModes_ = LineModes(saved_);
+    SetModes(runModes_);
+    modesChanged_ = true;
+  } else {
+    terminal_ = false;
+  }
+}
+
+LinuxKeyboard::~LinuxKeyboard() { GiveBack(); }
+
+void LinuxKeyboard::GiveBack() {
+  if (!modesChanged_) return;
+  ::tcsetattr(fd_, TCSANOW, &saved_);
+  modesChanged_ = false;
+}
+
+void LinuxKeyboard::SetModes(const termios& modes) { ::tcsetattr(fd_, TCSANOW, &modes); }
+
+bool LinuxKeyboard::EventPending() {
+  if (signal_flags::StopPending() || signal_flags::TerminationPending() || pause_) return true;
+  if (!terminal_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastLook_ < kLookInterval) return false;
+  lastLook_ = now;
+  LookForPauseKey();
+  return pause_;
+}
+
+void LinuxKeyboard::LookForPauseKey() {
+  pollfd waiting{fd_, POLLIN, 0};
+  if (::poll(&waiting, 1, 0) <= 0 || (waiting.revents & POLLIN) == 0) return;
+  char buffer[256];
+  const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+  if (n <= 0) return;
+  // Other keys are kept for the next read; Ctrl+S is no byte of any multi-byte character.
+  for (ssize_t i = 0; i < n; ++i) {
+    if (buffer[i] == kPauseKey) {
+      pause_ = true;
+    } else {
+      pending_.push_back(buffer[i]);
+    }
+  }
+}
+
+bool LinuxKeyboard::TakeStop() { return signal_flags::TakeStop(); }
+
+bool LinuxKeyboard::TakePause() { return std::exchange(pause_, false); }
+
+std::optional<RunStop::Reason> LinuxKeyboard::TakeTermination() {
+  return signal_flags::TakeTermination();
+}
+
+LinuxKeyboard::Fill LinuxKeyboard::FillPending() {
+  if (atEnd_) return Fill::kEnd;
+  char buffer[4096];
+  const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    pending_.append(buffer, static_cast<std::size_t>(n));
+    return Fill::kData;
+  }
+  if (n < 0 && errno == EINTR) return Fill::kInterrupted;
+  if (!terminal_) atEnd_ = true;  // a terminal's Ctrl+D ends one read, a pipe's end is final
+  return Fill::kEnd;
+}
+
+KeyboardInput LinuxKeyboard::ReadKey() {
+  if (terminal_) return TerminalKey();
+  KeyboardInput line = NextLine(/*key_wait=*/true);
+  if (line.kind != KeyboardInput::Kind::kText) return line;
+  // An empty line is a key that answers nothing: the Return key.
+  line.text = line.text.empty() ? std::string("\r") : std::string(FirstSjisCharacter(line.text));
+  return line;
+}
+
+KeyboardInput LinuxKeyboard::TerminalKey() {
+  for (;;) {
+    if (!pending_.empty()) {
+      const auto lead = static_cast<unsigned char>(pending_[0]);
+      const std::size_t length =
+          lead == 0x1B ? EscapeKeyLength(pending_) : KeyLength(encoding_, lead);
+      if (pending_.size() >= length) {
+        std::string key = toSjis_.Convert(std::string_view(pending_).substr(0, length));
+        pending_.erase(0, length);
+        return Input(KeyboardInput::Kind::kText, std::move(key));
+      }
+    }
+    switch (FillPending()) {
+      case Fill::kData: break;
+      case Fill::kInterrupted:
+        if (signal_flags::StopPending() || signal_flags::TerminationPending()) {
+          return Input(KeyboardInput::Kind::kInterrupted);
+        }
+        break;
+      case Fill::kEnd:
+        if (pending_.empty()) return Input(KeyboardInput::Kind::kEnd);
+        return Input(KeyboardInput::Kind::kText, toSjis_.Convert(std::exchange(pending_, {})));
+    }
+  }
+}
+
+KeyboardInput LinuxKeyboard::ReadLine(const std::function<void()>& ready) {
+  if (terminal_) SetModes(lineModes_);
+  ready();
+  if (signal_flags::TakeBreak()) {
+    if (terminal_) SetModes(runModes_);
+    return Input(KeyboardInput::Kind::kBreak);
+  }
+  KeyboardInput line = NextLine(/*key_wait=*/false);
+  if (terminal_) SetModes(runModes_);
+  if (line.kind == KeyboardInput::Kind::kText) {
+    line.echoed = terminal_ && echoOnConsole_;
+    if (terminal_) std::erase(line.text, kPauseKey);  // no pause while the line editor has it
+  }
+  return line;
+}
+
+KeyboardInput LinuxKeyboard::NextLine(bool key_wait) {
+  for (;;) {
+    const std::size_t end = pending_.find('\n');
+    if (end != std::string::npos) {
+      std::string_view raw = std::string_view(pending_).substr(0, end);
+      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      std::string text = toSjis_.Convert(raw);
+      pending_.erase(0, end + 1);
+      return Input(KeyboardInput::Kind::kText, std::move(text));
+    }
+    switch (FillPending()) {
+      case Fill::kData: break;
+      case Fill::kInterrupted:
+        if (signal_flags::TerminationPending() || (key_wait && signal_flags::StopPending())) {
+          return Input(KeyboardInput::Kind::kInterrupted);
+        }
+        if (!key_wait && signal_flags::TakeBreak()) return Input(KeyboardInput::Kind::kBreak);
+        break;  // a STOP while a line is typed waits for the Return
+      case Fill::kEnd:
+        if (pending_.empty()) return Input(KeyboardInput::Kind::kEnd);
+        pending_.push_back('\n');  // a last line without its line end
+        break;
+    }
+  }
+}
+
+}  // namespace keldo

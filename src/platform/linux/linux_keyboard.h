@@ -1,0 +1,59 @@
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+
+#include "platform/encoding.h"
+#include "platform/keyboard.h"
+
+namespace keldo {
+
+// Standard input as the keyboard. On a terminal: single keys without echo, lines with the
+// terminal's line editor, Ctrl+S looked for now and then while the run goes on. Otherwise: a key
+// is the first character of the next line. STOP, the break key and the ending signals arrive as
+// signals (signal_flags.h).
+class LinuxKeyboard final : public Keyboard {
+ public:
+  // encoding: the console encoding; echo_on_console: the terminal that echoes typed lines is the
+  // console itself.
+  LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_console);
+  ~LinuxKeyboard() override;
+  LinuxKeyboard(const LinuxKeyboard&) = delete;
+  LinuxKeyboard& operator=(const LinuxKeyboard&) = delete;
+
+  bool EventPending() override;
+  bool TakeStop() override;
+  bool TakePause() override;
+  std::optional<RunStop::Reason> TakeTermination() override;
+  KeyboardInput ReadKey() override;
+  KeyboardInput ReadLine(const std::function<void()>& ready) override;
+  void GiveBack() override;
+
+ private:
+  enum class Fill { kData, kEnd, kInterrupted };
+  // Reads what standard input has into pending_, waiting for at least one byte.
+  Fill FillPending();
+  // The next line's bytes, without its line end; `key_wait` decides what a signal does.
+  KeyboardInput NextLine(bool key_wait);
+  KeyboardInput TerminalKey();
+  void LookForPauseKey();
+  void SetModes(const termios& modes);
+
+  int fd_;
+  bool terminal_;
+  bool echoOnConsole_;
+  std::string encoding_;
+  EncodingConverter toSjis_;
+  termios saved_{};
+  termios runModes_{};
+  termios lineModes_{};
+  bool modesChanged_ = false;
+  std::string pending_;  // read but not yet used: typed ahead, or the rest of piped input
+  bool atEnd_ = false;
+  bool pause_ = false;
+  std::chrono::steady_clock::time_point lastLook_{};
+};
+
+}  // namespace keldo

@@ -1,0 +1,90 @@
+#include "run/abort_key.h"
+
+#include <string>
+
+#include "platform/encoding.h"
+#include "platform/run_error.h"
+
+namespace keldo {
+namespace {
+
+// Clears the held state on every way out of the question, a thrown stop included.
+class Hold {
+ public:
+  explicit Hold(bool& held) : held_(held) { held_ = true; }
+  ~Hold() { held_ = false; }
+  Hold(const Hold&) = delete;
+  Hold& operator=(const Hold&) = delete;
+
+ private:
+  bool& held_;
+};
+
+}  // namespace
+
+bool IsCharacterKey(std::string_view key) {
+  if (key.size() != 1) return false;
+  const auto c = static_cast<unsigned char>(key[0]);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+         c == ' ' || c == '\r' || c == '\n' || (c >= 0xA6 && c <= 0xDF);
+}
+
+void AbortKeyHandler::Check() {
+  if (held_) return;
+  while (keyboard_.EventPending()) {
+    if (auto end = keyboard_.TakeTermination()) throw RunStop(*end);
+    if (keyboard_.TakeStop()) {
+      Ask();  // a STOP recorded while the question showed brings it again at once
+    } else if (keyboard_.TakePause()) {
+      Pause();
+    }
+  }
+}
+
+void AbortKeyHandler::Ask() {
+  static const std::string kQuestion = Sjis("中止しますか？(Y/N) ");
+  static const std::string kEraser(20, ' ');
+  Hold hold(held_);
+  console_.SaveCursor();  // the terminal's own save: only it knows where wrapped text left it
+  console_.MoveCursor(1, 1);
+  console_.SetColour(Console::kYellow);
+  console_.WriteLine(kQuestion);
+  console_.SetColour(Console::kWhite);
+  console_.Flush();
+
+  bool yes = false;
+  for (;;) {
+    KeyboardInput key = keyboard_.ReadKey();
+    if (key.kind == KeyboardInput::Kind::kInterrupted) {
+      if (auto end = keyboard_.TakeTermination()) throw RunStop(*end);
+      continue;  // a further STOP stays recorded for after a no
+    }
+    // With no input left nobody can answer: the run ends rather than wait for ever.
+    yes = key.kind != KeyboardInput::Kind::kText || IsYesKey(key.text);
+    break;
+  }
+  if (yes) {
+    console_.ClearScreen();
+    throw RunStop(RunStop::Reason::kAborted);
+  }
+  if (console_.HasScreen()) {
+    console_.MoveCursor(1, 1);
+    console_.WriteLine(kEraser);
+  }
+  console_.RestoreCursor();
+}
+
+void AbortKeyHandler::Pause() {
+  console_.Flush();
+  for (;;) {
+    KeyboardInput key = keyboard_.ReadKey();
+    if (key.kind == KeyboardInput::Kind::kInterrupted) {
+      if (auto end = keyboard_.TakeTermination()) throw RunStop(*end);
+      if (keyboard_.TakeStop()) Ask();
+      continue;
+    }
+    if (key.kind != KeyboardInput::Kind::kText || IsCharacterKey(key.text)) return;
+  }
+}
+
+}  // namespace keldo

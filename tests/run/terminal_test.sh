@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# keldo in a real terminal (tmux) and with piped input: the dialogue typed key by key, Ctrl+C while
+# the printer takes nothing, the signals that end a run, and the terminal's modes given back.
+# Usage: terminal_test.sh KELDO CASE
+set -uo pipefail
+keldo=$1
+case_name=$2
+dir=$(mktemp -d)
+sock="keldo-test-$$-$case_name"
+cleanup() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  [ -n "${reader_pid:-}" ] && kill "$reader_pid" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+export KELDO_CONSOLE_ENCODING=UTF-8 LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+fail() {
+  echo "FAIL ($case_name): $*" >&2
+  if tmux -L "$sock" has-session 2>/dev/null; then
+    echo "--- screen ---" >&2
+    tmux -L "$sock" capture-pane -p -t keldo >&2
+  fi
+  exit 1
+}
+
+# Polls until the command succeeds; slow machines get a generous deadline, fast ones no delay.
+wait_for() {
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+screen() { tmux -L "$sock" capture-pane -p -t keldo; }
+screen_has() { screen | grep -qF -- "$1"; }
+# capture-pane drops the blanks at the end of a row.
+row1_is() { [ "$(screen | head -n 1 | sed 's/[[:space:]]*$//')" = "$1" ]; }
+row1_starts() { [[ "$(screen | head -n 1)" == "$1"* ]]; }
+finished() { [ -s "$dir/status" ]; }
+keys() { tmux -L "$sock" send-keys -t keldo "$@"; }
+
+# Runs keldo with the given arguments in a fresh 100x30 UTF-8 terminal; the terminal's modes are
+# kept before and after, the exit status in $dir/status.
+start_in_terminal() {
+  local command
+  command="cd $(printf %q "$dir") && stty -g > before && $(printf '%q ' "$keldo" "$@");"
+  command+=" echo \$? > status.tmp; stty -g > after; mv status.tmp status; exec sleep 600"
+  tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+    fail "tmux did not start"
+}
+
+expect_end() {
+  wait_for finished || fail "keldo did not end"
+  [ "$(cat "$dir/status")" = "$1" ] || fail "exit status $(cat "$dir/status"), expected $1"
+  [ "$(cat "$dir/before")" = "$(cat "$dir/after")" ] || fail "terminal modes not given back"
+}
+
+case "$case_name" in
+  dialogue)
+    start_in_terminal
+    wait_for screen_has "対話設定に行きますか？（Ｙ／Ｎ）" || fail "no question"
+    screen_has "ＫＥＬＤＯ Ver1.0 では、" || fail "no usage text"
+    keys x y
+    wait_for screen_has "プリンタ種別を入力してください。(0,1)?" || fail "no printer question"
+    screen_has "現在設定されているプリンタは 0 です。（０：ＰＣＰＲ　１：ＥＳＣ／Ｐ）" ||
+      fail "no printer line"
+    keys 1 Enter
+    wait_for screen_has "ＥＳＣ／Ｐに設定されました。" || fail "no confirmation"
+    screen_has "(0,1)? 1" || fail "the answer was not echoed"
+    screen_has "現在設定されている左マージンは 6 桁です。" || fail "no margin line"
+    keys "1,2" Enter
+    wait_for screen_has "再入力してください" || fail "the comma was not refused"
+    keys Enter
+    wait_for screen_has "幅の行数を入力してください。" || fail "no height question"
+    keys "３" Enter
+    wait_for screen_has "ドット数を入力してください。?" || fail "no narrow question"
+    keys 2.5 Enter
+    wait_for screen_has "バーコードの上に数字を印字しますか？ ?" || fail "no digits question"
+    keys Enter
+    wait_for screen_has "データを入力してください。（数字のみ）?" || fail "no data question"
+    screen_has "印字データは””です。" || fail "no data line"
+    keys abc Enter
+    expect_end 0
+    screen_has "印字を終了しました。" || fail "no closing message"
+    # The same answers piped give the same printer bytes.
+    mkdir "$dir/piped"
+    (cd "$dir/piped" && printf 'y\n1\n\n３\n2.5\n\nabc\n' | "$keldo" >/dev/null) || fail "piped run"
+    cmp "$dir/keldo.prn" "$dir/piped/keldo.prn" || fail "typed and piped answers printed differently"
+    ;;
+
+  abort_blocked_open)
+    # A FIFO that nobody reads: the open waits for a reader that never comes.
+    mkfifo "$dir/printer"
+    KELDO_PRN="$dir/printer" start_in_terminal D123
+    wait_for screen_has "プリンタの初期設定をします。" || fail "no set-up message"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question after Ctrl+C"
+    keys n
+    wait_for row1_is "                    します。" || fail "the question was not erased"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question after the second Ctrl+C"
+    keys y
+    expect_end 130
+    ;;
+
+  abort_blocked_write)
+    # A reader that never reads: the writes fill the FIFO and then wait.
+    mkfifo "$dir/printer"
+    sleep 600 <>"$dir/printer" &
+    reader_pid=$!
+    KELDO_PRN="$dir/printer" start_in_terminal D0123456789012345678901234567890123456789 H400
+    wait_for screen_has "１行印字中です。" || fail "printing did not start"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question during a blocked write"
+    keys y
+    expect_end 130
+    screen_has "印字を終了しました。" && fail "the closing message appeared"
+    ;;
+
+  break_key)
+    start_in_terminal
+    wait_for screen_has "対話設定に行きますか？（Ｙ／Ｎ）" || fail "no question"
+    keys y
+    wait_for screen_has "プリンタ種別を入力してください。(0,1)?" || fail "no printer question"
+    keys 12 'C-\'
+    wait_for screen_has "*Break*" || fail "no *Break*"
+    expect_end 130
+    [ ! -e "$dir/keldo.prn" ] || fail "a break created a printer file"
+    ;;
+
+  terminate)
+    mkfifo "$dir/printer"
+    KELDO_PRN="$dir/printer" start_in_terminal D123
+    wait_for screen_has "プリンタの初期設定をします。" || fail "no set-up message"
+    shell_pid=$(tmux -L "$sock" display-message -p -t keldo '#{pane_pid}')
+    keldo_pid=$(pgrep -P "$shell_pid" -x keldo) || fail "no keldo process"
+    kill -TERM "$keldo_pid"
+    expect_end 143
+    ;;
+
+  piped)
+    cd "$dir" || exit 1
+    mkdir escp switches declined ended broken
+    (cd escp && printf 'y\n1\n\n\n\n\n123\n' | "$keldo" >out) || fail "piped dialogue"
+    (cd switches && "$keldo" E1 D123 >/dev/null </dev/null) || fail "switch run"
+    cmp escp/keldo.prn switches/keldo.prn || fail "the piped dialogue did not print 123 in ESC/P"
+    grep -qxF "ＥＳＣ／Ｐに設定されました。" escp/out || fail "no confirmation line"
+    (cd declined && printf 'n\n' | "$keldo" >out) || fail "declined run"
+    (cd ended && "$keldo" </dev/null >out) || fail "run without input"
+    for d in declined ended; do
+      [ ! -e "$d/keldo.prn" ] || fail "$d: a printer file was created"
+      [ "$(tail -n 1 "$d/out")" = "対話設定に行きますか？（Ｙ／Ｎ）" ] || fail "$d: output"
+    done
+    (cd broken && printf 'y\n' | "$keldo" >out)
+    [ $? -eq 130 ] || fail "end of input at an answer: exit status"
+    [ "$(tail -n 1 broken/out)" = "*Break*" ] || fail "no *Break*"
+    [ ! -e broken/keldo.prn ] || fail "a break created a printer file"
+    ;;
+
+  signals)
+    cd "$dir" || exit 1
+    mkfifo printer
+    for signal in TERM:143 HUP:129 INT:130; do
+      rm -f out
+      KELDO_PRN="$dir/printer" "$keldo" D123 </dev/null >out 2>&1 &
+      pid=$!
+      # The console is written out before the open waits for a reader.
+      wait_for grep -qF "プリンタの初期設定をします。" out || fail "${signal%:*}: nothing shown"
+      kill -"${signal%:*}" "$pid"
+      wait "$pid"
+      status=$?
+      [ "$status" = "${signal#*:}" ] || fail "SIG${signal%:*}: exit status $status"
+    done
+    ;;
+
+  *)
+    fail "unknown case"
+    ;;
+esac
+echo "ok ($case_name)"
