@@ -41,16 +41,11 @@ void SystemPrinter::Finish() {
   device_.Finish();
 }
 
-void SystemPrinter::Close(bool bounded) {
+void SystemPrinter::Close() {
   if (closed_) return;
   closed_ = true;
   if (!open_) return;
-  if (bounded) {
-    device_.CloseWithin(buffer_);
-  } else {
-    WriteOut();
-    device_.CloseWithin({});
-  }
+  device_.CloseWithin(buffer_);
   buffer_.clear();
 }
 

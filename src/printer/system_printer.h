@@ -32,9 +32,9 @@ class SystemPrinter {
   // The normal end: everything written out and the job complete at the device, before the
   // closing message; errors end the run.
   void Finish();
-  // The end of the run: what was handed over is written out, within a bounded wait when the run
-  // was stopped or failed (errors are then not reported), and the device is closed.
-  void Close(bool bounded);
+  // The end of the run: what was handed over and not yet written out (after an error or a stop)
+  // gets a bounded wait, without reporting errors, and the device is closed.
+  void Close();
 
  private:
   void Open();

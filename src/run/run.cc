@@ -22,31 +22,23 @@ Run::Run(Platform& platform, std::string raw_tail)
              platform.steps) {}
 
 int Run::Execute() {
-  Console& console = platform_.console;
+  int status = 0;
   try {
     Sequence();
   } catch (const RunError& failure) {
-    console.Flush();
+    platform_.console.Flush();
     platform_.errors.Write(ErrorReport(failure));
-    state_.dataFile.reset();
-    systemPrinter_.Close(/*bounded=*/true);
-    GiveBack();
-    return failure.number();
+    status = failure.number();
   } catch (const RunStop& stop) {
-    state_.dataFile.reset();
-    systemPrinter_.Close(/*bounded=*/true);
-    GiveBack();
-    return stop.exit_status();
+    status = stop.exit_status();
   }
-  state_.dataFile.reset();  // open files are closed on every way out
-  systemPrinter_.Close(/*bounded=*/false);
-  GiveBack();
-  return 0;
-}
-
-void Run::GiveBack() {
+  // Every way out: open files closed, what the printer was handed written out (within a bounded
+  // wait; at a normal end it has all been written already), the console and keyboard given back.
+  state_.dataFile.reset();
+  systemPrinter_.Close();
   platform_.console.GiveBack();
   platform_.keyboard.GiveBack();
+  return status;
 }
 
 void Run::Sequence() {

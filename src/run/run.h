@@ -27,7 +27,6 @@ class Run {
   void Sequence();
   void PrintSingleBarcode();
   // The console and the terminal's modes back to the user.
-  void GiveBack();
 
   Platform& platform_;
   std::string rawTail_;

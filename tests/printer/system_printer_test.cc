@@ -12,7 +12,7 @@ TEST(SystemPrinterTest, OpensAtTheFirstWriteAndAddsNothing) {
   test::MemoryPrinterDevice device;
   {
     SystemPrinter printer(device);
-    printer.Close(false);
+    printer.Close();
   }
   EXPECT_FALSE(device.opened);  // no printer write, no file
   EXPECT_FALSE(device.closed);
@@ -22,7 +22,7 @@ TEST(SystemPrinterTest, OpensAtTheFirstWriteAndAddsNothing) {
   EXPECT_TRUE(device.opened);
   printer.EndLine();
   printer.Write(std::string("\0\x1A", 2));
-  printer.Close(false);
+  printer.Close();
   EXPECT_EQ(device.bytes, std::string("\x1B@\r\n\0\x1A", 6));
   EXPECT_TRUE(device.closed);
 }
@@ -33,7 +33,7 @@ TEST(SystemPrinterTest, AFailedWriteIsNotWrittenAgainAtTheClose) {
   SystemPrinter printer(device);
   printer.Write("AB");
   EXPECT_THROW(printer.EndLine(), RunError);  // write 0: "AB", write 1: CR LF fails
-  printer.Close(true);
+  printer.Close();
   EXPECT_EQ(device.bytes, "AB");
   EXPECT_EQ(device.write_sizes, (std::vector<std::size_t>{2, 2}));
 }
@@ -45,7 +45,7 @@ TEST(SystemPrinterTest, AStoppedRunWritesOutWhatWasHandedOver) {
   printer.Write("line");
   printer.EndLine();
   EXPECT_TRUE(device.bytes.empty());  // a file holds bytes across lines
-  printer.Close(true);
+  printer.Close();
   EXPECT_EQ(device.bytes, "line\r\n");
 }
 
