@@ -55,13 +55,16 @@ void FilePrinterDevice::Open() {
   struct stat info {};
   if (::fstat(fd_, &info) == 0) {
     regular_file_ = S_ISREG(info.st_mode);
+    fifo_ = S_ISFIFO(info.st_mode);
     // The kernel's printer drivers report errors at once instead of retrying silently.
     if (S_ISCHR(info.st_mode)) (void)::ioctl(fd_, LPABORT, 1);
   }
 }
 
 void FilePrinterDevice::Write(std::string_view bytes) {
-  if (!regular_file_ && WouldWait(fd_)) steps_.BeforeWait();
+  // Only a FIFO can say beforehand that it would wait; a character device is asked nothing, so
+  // that a device such as /dev/null costs one system call per write.
+  if (fifo_ && WouldWait(fd_)) steps_.BeforeWait();
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n >= 0) {

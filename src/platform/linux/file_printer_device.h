@@ -27,6 +27,7 @@ class FilePrinterDevice final : public PrinterDevice {
   std::string unwritten_;  // what a stopped write had not yet written, for the bounded close
   int fd_ = -1;
   bool regular_file_ = false;
+  bool fifo_ = false;
 };
 
 }  // namespace keldo
