@@ -97,6 +97,14 @@ TEST(KeldoBinaryTest, HelpAndVersionTouchNoPrinter) {
   EXPECT_TRUE(std::filesystem::exists(dir / "keldo.prn"));
 }
 
+TEST(KeldoBinaryTest, LibcupsIsLoadedWhenACupsDestinationIsOpened) {
+  test::TempDir dir;
+  // A scheduler address where nothing answers (the loopback's port 1).
+  const auto result = Keldo(dir, {"D1"}, {"KELDO_PRN=cups:q", "CUPS_SERVER=127.0.0.1:1"});
+  EXPECT_EQ(result.status, 24);
+  EXPECT_NE(result.err.find("デバイスから応答がありません(ERR=24)"), std::string::npos);
+}
+
 TEST(KeldoBinaryTest, AnInterfaceThatIsNoParallelPortIsNotReady) {
   test::TempDir dir;
   const auto result = Keldo(dir, {"D1"}, {"KELDO_PORT=lpt9"});

@@ -1,7 +1,7 @@
 #include "platform/linux/cups_printer_device.h"
 
-#include <cups/cups.h>
 
+#include "platform/linux/cups_library.h"
 #include "platform/linux/printer_errors.h"
 
 namespace keldo {
@@ -11,8 +11,8 @@ constexpr int kConnectMilliseconds = 10000;
 constexpr double kBoundedWaitSeconds = 2.0;
 
 // What the scheduler's last answer means for the run.
-PrinterFailure LastFailure() {
-  switch (cupsLastError()) {
+PrinterFailure LastFailure(const CupsLibrary& cups) {
+  switch (cups.lastError()) {
     case IPP_STATUS_ERROR_NOT_FOUND: return PrinterFailure::kNoSuchDestination;
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return PrinterFailure::kSchedulerUnreachable;
     default: return PrinterFailure::kJobRefused;
@@ -27,7 +27,7 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { 
 CupsPrinterDevice::~CupsPrinterDevice() { CloseConnection(); }
 
 void CupsPrinterDevice::CloseConnection() {
-  if (http_ != nullptr) httpClose(http_);
+  if (http_ != nullptr) cups_->httpClose(http_);
   http_ = nullptr;
 }
 
@@ -37,48 +37,51 @@ void CupsPrinterDevice::Fail(PrinterFailure failure) {
 }
 
 void CupsPrinterDevice::Open() {
-  cupsSetPasswordCB2(NoPassword, nullptr);
+  cups_ = LoadCupsLibrary();
+  if (cups_ == nullptr) ThrowPrinterFailure(PrinterFailure::kNoSuchDestination);
+  const CupsLibrary& cups = *cups_;
+  cups.setPasswordCB2(NoPassword, nullptr);
   // The scheduler first: libcups reports a scheduler that does not answer as a missing queue.
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+  http_ = cups.httpConnect2(cups.server(), cups.ippPort(), nullptr, AF_UNSPEC, cups.encryption(), 1,
                        kConnectMilliseconds, nullptr);
   if (http_ == nullptr) Fail(PrinterFailure::kSchedulerUnreachable);
-  cups_dest_t* dest = cupsGetNamedDest(http_, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
-  if (dest == nullptr) Fail(LastFailure());
+  cups_dest_t* dest = cups.getNamedDest(http_, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  if (dest == nullptr) Fail(LastFailure(cups));
   destination_ = dest->name;
-  cupsFreeDests(1, dest);
+  cups.freeDests(1, dest);
 
-  const int job = cupsCreateJob(http_, destination_.c_str(), "keldo", 0, nullptr);
-  if (job == 0) Fail(LastFailure());
-  if (cupsStartDocument(http_, destination_.c_str(), job, "keldo", CUPS_FORMAT_RAW, 1) !=
+  const int job = cups.createJob(http_, destination_.c_str(), "keldo", 0, nullptr);
+  if (job == 0) Fail(LastFailure(cups));
+  if (cups.startDocument(http_, destination_.c_str(), job, "keldo", CUPS_FORMAT_RAW, 1) !=
       HTTP_STATUS_CONTINUE) {
-    const PrinterFailure failure = LastFailure();
+    const PrinterFailure failure = LastFailure(cups);
     // An empty job would otherwise wait at the scheduler for a document that never comes.
-    (void)cupsCancelJob2(http_, destination_.c_str(), job, 0);
+    (void)cups.cancelJob2(http_, destination_.c_str(), job, 0);
     Fail(failure == PrinterFailure::kNoSuchDestination ? PrinterFailure::kJobRefused : failure);
   }
 }
 
 void CupsPrinterDevice::Write(std::string_view bytes) {
   if (bytes.empty()) return;
-  if (cupsWriteRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+  if (cups_->writeRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
     Fail(PrinterFailure::kConnectionLost);
   }
 }
 
 void CupsPrinterDevice::Finish() {
   if (http_ == nullptr) return;
-  const ipp_status_t status = cupsFinishDocument(http_, destination_.c_str());
-  if (status > IPP_STATUS_OK_EVENTS_COMPLETE) Fail(LastFailure());
+  const ipp_status_t status = cups_->finishDocument(http_, destination_.c_str());
+  if (status > IPP_STATUS_OK_EVENTS_COMPLETE) Fail(LastFailure(*cups_));
   CloseConnection();
 }
 
 void CupsPrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (http_ == nullptr) return;
   // Without a time-out callback, a wait longer than this gives up.
-  httpSetTimeout(http_, kBoundedWaitSeconds, nullptr, nullptr);
+  cups_->httpSetTimeout(http_, kBoundedWaitSeconds, nullptr, nullptr);
   if (last_bytes.empty() ||
-      cupsWriteRequestData(http_, last_bytes.data(), last_bytes.size()) == HTTP_STATUS_CONTINUE) {
-    (void)cupsFinishDocument(http_, destination_.c_str());
+      cups_->writeRequestData(http_, last_bytes.data(), last_bytes.size()) == HTTP_STATUS_CONTINUE) {
+    (void)cups_->finishDocument(http_, destination_.c_str());
   }
   CloseConnection();
 }

@@ -10,6 +10,8 @@ typedef struct _http_s http_t;
 
 namespace keldo {
 
+struct CupsLibrary;
+
 // A raw job (application/vnd.cups-raw: no filter touches the bytes) on a CUPS queue, "cups:QUEUE",
 // or on the default destination, "cups:". The scheduler is the one libcups finds (CUPS_SERVER,
 // client.conf, the local one). A job is not a file: every line goes out before its line end.
@@ -35,7 +37,8 @@ class CupsPrinterDevice final : public PrinterDevice {
 
   std::string queue_;
   std::string destination_;  // the queue's name at the scheduler
-  http_t* http_ = nullptr;   // owned, open while the document is; closed by CloseConnection
+  const CupsLibrary* cups_ = nullptr;  // loaded at the open
+  http_t* http_ = nullptr;  // owned, open while the document is; closed by CloseConnection
 };
 
 }  // namespace keldo
