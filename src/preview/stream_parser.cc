@@ -58,12 +58,13 @@ class Parser {
   }
   int Word(std::size_t offset) const { return At(offset) | At(offset + 1) << 8; }
 
-  void Warn(std::size_t offset, const std::string& what) {
+  // Warnings name the offset of the command or character they are about.
+  void Warn(const std::string& what) {
     if (document_.warnings.size() >= kWarningsKept) {
       ++dropped_warnings_;
       return;
     }
-    document_.warnings.push_back("byte " + std::to_string(offset) + ": " + what);
+    document_.warnings.push_back("byte " + std::to_string(start_) + ": " + what);
   }
   static std::string Name(unsigned char prefix, unsigned char code) {
     char text[24];
@@ -72,11 +73,12 @@ class Parser {
   }
   // A command cut off by the end of the stream: the printer would wait for the rest for ever.
   void Truncated(const std::string& name) {
-    Warn(pos_, "the stream ends inside " + name);
+    Warn("the stream ends inside " + name);
     pos_ = stream_.size();
   }
 
   void Step() {
+    start_ = pos_;
     const unsigned char byte = At(0);
     if (byte == kEsc || byte == kFs) return Sequence(byte);
     ++pos_;
@@ -106,7 +108,7 @@ class Parser {
                                                 : std::span<const Command>(kEscpFs));
     const Command* command = Find(table, code);
     if (command == nullptr) {
-      Warn(pos_, "unknown command " + Name(prefix, code) + " skipped");
+      Warn("unknown command " + Name(prefix, code) + " skipped");
       pos_ += 2;
       return;
     }
@@ -138,7 +140,7 @@ class Parser {
     int count = 0;
     for (int i = 2; i < 6; ++i) {
       if (At(i) < '0' || At(i) > '9') {
-        Warn(pos_, name + " without a four-digit count skipped");
+        Warn(name + " without a four-digit count skipped");
         pos_ += 2;
         return;
       }
@@ -158,11 +160,11 @@ class Parser {
     const auto found = std::find_if(kEscpBitImageModes.begin(), kEscpBitImageModes.end(),
                                     [mode](const BitImageMode& m) { return m.mode == mode; });
     if (found == kEscpBitImageModes.end()) {
-      Warn(pos_, name + " with unknown mode " + std::to_string(mode) + " skipped");
+      Warn(name + " with unknown mode " + std::to_string(mode) + " skipped");
       pos_ += 5;
       return;
     }
-    if (found->bytes == 6) Warn(pos_, name + " 48-pin mode " + std::to_string(mode) + " not drawn");
+    if (found->bytes == 6) Warn(name + " 48-pin mode " + std::to_string(mode) + " not drawn");
     ColumnData(name, 5, count, found->bytes, kUnitsPerInchX / found->dpi);
   }
 
@@ -211,7 +213,7 @@ class Parser {
   }
 
   void PastTheEdge() {
-    if (!past_the_edge_) Warn(pos_, "printing past the right edge of the carriage dropped");
+    if (!past_the_edge_) Warn("printing past the right edge of the carriage dropped");
     past_the_edge_ = true;
   }
 
@@ -226,6 +228,7 @@ class Parser {
 
   std::string_view stream_;
   std::size_t pos_ = 0;
+  std::size_t start_ = 0;
   Document document_;
   std::size_t dropped_warnings_ = 0;
   bool past_the_edge_ = false;
