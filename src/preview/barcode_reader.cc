@@ -11,14 +11,17 @@ namespace keldo::preview {
 namespace {
 
 struct ScannerDeleter {
-  void operator()(zbar::zbar_image_scanner_t* scanner) const { zbar::zbar_image_scanner_destroy(scanner); }
+  void operator()(zbar::zbar_image_scanner_t* scanner) const {
+    zbar::zbar_image_scanner_destroy(scanner);
+  }
 };
 struct ImageDeleter {
   void operator()(zbar::zbar_image_t* image) const { zbar::zbar_image_destroy(image); }
 };
 
 std::unique_ptr<zbar::zbar_image_scanner_t, ScannerDeleter> Code39Scanner() {
-  std::unique_ptr<zbar::zbar_image_scanner_t, ScannerDeleter> scanner(zbar::zbar_image_scanner_create());
+  std::unique_ptr<zbar::zbar_image_scanner_t, ScannerDeleter> scanner(
+      zbar::zbar_image_scanner_create());
   if (!scanner) throw std::bad_alloc();
   zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
   zbar::zbar_image_scanner_set_config(scanner.get(), zbar::ZBAR_CODE39, zbar::ZBAR_CFG_ENABLE, 1);
@@ -43,14 +46,14 @@ std::vector<ReadBarcode> ReadBarcodes(const Raster& raster) {
   if (!image) throw std::bad_alloc();
   zbar::zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
   zbar::zbar_image_set_size(image.get(), static_cast<unsigned>(raster.width),
-                      static_cast<unsigned>(raster.height));
+                            static_cast<unsigned>(raster.height));
   // zbar only reads the pixels; no clean-up handler, the raster keeps them.
   zbar::zbar_image_set_data(image.get(), raster.pixels.data(), raster.pixels.size(), nullptr);
 
   std::vector<ReadBarcode> found;
   if (zbar::zbar_scan_image(scanner.get(), image.get()) > 0) {
-    for (const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image.get()); symbol != nullptr;
-         symbol = zbar::zbar_symbol_next(symbol)) {
+    for (const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image.get());
+         symbol != nullptr; symbol = zbar::zbar_symbol_next(symbol)) {
       found.push_back(FromSymbol(symbol));
     }
   }

@@ -9,17 +9,17 @@ namespace keldo::preview {
 
 // What an escape (ESC x) or FS sequence does to the printed page.
 enum class Action : std::uint8_t {
-  kIgnore,           // understood, but changes nothing the preview draws (emphasis, fonts...)
-  kReset,            // initialise: 10 cpi, 1/6 inch lines
-  kPitch,            // value: the cell width in horizontal units
-  kLineSpacing,      // value: the line pitch in vertical units
-  kLineSpacing180,   // ESC/P ESC "3" n: n/180 inch
-  kLineSpacing60,    // ESC/P ESC "A" n: n/60 inch
-  kFeed180,          // ESC/P ESC "J" n: feed n/180 inch now
-  kAbsolute60,       // ESC/P ESC "$" nL nH: to column (nL + 256 nH)/60 inch
-  kRepeatColumn,     // PC-PR ESC "U"/"V" nnnn: one column repeated; value: its bytes (3 or 1)
-  kBitImage,         // ESC/P ESC "*" m nL nH and data
-  kBitImage8,        // ESC/P ESC "K" "L" "Y" "Z" nL nH and 8-pin data; value: dots per inch
+  kIgnore,          // understood, but changes nothing the preview draws (emphasis, fonts...)
+  kReset,           // initialise: 10 cpi, 1/6 inch lines
+  kPitch,           // value: the cell width in horizontal units
+  kLineSpacing,     // value: the line pitch in vertical units
+  kLineSpacing180,  // ESC/P ESC "3" n: n/180 inch
+  kLineSpacing60,   // ESC/P ESC "A" n: n/60 inch
+  kFeed180,         // ESC/P ESC "J" n: feed n/180 inch now
+  kAbsolute60,      // ESC/P ESC "$" nL nH: to column (nL + 256 nH)/60 inch
+  kRepeatColumn,    // PC-PR ESC "U"/"V" nnnn: one column repeated; value: its bytes (3 or 1)
+  kBitImage,        // ESC/P ESC "*" m nL nH and data
+  kBitImage8,       // ESC/P ESC "K" "L" "Y" "Z" nL nH and 8-pin data; value: dots per inch
 };
 
 struct Command {
@@ -44,8 +44,10 @@ inline constexpr std::array kPcprEscape = {
     Command{'B', Action::kLineSpacing, 0, kEighthInch},
     Command{'U', Action::kRepeatColumn, 0, 3},  // a 24-pin column, repeated nnnn times
     Command{'V', Action::kRepeatColumn, 0, 1},  // an 8-pin column, repeated nnnn times
-    Command{'!', Action::kIgnore}, Command{'"', Action::kIgnore},  // emphasis on, off
-    Command{'X', Action::kIgnore}, Command{'Y', Action::kIgnore},  // underline on, off
+    Command{'!', Action::kIgnore},
+    Command{'"', Action::kIgnore},  // emphasis on, off
+    Command{'X', Action::kIgnore},
+    Command{'Y', Action::kIgnore},  // underline on, off
 };
 inline constexpr std::array kPcprFs = {
     Command{'C', Action::kIgnore},  // FS "C": part of the set-up sequence
@@ -68,14 +70,22 @@ inline constexpr std::array kEscpEscape = {
     Command{'L', Action::kBitImage8, 0, 120},
     Command{'Y', Action::kBitImage8, 0, 120},
     Command{'Z', Action::kBitImage8, 0, 240},
-    Command{'E', Action::kIgnore},     Command{'F', Action::kIgnore},
-    Command{'G', Action::kIgnore},     Command{'H', Action::kIgnore},
-    Command{'4', Action::kIgnore},     Command{'5', Action::kIgnore},
-    Command{'U', Action::kIgnore, 1},  Command{'x', Action::kIgnore, 1},
-    Command{'l', Action::kIgnore, 1},  Command{'Q', Action::kIgnore, 1},
-    Command{'t', Action::kIgnore, 1},  Command{'k', Action::kIgnore, 1},
-    Command{'-', Action::kIgnore, 1},  Command{'W', Action::kIgnore, 1},
-    Command{'!', Action::kIgnore, 1},  Command{'p', Action::kIgnore, 1},
+    Command{'E', Action::kIgnore},
+    Command{'F', Action::kIgnore},
+    Command{'G', Action::kIgnore},
+    Command{'H', Action::kIgnore},
+    Command{'4', Action::kIgnore},
+    Command{'5', Action::kIgnore},
+    Command{'U', Action::kIgnore, 1},
+    Command{'x', Action::kIgnore, 1},
+    Command{'l', Action::kIgnore, 1},
+    Command{'Q', Action::kIgnore, 1},
+    Command{'t', Action::kIgnore, 1},
+    Command{'k', Action::kIgnore, 1},
+    Command{'-', Action::kIgnore, 1},
+    Command{'W', Action::kIgnore, 1},
+    Command{'!', Action::kIgnore, 1},
+    Command{'p', Action::kIgnore, 1},
 };
 inline constexpr std::array kEscpFs = {
     Command{'S', Action::kIgnore, 2},  // FS "S" n1 n2: kanji spacing

@@ -14,7 +14,9 @@ enum class CommandSet { kPcpr, kEscp };
 // vertically 1/360 inch (a 180 dpi pin is 2, a 1/8 inch line 45, a 1/6 inch line 60).
 inline constexpr int kUnitsPerInchX = 1440;
 inline constexpr int kUnitsPerInchY = 360;
-// Both printers fire 24 pins at 1/180 inch: one graphics band is 48 vertical units.
+// Both printers fire 24 pins at 1/180 inch: one graphics band is 48 vertical units. A 1/8 inch
+// line (keldo's set-up) is 22.5 pins, so the bands of successive bar lines overlap and the bars
+// run on unbroken; a 12 cpi text cell is 13.33 PC-PR dots (160 dpi) or 15 ESC/P dots (180 dpi).
 inline constexpr int kPinsPerColumn = 24;
 inline constexpr int kVerticalDpi = 180;
 inline constexpr int kPinHeight = kUnitsPerInchY / kVerticalDpi;

@@ -9,14 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include "preview/c_file.h"
+
 namespace keldo::preview {
 namespace {
 
 constexpr double kMetresPerInch = 0.0254;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // Owns the libpng write structures.
 class PngWriteHandle {
@@ -64,7 +62,7 @@ std::string WritePng(const Raster& raster, const std::string& path) {
   std::vector<png_bytep> rows(raster.height);
   for (int y = 0; y < raster.height; ++y) rows[y] = packed.data() + y * stride;
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  CFile file(std::fopen(path.c_str(), "wb"));
   if (!file) return path + ": " + std::strerror(errno);
   PngWriteHandle handle;
   if (!handle.png() || !handle.info()) return path + ": out of memory for the PNG writer";
@@ -73,7 +71,8 @@ std::string WritePng(const Raster& raster, const std::string& path) {
   png_init_io(handle.png(), file.get());
   png_set_IHDR(handle.png(), handle.info(), raster.width, raster.height, 1, PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_pHYs(handle.png(), handle.info(), static_cast<png_uint_32>(raster.dpi_x / kMetresPerInch + 0.5),
+  png_set_pHYs(handle.png(), handle.info(),
+               static_cast<png_uint_32>(raster.dpi_x / kMetresPerInch + 0.5),
                static_cast<png_uint_32>(raster.dpi_y / kMetresPerInch + 0.5), PNG_RESOLUTION_METER);
   png_write_info(handle.png(), handle.info());
   png_write_image(handle.png(), rows.data());

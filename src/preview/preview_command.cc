@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "preview/barcode_reader.h"
+#include "preview/c_file.h"
 #include "preview/png_writer.h"
 #include "preview/raster.h"
 #include "preview/stream_parser.h"
@@ -60,18 +61,14 @@ std::string ParseOptions(const std::vector<std::string>& args, Options& options)
   if (options.prefix.empty()) {
     const std::size_t slash = options.file.rfind('/');
     const std::size_t dot = options.file.rfind('.');
-    const bool has_extension = dot != std::string::npos && dot != 0 &&
-                               (slash == std::string::npos || dot > slash + 1);
+    const bool has_extension =
+        dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
     options.prefix = options.file == "-" ? "keldo"
                      : has_extension     ? options.file.substr(0, dot)
                                          : options.file;
   }
   return "";
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The whole stream, or an error text in `error`.
 std::string ReadStream(const std::string& file, std::istream& in, std::string& error) {
@@ -80,7 +77,7 @@ std::string ReadStream(const std::string& file, std::istream& in, std::string& e
     if (in.bad()) error = "cannot read standard input";
     return bytes;
   }
-  std::unique_ptr<std::FILE, FileCloser> stream(std::fopen(file.c_str(), "rb"));
+  CFile stream(std::fopen(file.c_str(), "rb"));
   std::string bytes;
   if (stream) {
     char block[65536];

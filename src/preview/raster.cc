@@ -43,7 +43,8 @@ void DrawColumns(Canvas& canvas, const DotColumns& run) {
   const int right = canvas.PixelX(run.x + run.count * run.width);
   const int top = Canvas::PixelY(run.y);
   for (int pin = 0; pin < kPinsPerColumn; ++pin) {
-    if (run.dots & (1u << (kPinsPerColumn - 1 - pin))) canvas.Fill(left, top + pin, right, top + pin + 1);
+    if (run.dots & (1u << (kPinsPerColumn - 1 - pin)))
+      canvas.Fill(left, top + pin, right, top + pin + 1);
   }
 }
 

@@ -83,12 +83,20 @@ class Parser {
     if (byte == kEsc || byte == kFs) return Sequence(byte);
     ++pos_;
     switch (byte) {
-      case '\r': x_ = 0; return;
-      case '\n': return Feed(pitch_);
-      case '\f': return NewPage();
-      case '\b': x_ = std::max(0, x_ - cell_); return;
-      case ' ': return Advance(cell_);
-      default: break;
+      case '\r':
+        x_ = 0;
+        return;
+      case '\n':
+        return Feed(pitch_);
+      case '\f':
+        return NewPage();
+      case '\b':
+        x_ = std::max(0, x_ - cell_);
+        return;
+      case ' ':
+        return Advance(cell_);
+      default:
+        break;
     }
     if (byte < 0x20 || byte == 0x7F) return;  // other control codes print nothing
     if (IsSjisLeadByte(byte) && pos_ < stream_.size()) {
@@ -114,22 +122,42 @@ class Parser {
     }
     const std::string name = Name(prefix, code);
     switch (command->action) {
-      case Action::kRepeatColumn: return RepeatColumn(name, command->value);
-      case Action::kBitImage: return BitImage(name);
-      case Action::kBitImage8: return BitImage8(name, command->value);
-      default: break;
+      case Action::kRepeatColumn:
+        return RepeatColumn(name, command->value);
+      case Action::kBitImage:
+        return BitImage(name);
+      case Action::kBitImage8:
+        return BitImage8(name, command->value);
+      default:
+        break;
     }
     if (left() < 2u + command->params) return Truncated(name);
     const int n = command->params > 0 ? At(2) : 0;
     switch (command->action) {
-      case Action::kReset: cell_ = kPica; pitch_ = kSixthInch; break;
-      case Action::kPitch: cell_ = command->value; break;
-      case Action::kLineSpacing: pitch_ = command->value; break;
-      case Action::kLineSpacing180: pitch_ = n * kPinHeight; break;
-      case Action::kLineSpacing60: pitch_ = n * kUnitsPerInchY / 60; break;
-      case Action::kFeed180: Feed(n * kPinHeight); break;
-      case Action::kAbsolute60: x_ = std::min(kCarriageWidth, Word(2) * kUnitsPerInchX / 60); break;
-      default: break;
+      case Action::kReset:
+        cell_ = kPica;
+        pitch_ = kSixthInch;
+        break;
+      case Action::kPitch:
+        cell_ = command->value;
+        break;
+      case Action::kLineSpacing:
+        pitch_ = command->value;
+        break;
+      case Action::kLineSpacing180:
+        pitch_ = n * kPinHeight;
+        break;
+      case Action::kLineSpacing60:
+        pitch_ = n * kUnitsPerInchY / 60;
+        break;
+      case Action::kFeed180:
+        Feed(n * kPinHeight);
+        break;
+      case Action::kAbsolute60:
+        x_ = std::min(kCarriageWidth, Word(2) * kUnitsPerInchX / 60);
+        break;
+      default:
+        break;
     }
     pos_ += 2 + command->params;
   }
@@ -146,8 +174,9 @@ class Parser {
       }
       count = count * 10 + (At(i) - '0');
     }
-    const std::uint32_t dots =
-        bytes == 3 ? static_cast<std::uint32_t>(At(6) << 16 | At(7) << 8 | At(8)) : SpreadEightPins(At(6));
+    const std::uint32_t dots = bytes == 3
+                                   ? static_cast<std::uint32_t>(At(6) << 16 | At(7) << 8 | At(8))
+                                   : SpreadEightPins(At(6));
     pos_ += 6 + bytes;
     Columns(count, kUnitsPerInchX / GraphicsDpi(CommandSet::kPcpr), dots);
   }
@@ -178,7 +207,8 @@ class Parser {
     const int present = static_cast<int>(std::min<std::size_t>(count, left() / bytes));
     for (int i = 0; i < present; ++i, pos_ += bytes) {
       if (bytes == 1) Columns(1, width, SpreadEightPins(At(0)));
-      if (bytes == 3) Columns(1, width, static_cast<std::uint32_t>(At(0) << 16 | At(1) << 8 | At(2)));
+      if (bytes == 3)
+        Columns(1, width, static_cast<std::uint32_t>(At(0) << 16 | At(1) << 8 | At(2)));
       if (bytes == 6) Columns(1, width, 0);
     }
     if (present < count) Truncated(name + " data");
@@ -252,8 +282,6 @@ CommandSet DetectCommandSet(std::string_view stream) {
   return CommandSet::kPcpr;
 }
 
-Document ParseStream(std::string_view stream, CommandSet set) {
-  return Parser(stream, set).Run();
-}
+Document ParseStream(std::string_view stream, CommandSet set) { return Parser(stream, set).Run(); }
 
 }  // namespace keldo::preview

@@ -16,9 +16,8 @@ test::ProcessResult Preview(const test::TempDir& dir, const std::vector<std::str
 }
 
 std::string Keldo(const test::TempDir& dir, const std::vector<std::string>& switches) {
-  const auto result =
-      test::RunProcess(KELDO_BINARY, switches, {"KELDO_PRN=" + (dir / "out.prn"), "KELDO_PORT="},
-                       dir.path());
+  const auto result = test::RunProcess(
+      KELDO_BINARY, switches, {"KELDO_PRN=" + (dir / "out.prn"), "KELDO_PORT="}, dir.path());
   EXPECT_EQ(result.status, 0) << result.err;
   return test::ReadFile(dir / "out.prn");
 }
@@ -26,8 +25,8 @@ std::string Keldo(const test::TempDir& dir, const std::vector<std::string>& swit
 TEST(PreviewBinaryTest, DecodePrintsEachPageAndTheBarcodesOnIt) {
   test::TempDir dir;
   // Two runs of keldo one after the other, then a form feed and a third on the next page.
-  const std::string stream = Keldo(dir, {"D123"}) + Keldo(dir, {"DABC", "N1"}) + "\f" +
-                             Keldo(dir, {"D-$%", "N3"});
+  const std::string stream =
+      Keldo(dir, {"D123"}) + Keldo(dir, {"DABC", "N1"}) + "\f" + Keldo(dir, {"D-$%", "N3"});
   test::WriteFile(dir / "job.prn", stream);
   const auto result = Preview(dir, {"--decode", "job.prn"});
   EXPECT_EQ(result.status, 0) << result.err;
@@ -54,16 +53,23 @@ TEST(PreviewBinaryTest, ExitStatusAndMessages) {
     std::string err_start;
   };
   const Case cases[] = {
-      {{"--decode", "text.prn"}, 1, "text-1.png\n",
+      {{"--decode", "text.prn"},
+       1,
+       "text-1.png\n",
        "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n"
        "keldo-preview: no barcode read\n"},
       {{"text.prn"}, 0, "text-1.png\n", "keldo-preview: warning: byte 18"},
-      {{"missing.prn"}, 2, "", "keldo-preview: cannot read missing.prn: No such file or directory\n"},
+      {{"missing.prn"},
+       2,
+       "",
+       "keldo-preview: cannot read missing.prn: No such file or directory\n"},
       {{"."}, 2, "", "keldo-preview: cannot read .: Is a directory\n"},
       {{"--colour"}, 2, "", "keldo-preview: unknown option --colour\nusage: keldo-preview"},
       {{"a.prn", "b.prn"}, 2, "", "keldo-preview: only one FILE may be given, not also b.prn\n"},
       {{"-o"}, 2, "", "keldo-preview: -o needs a PREFIX\n"},
-      {{"-o", "no/such/dir/p", "text.prn"}, 2, "",
+      {{"-o", "no/such/dir/p", "text.prn"},
+       2,
+       "",
        "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n"
        "keldo-preview: cannot write no/such/dir/p-1.png: No such file or directory\n"},
       {{"-"}, 0, "keldo-1.png\n", ""},  // empty standard input: one blank page

@@ -51,7 +51,8 @@ TEST(RasterTest, SuccessiveBarLinesTouch) {
   for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
     const bool pcpr = set == CommandSet::kPcpr;
     const std::string line = (pcpr ? test::PcprBar(2) : test::EscpBar(2)) + test::kCrLf;
-    const Raster raster = Draw((pcpr ? test::kSetupPcpr : test::kSetupEscp) + line + line + line, set);
+    const Raster raster =
+        Draw((pcpr ? test::kSetupPcpr : test::kSetupEscp) + line + line + line, set);
     // Lines start at pins 0, 22 and 45; the last band ends at 45 + 24.
     EXPECT_EQ(Column(raster, 1, 0, 70), std::string(45 + 24, '#') + ".");
   }

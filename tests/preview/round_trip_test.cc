@@ -19,8 +19,8 @@ constexpr const char* kData[] = {"0123456789ABCDEFGHIJK", "LMNOPQRSTUVWXYZ-.$/+%
 
 std::string PrintWithKeldo(const test::TempDir& dir, const std::vector<std::string>& switches) {
   const std::string prn = dir / "keldo.prn";
-  const auto result = test::RunProcess(KELDO_BINARY, switches, {"KELDO_PRN=" + prn, "KELDO_PORT="},
-                                       dir.path());
+  const auto result =
+      test::RunProcess(KELDO_BINARY, switches, {"KELDO_PRN=" + prn, "KELDO_PORT="}, dir.path());
   EXPECT_EQ(result.status, 0) << result.err;
   return test::ReadFile(prn);
 }
@@ -32,7 +32,8 @@ TEST(RoundTripTest, EveryDataCharacterScansInBothCommandSetsAtEveryNarrowWidth) 
       for (const char* data : kData) {
         SCOPED_TRACE("E" + std::to_string(printer) + " N" + std::to_string(narrow) + " " + data);
         const std::string stream = PrintWithKeldo(
-            dir, {"D" + std::string(data), "E" + std::to_string(printer), "N" + std::to_string(narrow)});
+            dir,
+            {"D" + std::string(data), "E" + std::to_string(printer), "N" + std::to_string(narrow)});
         const CommandSet set = DetectCommandSet(stream);
         EXPECT_EQ(set, printer == 0 ? CommandSet::kPcpr : CommandSet::kEscp);
         const Document document = ParseStream(stream, set);
