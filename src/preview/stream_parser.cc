@@ -66,9 +66,10 @@ class Parser {
     }
     document_.warnings.push_back("byte " + std::to_string(start_) + ": " + what);
   }
-  static std::string Name(unsigned char prefix, unsigned char code) {
+  // The command being read, for warnings only: built when one is given, not per command.
+  std::string Name() const {
     char text[24];
-    std::snprintf(text, sizeof text, "%s %02X", prefix == kEsc ? "ESC" : "FS", code);
+    std::snprintf(text, sizeof text, "%s %02X", prefix_ == kEsc ? "ESC" : "FS", code_);
     return text;
   }
   // A command cut off by the end of the stream: the printer would wait for the rest for ever.
@@ -109,29 +110,29 @@ class Parser {
 
   void Sequence(unsigned char prefix) {
     if (left() < 2) return Truncated(prefix == kEsc ? "ESC" : "FS");
-    const unsigned char code = At(1);
+    prefix_ = prefix;
+    code_ = At(1);
     const auto table = prefix == kEsc ? (pcpr() ? std::span<const Command>(kPcprEscape)
                                                 : std::span<const Command>(kEscpEscape))
                                       : (pcpr() ? std::span<const Command>(kPcprFs)
                                                 : std::span<const Command>(kEscpFs));
-    const Command* command = Find(table, code);
+    const Command* command = Find(table, code_);
     if (command == nullptr) {
-      Warn("unknown command " + Name(prefix, code) + " skipped");
+      Warn("unknown command " + Name() + " skipped");
       pos_ += 2;
       return;
     }
-    const std::string name = Name(prefix, code);
     switch (command->action) {
       case Action::kRepeatColumn:
-        return RepeatColumn(name, command->value);
+        return RepeatColumn(command->value);
       case Action::kBitImage:
-        return BitImage(name);
+        return BitImage();
       case Action::kBitImage8:
-        return BitImage8(name, command->value);
+        return BitImage8(command->value);
       default:
         break;
     }
-    if (left() < 2u + command->params) return Truncated(name);
+    if (left() < 2u + command->params) return Truncated(Name());
     const int n = command->params > 0 ? At(2) : 0;
     switch (command->action) {
       case Action::kReset:
@@ -163,12 +164,12 @@ class Parser {
   }
 
   // PC-PR ESC "U" / "V", nnnn in four decimal digits, then one column of `bytes` bytes.
-  void RepeatColumn(const std::string& name, int bytes) {
-    if (left() < 6u + bytes) return Truncated(name);
+  void RepeatColumn(int bytes) {
+    if (left() < 6u + bytes) return Truncated(Name());
     int count = 0;
     for (int i = 2; i < 6; ++i) {
       if (At(i) < '0' || At(i) > '9') {
-        Warn(name + " without a four-digit count skipped");
+        Warn(Name() + " without a four-digit count skipped");
         pos_ += 2;
         return;
       }
@@ -182,27 +183,27 @@ class Parser {
   }
 
   // ESC/P ESC "*" m nL nH, then nL + 256 nH columns in the mode's bytes.
-  void BitImage(const std::string& name) {
-    if (left() < 5) return Truncated(name);
+  void BitImage() {
+    if (left() < 5) return Truncated(Name());
     const int mode = At(2);
     const int count = Word(3);
     const auto found = std::find_if(kEscpBitImageModes.begin(), kEscpBitImageModes.end(),
                                     [mode](const BitImageMode& m) { return m.mode == mode; });
     if (found == kEscpBitImageModes.end()) {
-      Warn(name + " with unknown mode " + std::to_string(mode) + " skipped");
+      Warn(Name() + " with unknown mode " + std::to_string(mode) + " skipped");
       pos_ += 5;
       return;
     }
-    if (found->bytes == 6) Warn(name + " 48-pin mode " + std::to_string(mode) + " not drawn");
-    ColumnData(name, 5, count, found->bytes, kUnitsPerInchX / found->dpi);
+    if (found->bytes == 6) Warn(Name() + " 48-pin mode " + std::to_string(mode) + " not drawn");
+    ColumnData(5, count, found->bytes, kUnitsPerInchX / found->dpi);
   }
 
-  void BitImage8(const std::string& name, int dpi) {
-    if (left() < 4) return Truncated(name);
-    ColumnData(name, 4, Word(2), 1, kUnitsPerInchX / dpi);
+  void BitImage8(int dpi) {
+    if (left() < 4) return Truncated(Name());
+    ColumnData(4, Word(2), 1, kUnitsPerInchX / dpi);
   }
 
-  void ColumnData(const std::string& name, int header, int count, int bytes, int width) {
+  void ColumnData(int header, int count, int bytes, int width) {
     pos_ += header;
     const int present = static_cast<int>(std::min<std::size_t>(count, left() / bytes));
     for (int i = 0; i < present; ++i, pos_ += bytes) {
@@ -211,7 +212,7 @@ class Parser {
         Columns(1, width, static_cast<std::uint32_t>(At(0) << 16 | At(1) << 8 | At(2)));
       if (bytes == 6) Columns(1, width, 0);
     }
-    if (present < count) Truncated(name + " data");
+    if (present < count) Truncated(Name() + " data");
   }
 
   void Columns(int count, int width, std::uint32_t dots) {
@@ -259,6 +260,8 @@ class Parser {
   std::string_view stream_;
   std::size_t pos_ = 0;
   std::size_t start_ = 0;
+  unsigned char prefix_ = 0;
+  unsigned char code_ = 0;
   Document document_;
   std::size_t dropped_warnings_ = 0;
   bool past_the_edge_ = false;
