@@ -1,0 +1,84 @@
+#include "preview/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "preview/c_file.h"
+
+namespace keldo::preview {
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+
+// Owns the libpng write structures.
+class PngWriteHandle {
+ public:
+  PngWriteHandle()
+      : png_(png_create_write_struct(PNG_LIBPNG_VER_STRING, this, &OnError, &OnWarning)),
+        info_(png_ ? png_create_info_struct(png_) : nullptr) {}
+  ~PngWriteHandle() { png_destroy_write_struct(&png_, &info_); }
+  PngWriteHandle(const PngWriteHandle&) = delete;
+  PngWriteHandle& operator=(const PngWriteHandle&) = delete;
+
+  png_structp png() const { return png_; }
+  png_infop info() const { return info_; }
+  const char* error() const { return error_; }
+
+ private:
+  static void OnError(png_structp png, png_const_charp message) {
+    auto* self = static_cast<PngWriteHandle*>(png_get_error_ptr(png));
+    std::snprintf(self->error_, sizeof self->error_, "%s", message);
+    png_longjmp(png, 1);
+  }
+  static void OnWarning(png_structp, png_const_charp) {}
+
+  png_structp png_;
+  png_infop info_;
+  char error_[200] = "";
+};
+
+// Rows of 1-bit pixels, eight to a byte, most significant first; 1 is white.
+std::vector<png_byte> PackRows(const Raster& raster, std::size_t stride) {
+  std::vector<png_byte> packed(stride * raster.height, 0);
+  for (int y = 0; y < raster.height; ++y) {
+    for (int x = 0; x < raster.width; ++x) {
+      if (!raster.Dot(x, y)) packed[y * stride + x / 8] |= static_cast<png_byte>(0x80 >> (x % 8));
+    }
+  }
+  return packed;
+}
+
+}  // namespace
+
+std::string WritePng(const Raster& raster, const std::string& path) {
+  const std::size_t stride = (static_cast<std::size_t>(raster.width) + 7) / 8;
+  std::vector<png_byte> packed = PackRows(raster, stride);
+  std::vector<png_bytep> rows(raster.height);
+  for (int y = 0; y < raster.height; ++y) rows[y] = packed.data() + y * stride;
+
+  CFile file(std::fopen(path.c_str(), "wb"));
+  if (!file) return path + ": " + std::strerror(errno);
+  PngWriteHandle handle;
+  if (!handle.png() || !handle.info()) return path + ": out of memory for the PNG writer";
+  // libpng reports errors by longjmp: nothing with a destructor is created below this point.
+  if (setjmp(png_jmpbuf(handle.png()))) return path + ": " + handle.error();
+  png_init_io(handle.png(), file.get());
+  png_set_IHDR(handle.png(), handle.info(), raster.width, raster.height, 1, PNG_COLOR_TYPE_GRAY,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(handle.png(), handle.info(),
+               static_cast<png_uint_32>(raster.dpi_x / kMetresPerInch + 0.5),
+               static_cast<png_uint_32>(raster.dpi_y / kMetresPerInch + 0.5), PNG_RESOLUTION_METER);
+  png_write_info(handle.png(), handle.info());
+  png_write_image(handle.png(), rows.data());
+  png_write_end(handle.png(), handle.info());
+  if (std::fflush(file.get()) != 0) return path + ": " + std::strerror(errno);
+  return "";
+}
+
+}  // namespace keldo::preview

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "preview/page_model.h"
+
+namespace keldo::preview {
+
+// One page as the printer's dots: one pixel per graphics column across and per pin down.
+// 8-bit grey, 0 black (a dot) and 255 white (paper), the form a barcode scanner reads.
+struct Raster {
+  int width = 0;
+  int height = 0;
+  int dpi_x = 0;
+  int dpi_y = kVerticalDpi;
+  std::vector<std::uint8_t> pixels;  // rows top to bottom
+
+  bool Dot(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] == 0; }
+};
+
+inline constexpr std::uint8_t kInk = 0;
+inline constexpr std::uint8_t kPaper = 255;
+
+// Draws a page at the command set's graphics density. The paper is 8 inches wide, or wider up to
+// the carriage's 13.6 inches when something is printed further right; 11 inches long.
+Raster RenderPage(const Page& page, CommandSet set);
+
+}  // namespace keldo::preview

@@ -1,0 +1,84 @@
+// The page drawn as the printer's dots: one pixel per graphics column and per pin.
+#include "preview/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "preview/stream_parser.h"
+#include "support/bytes.h"
+#include "support/printer_bytes.h"
+
+namespace keldo::preview {
+namespace {
+
+// The dots of one pixel row from x to x + width, as '#' and '.'.
+std::string Row(const Raster& raster, int y, int x, int width) {
+  std::string row;
+  for (int i = x; i < x + width; ++i) row += raster.Dot(i, y) ? '#' : '.';
+  return row;
+}
+std::string Column(const Raster& raster, int x, int y, int height) {
+  std::string column;
+  for (int i = y; i < y + height; ++i) column += raster.Dot(x, i) ? '#' : '.';
+  return column;
+}
+
+Raster Draw(const std::string& stream, CommandSet set) {
+  return RenderPage(ParseStream(stream, set).pages.at(0), set);
+}
+
+TEST(RasterTest, BarsAndSpacesAreWholeColumnsOfDots) {
+  // A space of 2 columns, a bar of 1, a space of 1, a bar of 3: one pixel per column.
+  for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+    const bool pcpr = set == CommandSet::kPcpr;
+    const auto bar = pcpr ? test::PcprBar : test::EscpBar;
+    const auto space = pcpr ? test::PcprSpace : test::EscpSpace;
+    const Raster raster = Draw(space(2) + bar(1) + space(1) + bar(3), set);
+    EXPECT_EQ(raster.dpi_x, pcpr ? 160 : 180);
+    for (int y : {0, 23}) EXPECT_EQ(Row(raster, y, 0, 9), "..#.###..") << y;
+    EXPECT_EQ(Row(raster, 24, 0, 9), ".........");
+  }
+}
+
+TEST(RasterTest, PinsAreDrawnTopFirst) {
+  const Raster raster = Draw(test::Hex("1B 2A 27 01 00 80 00 01"), CommandSet::kEscp);
+  EXPECT_EQ(Column(raster, 0, 0, 26), std::string("#") + std::string(22, '.') + "#..");
+}
+
+TEST(RasterTest, SuccessiveBarLinesTouch) {
+  // Bar lines 1/8 inch apart: 22.5 pins, so the 24-pin bands overlap and leave no white row.
+  for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+    const bool pcpr = set == CommandSet::kPcpr;
+    const std::string line = (pcpr ? test::PcprBar(2) : test::EscpBar(2)) + test::kCrLf;
+    const Raster raster =
+        Draw((pcpr ? test::kSetupPcpr : test::kSetupEscp) + line + line + line, set);
+    // Lines start at pins 0, 22 and 45; the last band ends at 45 + 24.
+    EXPECT_EQ(Column(raster, 1, 0, 70), std::string(45 + 24, '#') + ".");
+  }
+}
+
+TEST(RasterTest, TextStaysInsideItsCell) {
+  // 12 cpi cells of 15 dots at 180 dpi: the glyph of "I" inks only the second cell's middle.
+  const Raster raster = Draw(test::kSetupEscp + " I", CommandSet::kEscp);
+  int inked = 0;
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      if (!raster.Dot(x, y)) continue;
+      ++inked;
+      EXPECT_TRUE(x >= 15 && x < 30 && y >= 4 && y < 20) << x << "," << y;
+    }
+  }
+  EXPECT_GT(inked, 20);
+}
+
+TEST(RasterTest, ThePaperIsEightInchesWideAndElevenLong) {
+  const Raster pcpr = Draw("A", CommandSet::kPcpr);
+  EXPECT_EQ(pcpr.width, 8 * 160);
+  EXPECT_EQ(pcpr.height, 11 * 180);
+  const Raster escp = Draw("A", CommandSet::kEscp);
+  EXPECT_EQ(escp.width, 8 * 180);
+}
+
+}  // namespace
+}  // namespace keldo::preview

@@ -1,0 +1,153 @@
+// The printer byte stream laid out on the page: golden streams built from named parts.
+#include "preview/stream_parser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "preview/model_printers.h"
+#include "support/bytes.h"
+#include "support/printer_bytes.h"
+
+namespace keldo::preview {
+namespace {
+
+using test::EscpBar;
+using test::EscpSpace;
+using test::kCrLf;
+using test::kSetupEscp;
+using test::kSetupPcpr;
+using test::PcprBar;
+using test::PcprSpace;
+
+constexpr std::uint32_t kAllPins = 0xFFFFFF;
+constexpr int kPcprColumn = 9;  // 1/160 inch
+constexpr int kEscpColumn = 8;  // 1/180 inch
+constexpr int kPica = 144;      // 1/10 inch, the pitch after a reset
+constexpr int kElite = 120;     // 1/12 inch, the pitch of keldo's set-up sequences
+constexpr int kEighth = 45;     // 1/8 inch, the line pitch of keldo's set-up sequences
+
+struct Case {
+  const char* name;
+  CommandSet set;
+  std::string stream;
+  std::vector<DotColumns> columns;
+  std::vector<TextCell> text;
+};
+
+TEST(StreamParserTest, LaysOutGoldenStreams) {
+  const Case cases[] = {
+      {"PC-PR narrow bar", CommandSet::kPcpr, PcprBar(2), {{0, 0, 2, kPcprColumn, kAllPins}}, {}},
+      {"PC-PR wide space moves the next bar",
+       CommandSet::kPcpr,
+       PcprSpace(5) + PcprBar(2),
+       {{5 * kPcprColumn, 0, 2, kPcprColumn, kAllPins}},
+       {}},
+      {"ESC/P bar columns",
+       CommandSet::kEscp,
+       EscpSpace(1) + EscpBar(3),
+       {{kEscpColumn, 0, 3, kEscpColumn, kAllPins}},
+       {}},
+      {"ESC/P columns of their own pins",
+       CommandSet::kEscp,
+       test::Hex("1B 2A 27 03 00 80 00 01 80 00 01 00 F0 00"),
+       {{0, 0, 2, kEscpColumn, 0x800001}, {2 * kEscpColumn, 0, 1, kEscpColumn, 0x00F000}},
+       {}},
+      {"100-column commands join into one bar",
+       CommandSet::kPcpr,
+       PcprBar(100) + PcprBar(40),
+       {{0, 0, 140, kPcprColumn, kAllPins}},
+       {}},
+      {"ESC/P 100-column commands join too",
+       CommandSet::kEscp,
+       EscpBar(100) + EscpBar(40),
+       {{0, 0, 140, kEscpColumn, kAllPins}},
+       {}},
+      {"zero-count commands draw nothing and take no room",
+       CommandSet::kPcpr,
+       PcprBar(0) + PcprSpace(0) + "A",
+       {},
+       {{0, 0, kPica, 'A'}}},
+      {"ESC/P zero-count commands too",
+       CommandSet::kEscp,
+       EscpBar(0) + EscpSpace(0) + "A",
+       {},
+       {{0, 0, kPica, 'A'}}},
+      {"text cells and blanks",
+       CommandSet::kPcpr,
+       "A B",
+       {},
+       {{0, 0, kPica, 'A'}, {2 * kPica, 0, kPica, 'B'}}},
+      {"blanks position graphics like text",
+       CommandSet::kEscp,
+       kSetupEscp + "  " + EscpBar(1),
+       {{2 * kElite, 0, 1, kEscpColumn, kAllPins}},
+       {}},
+      {"CR LF starts the next line at the margin",
+       CommandSet::kPcpr,
+       kSetupPcpr + "AB" + kCrLf + "C",
+       {},
+       {{0, 0, kElite, 'A'}, {kElite, 0, kElite, 'B'}, {0, kEighth, kElite, 'C'}}},
+      {"LF alone keeps the column",
+       CommandSet::kEscp,
+       kSetupEscp + "A\nB",
+       {},
+       {{0, 0, kElite, 'A'}, {kElite, kEighth, kElite, 'B'}}},
+      {"ESC/P set-up draws nothing",
+       CommandSet::kEscp,
+       kSetupEscp + EscpBar(1),
+       {{0, 0, 1, kEscpColumn, kAllPins}},
+       {}},
+      {"PC-PR set-up draws nothing",
+       CommandSet::kPcpr,
+       kSetupPcpr + PcprBar(1),
+       {{0, 0, 1, kPcprColumn, kAllPins}},
+       {}},
+      {"Shift-JIS pair in two cells, half-width kana in one",
+       CommandSet::kPcpr,
+       test::Sj("１") + "\xB1" + "A",
+       {},
+       {{0, 0, 2 * kPica, 0x8250}, {2 * kPica, 0, kPica, 0xB1}, {3 * kPica, 0, kPica, 'A'}}},
+      {"PC-PR 8-pin space column",
+       CommandSet::kPcpr,
+       test::Hex("1B 56 30 30 30 32 81"),
+       {{0, 0, 2, kPcprColumn, 0xE00007}},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document document = ParseStream(c.stream, c.set);
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_EQ(document.pages[0].columns, c.columns);
+    EXPECT_EQ(document.pages[0].text, c.text);
+    EXPECT_EQ(document.warnings, std::vector<std::string>{});
+  }
+}
+
+TEST(StreamParserTest, SuccessiveBarLinesAreOneEighthInchApart) {
+  const std::string line = "  " + PcprBar(3) + kCrLf;
+  const Document document = ParseStream(kSetupPcpr + line + line, CommandSet::kPcpr);
+  const std::vector<DotColumns> expected = {{2 * kElite, 0, 3, kPcprColumn, kAllPins},
+                                            {2 * kElite, kEighth, 3, kPcprColumn, kAllPins}};
+  EXPECT_EQ(document.pages.at(0).columns, expected);
+}
+
+TEST(StreamParserTest, PagesEndAfterElevenInchesOrAtFormFeed) {
+  // 88 lines of 1/8 inch fill 11 inches: the 89th line is the first of page 2.
+  const std::string page = kSetupEscp + "A" + std::string(88, '\n') + "B";
+  const Document document = ParseStream(page + "\fC\n\n\n", CommandSet::kEscp);
+  ASSERT_EQ(document.pages.size(), 3u);  // the feeds after C make no empty page of their own
+  EXPECT_EQ(document.pages[1].text, (std::vector<TextCell>{{kElite, 0, kElite, 'B'}}));
+  EXPECT_EQ(document.pages[2].text, (std::vector<TextCell>{{2 * kElite, 0, kElite, 'C'}}));
+}
+
+TEST(StreamParserTest, DetectsTheCommandSetFromTheSetUpSequence) {
+  EXPECT_EQ(DetectCommandSet(kSetupPcpr + PcprBar(1)), CommandSet::kPcpr);
+  EXPECT_EQ(DetectCommandSet(kSetupEscp + EscpBar(1)), CommandSet::kEscp);
+  EXPECT_EQ(DetectCommandSet("  " + EscpBar(1)), CommandSet::kEscp);
+  EXPECT_EQ(DetectCommandSet("text only"), CommandSet::kPcpr);
+}
+
+}  // namespace
+}  // namespace keldo::preview
