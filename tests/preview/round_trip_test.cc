@@ -47,6 +47,25 @@ TEST(RoundTripTest, EveryDataCharacterScansInBothCommandSetsAtEveryNarrowWidth) 
   }
 }
 
+TEST(RoundTripTest, TheRowsOfADataFileScanSideBySide) {
+  test::TempDir dir;
+  // Seven data, a blank among them (only a data file can carry one): a row of four, then three.
+  test::WriteFile(dir / "data.txt",
+                  "**********\r\nA1\r\nB-22\r\nC 333\r\n4444\r\n$5\r\n/6+\r\n%7.\r\n");
+  for (const char* printer : {"E0", "E1"}) {
+    SCOPED_TRACE(printer);
+    const std::string stream = PrintWithKeldo(dir, {"Fdata.txt", printer});
+    const Document document = ParseStream(stream, DetectCommandSet(stream));
+    EXPECT_EQ(document.warnings, std::vector<std::string>{});
+    ASSERT_EQ(document.pages.size(), 1u);
+    std::vector<std::string> read;
+    for (const ReadBarcode& barcode : ReadBarcodes(RenderPage(document.pages[0], document.set))) {
+      read.push_back(barcode.data);
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"A1", "B-22", "C 333", "4444", "$5", "/6+", "%7."}));
+  }
+}
+
 TEST(RoundTripTest, APageWithoutBarsReadsNothing) {
   test::TempDir dir;
   const std::string stream = PrintWithKeldo(dir, {"D123", "H0"});  // the text line alone
