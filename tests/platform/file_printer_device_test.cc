@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -77,6 +80,55 @@ TEST_F(FilePrinterDeviceTest, SystemErrorsBecomePrinterMessages) {
   char self[4096] = {};
   ASSERT_GT(::readlink("/proc/self/exe", self, sizeof self - 1), 0);
   EXPECT_EQ(ErrorOf(self), 70);
+}
+
+// A boundary that counts its passes and runs an action at each from one of them on.
+class ScriptedSteps final : public StepBoundary {
+ public:
+  ScriptedSteps(int at, std::function<void()> action) : at_(at), action_(std::move(action)) {}
+  void Check() override {
+    if (++checks >= at_) action_();
+  }
+  int checks = 0;
+
+ private:
+  int at_;
+  std::function<void()> action_;
+};
+
+TEST_F(FilePrinterDeviceTest, AFifoWithoutAReaderIsWaitedForAtStepBoundaries) {
+  const std::string path = dir_ + "/fifo";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ScriptedSteps steps(3, [] { throw RunStop(RunStop::Reason::kAborted); });
+  FilePrinterDevice device(path, steps);
+  EXPECT_THROW(device.Open(), RunStop);  // the abort key reaches an open that waits
+  EXPECT_EQ(steps.checks, 3);
+}
+
+TEST_F(FilePrinterDeviceTest, AFullFifoIsWaitedForAtStepBoundariesAndGetsEveryByte) {
+  const std::string path = dir_ + "/fifo";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  std::string received;
+  auto drain = [&] {
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+  };
+  ScriptedSteps steps(2, drain);  // the reader reads only from the second wait on
+  FilePrinterDevice device(path, steps);
+  device.Open();
+  EXPECT_FALSE(device.BuffersAcrossLines());
+  const std::string bytes(300000, '\xFF');  // more than the pipe holds
+  for (int i = 0; i < 3; ++i) {
+    device.Write(bytes);
+    drain();
+  }
+  device.CloseWithin({});
+  drain();
+  ::close(reader);
+  EXPECT_GE(steps.checks, 2);
+  EXPECT_EQ(received.size(), 3 * bytes.size());
 }
 
 TEST_F(FilePrinterDeviceTest, AReadOnlyFileIsWriteProtectedForOrdinaryUsers) {

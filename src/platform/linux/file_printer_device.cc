@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/linux/printer_errors.h"
+#include "platform/linux/printer_wait.h"
 #include "platform/run_error.h"
 
 namespace keldo {
@@ -27,12 +28,6 @@ std::optional<int> LpStatus(int fd) {
   return std::nullopt;
 }
 
-// True when a write to the descriptor would wait now (a FIFO whose reader is not reading).
-bool WouldWait(int fd) {
-  pollfd ready{fd, POLLOUT, 0};
-  return ::poll(&ready, 1, 0) == 0;
-}
-
 }  // namespace
 
 FilePrinterDevice::FilePrinterDevice(std::string path, StepBoundary& steps)
@@ -43,14 +38,24 @@ FilePrinterDevice::~FilePrinterDevice() {
 }
 
 void FilePrinterDevice::Open() {
-  // A FIFO's open waits for its reader, a device's may wait for the printer.
+  // A FIFO is opened without waiting, again and again until its reader comes, so that the wait
+  // passes step boundaries; it stays non-blocking, and its writes wait in slices too. A device's
+  // open may wait for the printer.
   struct stat before {};
-  if (::stat(path_.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) steps_.BeforeWait();
+  const bool exists = ::stat(path_.c_str(), &before) == 0;
+  const bool fifo = exists && S_ISFIFO(before.st_mode);
+  if (exists && !S_ISREG(before.st_mode)) steps_.BeforeWait();
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC | (fifo ? O_NONBLOCK : 0);
   for (;;) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666);
+    fd_ = ::open(path_.c_str(), flags, 0666);
     if (fd_ >= 0) break;
-    if (errno != EINTR) ThrowPrinterError(errno, PrinterPhase::kOpen);
-    steps_.Check();
+    if (fifo && errno == ENXIO) {
+      WaitOneSlice(-1, steps_);  // no reader yet
+    } else if (errno == EINTR) {
+      steps_.Check();
+    } else {
+      ThrowPrinterError(errno, PrinterPhase::kOpen);
+    }
   }
   struct stat info {};
   if (::fstat(fd_, &info) == 0) {
@@ -62,9 +67,7 @@ void FilePrinterDevice::Open() {
 }
 
 void FilePrinterDevice::Write(std::string_view bytes) {
-  // Only a FIFO can say beforehand that it would wait; a character device is asked nothing, so
-  // that a device such as /dev/null costs one system call per write.
-  if (fifo_ && WouldWait(fd_)) steps_.BeforeWait();
+  bool waited = false;
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n >= 0) {
@@ -72,9 +75,18 @@ void FilePrinterDevice::Write(std::string_view bytes) {
       continue;
     }
     const int err = errno;
-    if (err == EINTR) {
+    // A FIFO whose reader does not read: wait in slices (the console written out first). A
+    // blocking device's write is interrupted by the signals instead.
+    const bool full_fifo = fifo_ && (err == EAGAIN || err == EWOULDBLOCK);
+    if (err == EINTR || full_fifo) {
       try {
-        steps_.Check();
+        if (full_fifo && !waited) steps_.BeforeWait();
+        waited = waited || full_fifo;
+        if (full_fifo) {
+          WaitOneSlice(fd_, steps_);
+        } else {
+          steps_.Check();
+        }
       } catch (const RunStop&) {
         unwritten_.assign(bytes);  // handed over already: the close gives it its bounded wait
         throw;

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/linux/printer_errors.h"
+#include "platform/linux/printer_wait.h"
 #include "platform/linux/socket_address.h"
 
 namespace keldo {
@@ -128,8 +129,7 @@ void SocketPrinterDevice::Write(std::string_view bytes) {
     if (err != EAGAIN && err != EWOULDBLOCK) ThrowPrinterError(err, PrinterPhase::kWrite);
     // A printer that takes nothing holds the run here, as a busy one would; the abort key
     // interrupts the wait.
-    pollfd waiting{fd_, POLLOUT, 0};
-    if (::poll(&waiting, 1, -1) < 0 && errno == EINTR) steps_.Check();
+    WaitOneSlice(fd_, steps_);
   }
 }
 
