@@ -104,6 +104,26 @@ case "$case_name" in
     expect_end 130
     ;;
 
+  suspend)
+    # Ctrl+Z stops keldo while it waits for a printer; the shell puts back its own modes, and
+    # after fg keldo sets its own again, so that the abort question still takes a single key.
+    mkfifo "$dir/printer"
+    command="cd $(printf %q "$dir") && exec bash --norc --noprofile -i"
+    tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+      fail "tmux did not start"
+    keys "stty -g > before; KELDO_PRN=printer $(printf '%q' "$keldo") D1" Enter
+    wait_for screen_has "プリンタの初期設定をします。" || fail "no set-up message"
+    keys C-z
+    wait_for screen_has "Stopped" || fail "Ctrl+Z did not stop keldo"
+    keys "fg" Enter
+    wait_for screen_has "D1" || fail "fg was not taken"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question after fg and Ctrl+C"
+    keys y
+    keys "echo \$? > status.tmp; stty -g > after; mv status.tmp status" Enter
+    expect_end 130
+    ;;
+
   abort_blocked_write)
     # A reader that never reads: the writes fill the FIFO and then wait.
     mkfifo "$dir/printer"

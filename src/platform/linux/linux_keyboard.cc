@@ -53,9 +53,17 @@ void LinuxKeyboard::GiveBack() {
   modesChanged_ = false;
 }
 
-void LinuxKeyboard::SetModes(const termios& modes) { ::tcsetattr(fd_, TCSANOW, &modes); }
+void LinuxKeyboard::SetModes(const termios& modes) {
+  currentModes_ = &modes;
+  ::tcsetattr(fd_, TCSANOW, &modes);
+}
+
+void LinuxKeyboard::ResumeModes() {
+  if (signal_flags::TakeContinued() && modesChanged_) ::tcsetattr(fd_, TCSANOW, currentModes_);
+}
 
 bool LinuxKeyboard::EventPending() {
+  ResumeModes();
   if (signal_flags::StopPending() || signal_flags::TerminationPending() || pause_) return true;
   if (!terminal_) return false;
   const auto now = std::chrono::steady_clock::now();
@@ -91,6 +99,7 @@ std::optional<RunStop::Reason> LinuxKeyboard::TakeTermination() {
 
 LinuxKeyboard::Fill LinuxKeyboard::FillPending() {
   if (atEnd_) return Fill::kEnd;
+  ResumeModes();
   char buffer[4096];
   const ssize_t n = ::read(fd_, buffer, sizeof buffer);
   if (n > 0) {

@@ -40,6 +40,8 @@ class LinuxKeyboard final : public Keyboard {
   KeyboardInput TerminalKey();
   void LookForPauseKey();
   void SetModes(const termios& modes);
+  // After a stop (Ctrl+Z) and fg the shell has put back its own modes: keldo's are set again.
+  void ResumeModes();
 
   int fd_;
   bool terminal_;
@@ -50,6 +52,7 @@ class LinuxKeyboard final : public Keyboard {
   termios runModes_{};
   termios lineModes_{};
   bool modesChanged_ = false;
+  const termios* currentModes_ = &runModes_;
   std::string pending_;  // read but not yet used: typed ahead, or the rest of piped input
   bool atEnd_ = false;
   bool pause_ = false;

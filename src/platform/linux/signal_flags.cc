@@ -9,11 +9,13 @@ namespace {
 volatile std::sig_atomic_t stopFlag = 0;
 volatile std::sig_atomic_t breakFlag = 0;
 volatile std::sig_atomic_t endSignal = 0;
+volatile std::sig_atomic_t continuedFlag = 0;
 
 extern "C" void Record(int signal_number) {
   switch (signal_number) {
     case SIGINT: stopFlag = 1; break;
     case SIGQUIT: breakFlag = 1; break;
+    case SIGCONT: continuedFlag = 1; break;
     default: endSignal = signal_number; break;
   }
 }
@@ -31,7 +33,7 @@ void Install() {
   action.sa_handler = Record;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART
-  for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+  for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCONT}) {
     sigaction(signal_number, &action, nullptr);
   }
 }
@@ -41,6 +43,7 @@ bool TakeStop() { return Take(stopFlag); }
 bool BreakPending() { return breakFlag != 0; }
 bool TakeBreak() { return Take(breakFlag); }
 bool TerminationPending() { return endSignal != 0; }
+bool TakeContinued() { return Take(continuedFlag); }
 
 std::optional<RunStop::Reason> TakeTermination() {
   const int number = endSignal;

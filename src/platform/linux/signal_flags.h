@@ -6,7 +6,8 @@
 
 namespace keldo::signal_flags {
 
-// Installs the handlers of SIGINT (STOP), SIGQUIT (the break key), SIGTERM and SIGHUP. Each only
+// Installs the handlers of SIGINT (STOP), SIGQUIT (the break key), SIGTERM, SIGHUP and SIGCONT
+// (a stopped run goes on). Each only
 // sets a flag; none restarts the system call it interrupts, so a blocked open, write or read
 // returns and the run reaches its step boundary.
 void Install();
@@ -16,6 +17,8 @@ bool TakeStop();
 bool BreakPending();
 bool TakeBreak();
 bool TerminationPending();
+// True once after a SIGCONT: the run was stopped (Ctrl+Z) and goes on.
+bool TakeContinued();
 // SIGTERM or SIGHUP, as the stop that ends the run.
 std::optional<RunStop::Reason> TakeTermination();
 
