@@ -101,12 +101,8 @@ void StreamConsole::Flush() {
 }
 
 void StreamConsole::GiveBack() {
-  // Plain output keeps its last line whole; a terminal keeps its cursor where the run left it.
-  if (terminal_) {
-    Emit("\x1B[39m\x1B[?25h");
-  } else {
-    StartNewLine();
-  }
+  // Nothing more is written on plain output: a declined dialogue ends on its question.
+  if (terminal_) Emit("\x1B[39m\x1B[?25h");
   Flush();
 }
 

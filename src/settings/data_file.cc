@@ -8,14 +8,12 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-// The next byte that counts, not taken: NUL bytes are dropped, and a Ctrl-Z is the end of the
-// file; it is never taken, so nothing after it is read.
+// The next byte, not taken. A Ctrl-Z is the end of the file; it is never taken, so nothing
+// after it is read. A NUL byte is a byte like any other here (it is no blank and no end); only
+// the items leave it out.
 inline int Next(ByteReader& file) {
-  for (;;) {
-    const int byte = file.Peek();
-    if (byte != 0) return byte == kCtrlZ ? ByteReader::kEnd : byte;
-    file.Skip();
-  }
+  const int byte = file.Peek();
+  return byte == kCtrlZ ? ByteReader::kEnd : byte;
 }
 
 inline void SkipBlanks(ByteReader& file) {
@@ -28,7 +26,9 @@ void TakeLineEnd(ByteReader& file, int first) {
   if (Next(file) == (first == '\r' ? '\n' : '\r')) file.Skip();
 }
 
+// Adds a byte to the item; NUL bytes are dropped wherever they stand in it.
 inline void Keep(std::string& item, int byte) {
+  if (byte == 0) return;
   if (item.size() == kStringLimit) {
     throw RunError(error::kOutOfStringSpace, Module::kSettings, 0x0231);
   }
@@ -39,12 +39,13 @@ bool IsFullWidthBlank(const std::string& item, std::size_t i) {
   return i + 1 < item.size() && item[i] == '\x81' && item[i + 1] == '\x40';
 }
 
-// Leading tabs and trailing blanks go; the full-width blank counts as a blank at either end. The
-// characters are read from the left, so a trail byte 0x81 before "@" is no full-width blank.
+// Leading tabs and blanks go, and trailing blanks; the full-width blank counts as a blank at
+// either end. The characters are read from the left, so a trail byte 0x81 before "@" is no
+// full-width blank.
 void TrimPlainItem(std::string& item) {
   std::size_t start = 0;
   while (start < item.size()) {
-    if (item[start] == '\t') {
+    if (item[start] == '\t' || item[start] == ' ') {
       ++start;
     } else if (IsFullWidthBlank(item, start)) {
       start += 2;

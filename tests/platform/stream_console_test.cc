@@ -70,7 +70,7 @@ TEST(StreamConsoleTest, ConvertsEveryTextEvenWhenTheSameOneRepeats) {
                     }
                     console.Write("abc");
                   }),
-            "１行印字中です。\n１行印字中です。\n終了\n１行印字中です。\nabc\n");  // given back: the open line ends
+            "１行印字中です。\n１行印字中です。\n終了\n１行印字中です。\nabc");  // nothing added
 }
 
 }  // namespace
