@@ -6,25 +6,19 @@
 
 #include <fcntl.h>
 
-#include <cstdlib>
 #include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "platform/run_error.h"
+#include "support/process.h"
 
 namespace keldo {
 namespace {
 
 class FilePrinterDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/keldo-device-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
 
   static int ErrorOf(const std::string& path, std::string_view bytes = "x") {
     QuietStepBoundary steps;
@@ -39,14 +33,9 @@ class FilePrinterDeviceTest : public ::testing::Test {
     return 0;
   }
 
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
 
-  std::string dir_;
+  test::TempDir temp_;
+  const std::string& dir_ = temp_.path();
 };
 
 TEST_F(FilePrinterDeviceTest, ARegularFileIsCreatedOrTruncatedAndGetsEveryByte) {
@@ -59,7 +48,7 @@ TEST_F(FilePrinterDeviceTest, ARegularFileIsCreatedOrTruncatedAndGetsEveryByte) 
   const std::string bytes("\x1B\0\r\n\x1A\xFF", 6);
   device.Write(bytes);
   device.CloseWithin("end");
-  EXPECT_EQ(Read(path), bytes + "end");
+  EXPECT_EQ(test::ReadFile(path), bytes + "end");
 }
 
 TEST_F(FilePrinterDeviceTest, ACharacterDeviceIsWrittenAsItIs) {

@@ -12,6 +12,7 @@
 
 #include "platform/run_error.h"
 #include "support/bytes.h"
+#include "support/process.h"
 
 namespace keldo {
 namespace {
@@ -23,16 +24,10 @@ namespace fs = std::filesystem;
 class LinuxFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "keldo-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
     previous_ = fs::current_path();
     fs::current_path(root_);
   }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(root_);
-  }
+  void TearDown() override { fs::current_path(previous_); }
 
   static void Write(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path().empty() ? "." : path.parent_path());
@@ -59,7 +54,8 @@ class LinuxFilesTest : public ::testing::Test {
     return 0;
   }
 
-  fs::path root_;
+  test::TempDir temp_;
+  fs::path root_ = temp_.path();
   fs::path previous_;
   QuietStepBoundary steps_;
   LinuxFiles files_{"UTF-8", steps_};

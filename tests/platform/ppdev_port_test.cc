@@ -14,6 +14,7 @@
 #include "platform/printer_interface.h"
 #include "platform/printer_error_number.h"
 #include "platform/run_error.h"
+#include "support/process.h"
 
 namespace keldo {
 namespace {
@@ -56,9 +57,8 @@ class PpdevPortOpenTest : public ::testing::TestWithParam<std::string> {};
 // Something that is not a parallel port: nothing there, a directory, a regular file, /dev/null
 // (whose ioctls fail with ENOTTY).
 TEST_P(PpdevPortOpenTest, IsNotReadyAtTheFirstAccess) {
-  char dir_template[] = "/tmp/keldo-ppdev-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir_template), nullptr);
-  const std::filesystem::path dir = dir_template;
+  const test::TempDir temp;
+  const std::filesystem::path dir = temp.path();
   std::ofstream(dir / "file") << "not a port";
   // A relative name is taken in the temporary directory; "" is the directory itself.
   const std::string path = (dir / GetParam()).string();
@@ -69,7 +69,6 @@ TEST_P(PpdevPortOpenTest, IsNotReadyAtTheFirstAccess) {
   PpdevPort write_first(path);
   EXPECT_EQ(ErrorNumberOf([&] { write_first.Write(PrinterInterface::kDataPort, 0x41); }),
             error::kDeviceUnavailable);
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, PpdevPortOpenTest,
