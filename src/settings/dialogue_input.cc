@@ -8,8 +8,8 @@ KeyboardInput DialogueInput::Key() {
   for (;;) {
     console_.Flush();
     KeyboardInput key = keyboard_.ReadKey();
+    steps_.Check();  // a signal that came during the wait is served before the key is used
     if (key.kind != KeyboardInput::Kind::kInterrupted) return key;
-    steps_.Check();
   }
 }
 
@@ -26,6 +26,7 @@ std::string DialogueInput::Line() {
         break;
       case KeyboardInput::Kind::kBreak:
       case KeyboardInput::Kind::kEnd:
+        steps_.Check();  // a SIGTERM that came while the line was read ends the run as such
         console_.StartNewLine();
         console_.WriteLine("*Break*");
         throw RunStop(RunStop::Reason::kBreak);

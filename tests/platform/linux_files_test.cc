@@ -130,5 +130,32 @@ TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
   EXPECT_EQ(WEXITSTATUS(status), error::kFileNotFound);
 }
 
+// Stops the run at its third step boundary.
+class StopAtThirdBoundary final : public StepBoundary {
+ public:
+  void Check() override {
+    if (++checks == 3) throw RunStop(RunStop::Reason::kTerminated);
+  }
+  int checks = 0;
+};
+
+TEST(LinuxFilesBoundaryTest, EveryBlockReadPassesAStepBoundary) {
+  // An item of nothing but NUL bytes is never held (NULs are left out), so only the boundaries
+  // between the read blocks let a signal end the run while it is read.
+  test::TempDir dir;
+  test::WriteFile(dir / "nul.txt", std::string(4 << 20, '\0'));
+  StopAtThirdBoundary steps;
+  LinuxFiles files("UTF-8", steps);
+  std::unique_ptr<ByteReader> file = files.OpenForReading(dir / "nul.txt");
+  std::size_t read = 0;
+  try {
+    for (; file->Peek() != ByteReader::kEnd; file->Skip()) ++read;
+    ADD_FAILURE() << "the whole file was read without a boundary";
+  } catch (const RunStop&) {
+    EXPECT_EQ(steps.checks, 3);
+    EXPECT_LT(read, std::size_t{4} << 20);
+  }
+}
+
 }  // namespace
 }  // namespace keldo

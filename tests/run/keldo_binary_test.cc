@@ -97,6 +97,15 @@ TEST(KeldoBinaryTest, HelpAndVersionTouchNoPrinter) {
   EXPECT_TRUE(std::filesystem::exists(dir / "keldo.prn"));
 }
 
+TEST(KeldoBinaryTest, ATypedLinePastSixteenMebibytesEndsWithError14) {
+  test::TempDir dir;
+  test::WriteFile(dir / "answers", "y\n" + std::string((16 << 20) + 1, '1') + "\n");
+  const auto result = test::RunProcess(KELDO_BINARY, {}, {"KELDO_PRN=", "LC_ALL=C.UTF-8"},
+                                       dir.path(), dir / "answers");
+  EXPECT_EQ(result.status, 14);
+  EXPECT_NE(result.err.find("文字領域が足りません(ERR=14)"), std::string::npos);
+}
+
 TEST(KeldoBinaryTest, LibcupsIsLoadedWhenACupsDestinationIsOpened) {
   test::TempDir dir;
   // A scheduler address where nothing answers (the loopback's port 1).

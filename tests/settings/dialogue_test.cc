@@ -204,6 +204,33 @@ TEST_F(DialogueTest, TheBreakKeyOrTheEndOfInputAtAnAnswerEndsTheRunWithBreak) {
   }
 }
 
+TEST_F(DialogueTest, ASigtermRecordedDuringAWaitWinsOverTheAnswer) {
+  struct Case {
+    std::vector<std::string> input;
+    std::size_t at_wait;  // the wait during which the signal lands
+  };
+  const Case cases[] = {
+      {{"n"}, 1},         // the key that would decline
+      {{"y"}, 2},         // the end of input that would be a break
+      {{"y", "1"}, 2},    // a typed answer
+  };
+  for (const Case& c : cases) {
+    test::MemoryConsole screen;
+    MemoryKeyboard keys;
+    for (const std::string& entry : c.input) keys.input.push_back(entry);
+    keys.on_wait = [&] {
+      if (keys.waits.size() == c.at_wait) keys.RecordTermination();
+    };
+    AbortKeyHandler boundary(screen, keys);
+    try {
+      RunDialogue(screen, keys, boundary, settings);
+      ADD_FAILURE() << "the dialogue went on";
+    } catch (const RunStop& stop) {
+      EXPECT_EQ(stop.reason(), RunStop::Reason::kTerminated) << c.input.back();
+    }
+  }
+}
+
 // The dialogue and the switches lead to the same printer bytes for the same settings.
 struct SameAsSwitches {
   std::vector<std::string> answers;

@@ -33,6 +33,9 @@ class MemoryKeyboard final : public Keyboard {
   void PressPauseWhen(std::function<bool()> condition) {
     pauseWhen_.push_back(std::move(condition));
   }
+  // A SIGTERM that lands while a wait is already returning its key or line: it interrupts
+  // nothing and is only recorded.
+  void RecordTermination() { terminate_ = true; }
 
   std::deque<std::string> input;
   // Called at the start of every wait, to look at the screen the user sees then.

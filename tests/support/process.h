@@ -12,10 +12,11 @@ struct ProcessResult {
 };
 
 // Runs a program with arguments, extra environment settings ("NAME=value"; "NAME=" with nothing
-// after the name removes the variable) and a working directory; standard input is empty, output
-// is captured through pipes.
+// after the name removes the variable) and a working directory; standard input is the named file
+// (empty unless given), output is captured through pipes.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env, const std::string& cwd);
+                         const std::vector<std::string>& env, const std::string& cwd,
+                         const std::string& stdin_path = "/dev/null");
 
 // A fresh temporary directory, removed with everything in it when the object goes.
 class TempDir {

@@ -26,6 +26,7 @@ class FileReader final : public ByteReader {
  protected:
   bool Refill() override {
     while (!ended_) {
+      steps_.Check();  // a step boundary per block: an item of endless NUL bytes can be stopped
       const ssize_t n = ::read(fd_, buffer_.get(), kReadBlock);
       if (n > 0) {
         SetBlock(buffer_.get(), buffer_.get() + n);

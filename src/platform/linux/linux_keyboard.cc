@@ -10,6 +10,7 @@
 #include "platform/key_bytes.h"
 #include "platform/linux/signal_flags.h"
 #include "platform/linux/terminal_modes.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 namespace {
@@ -129,6 +130,7 @@ KeyboardInput LinuxKeyboard::TerminalKey() {
       if (pending_.size() >= length) {
         std::string key = toSjis_.Convert(std::string_view(pending_).substr(0, length));
         pending_.erase(0, length);
+        scanned_ = 0;
         return Input(KeyboardInput::Kind::kText, std::move(key));
       }
     }
@@ -141,6 +143,7 @@ KeyboardInput LinuxKeyboard::TerminalKey() {
         break;
       case Fill::kEnd:
         if (pending_.empty()) return Input(KeyboardInput::Kind::kEnd);
+        scanned_ = 0;
         return Input(KeyboardInput::Kind::kText, toSjis_.Convert(std::exchange(pending_, {})));
     }
   }
@@ -164,7 +167,14 @@ KeyboardInput LinuxKeyboard::ReadLine(const std::function<void()>& ready) {
 
 KeyboardInput LinuxKeyboard::NextLine(bool key_wait) {
   for (;;) {
-    const std::size_t end = pending_.find('\n');
+    // Only what came since the last look is searched, so a long line costs its length once.
+    const std::size_t end = pending_.find('\n', std::min(scanned_, pending_.size()));
+    scanned_ = end == std::string::npos ? pending_.size() : 0;
+    if ((end == std::string::npos ? pending_.size() : end) > kStringLimit) {
+      pending_.clear();
+      scanned_ = 0;
+      throw RunError(error::kOutOfStringSpace, Module::kPlatform, 0x0540);
+    }
     if (end != std::string::npos) {
       std::string_view raw = std::string_view(pending_).substr(0, end);
       if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);

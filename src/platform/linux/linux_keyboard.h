@@ -54,6 +54,7 @@ class LinuxKeyboard final : public Keyboard {
   bool modesChanged_ = false;
   const termios* currentModes_ = &runModes_;
   std::string pending_;  // read but not yet used: typed ahead, or the rest of piped input
+  std::size_t scanned_ = 0;  // how much of pending_ is known to hold no line end
   bool atEnd_ = false;
   bool pause_ = false;
   std::chrono::steady_clock::time_point lastLook_{};
