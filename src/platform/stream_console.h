@@ -29,8 +29,6 @@ class StreamConsole final : public Console {
   void Flush() override;
   void GiveBack() override;
 
-  bool terminal() const { return terminal_; }
-
  private:
   void Emit(std::string_view bytes);
 

@@ -21,8 +21,6 @@ class Run {
   // The exit status: 0, the error number after a report, or that of a stop.
   int Execute();
 
-  const RunState& state() const { return state_; }
-
  private:
   void Sequence();
   void PrintSingleBarcode();

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/run_error.h"
 #include "support/bytes.h"
@@ -118,16 +117,14 @@ TEST_F(LinuxFilesTest, MapsEachOpenFailureToItsMessage) {
 // upper-cased and still finds the file; a failure is the exit status.
 TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
   Write("data.txt", "H1\r\nS0\r\n**********\r\n1\r\n");
-  const std::string command = std::string("KELDO_PRN=out.prn KELDO_PORT= ") + KELDO_BINARY;
-  EXPECT_EQ(std::system((command + " Fdata.txt >console.txt 2>&1").c_str()), 0);
-  std::ifstream out("out.prn", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> env = {"KELDO_PRN=out.prn", "KELDO_PORT="};
+  EXPECT_EQ(test::RunProcess(KELDO_BINARY, {"Fdata.txt"}, env, root_.string()).status, 0);
+  const std::string bytes = test::ReadFile((root_ / "out.prn").string());
   EXPECT_EQ(bytes.substr(0, 11), "\x1B\x63\x31\x1B\x45\x1C\x43\x1B\x42\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
 
-  const int status = std::system((command + " Fmissing.txt >console.txt 2>&1").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), error::kFileNotFound);
+  EXPECT_EQ(test::RunProcess(KELDO_BINARY, {"Fmissing.txt"}, env, root_.string()).status,
+            error::kFileNotFound);
 }
 
 // Stops the run at its third step boundary.

@@ -40,7 +40,6 @@ void Install() {
 
 bool StopPending() { return stopFlag != 0; }
 bool TakeStop() { return Take(stopFlag); }
-bool BreakPending() { return breakFlag != 0; }
 bool TakeBreak() { return Take(breakFlag); }
 bool TerminationPending() { return endSignal != 0; }
 bool TakeContinued() { return Take(continuedFlag); }

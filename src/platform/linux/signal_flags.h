@@ -14,7 +14,6 @@ void Install();
 
 bool StopPending();
 bool TakeStop();
-bool BreakPending();
 bool TakeBreak();
 bool TerminationPending();
 // True once after a SIGCONT: the run was stopped (Ctrl+Z) and goes on.
