@@ -1,11 +1,10 @@
 #include "run/run.h"
 
-#include "barcode/encoding.h"
 #include "platform/encoding.h"
-#include "printer/field_width.h"
 #include "printer/printer_setup.h"
-#include "printer/rows.h"
 #include "run/error_report.h"
+#include "run/file_mode.h"
+#include "run/single_mode.h"
 #include "settings/command_line.h"
 #include "settings/options.h"
 #include "settings/dialogue.h"
@@ -64,28 +63,11 @@ void Run::Sequence() {
   if (!state_.settings.dataFileName.empty()) {
     PrintFromFile(state_, platform_.files, lines_, steps);  // adds no line end of its own
   } else {
-    PrintSingleBarcode();
+    PrintSingleBarcode(state_, lines_, steps);
   }
   steps.Check();
   systemPrinter_.Finish();
   console.WriteLine(Sjis("印字を終了しました。"));
-}
-
-void Run::PrintSingleBarcode() {
-  Settings& settings = state_.settings;
-  ComputeFieldWidth(settings);
-  state_.textLine.clear();
-  AppendTextField(settings, settings.barcodeData, state_.textLine);
-  if (settings.showDigits == 1) lines_.SendLine(state_.textLine);
-  platform_.steps.Check();
-
-  state_.printLine.clear();
-  AppendBlanks(settings.marginColumns, state_.printLine);
-  EncodeData({settings, state_.symbols, state_.currentPattern, state_.printLine});
-  platform_.steps.Check();
-  const int height = settings.barHeightLines;
-  for (int pass = 1; pass <= height; ++pass) lines_.SendLine(state_.printLine);
-  lines_.EndLine();
 }
 
 }  // namespace keldo

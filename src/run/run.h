@@ -23,8 +23,6 @@ class Run {
 
  private:
   void Sequence();
-  void PrintSingleBarcode();
-  // The console and the terminal's modes back to the user.
 
   Platform& platform_;
   std::string rawTail_;

@@ -1,4 +1,4 @@
-#include "printer/rows.h"
+#include "run/file_mode.h"
 
 #include "barcode/symbol_graphics.h"
 #include "printer/field_width.h"

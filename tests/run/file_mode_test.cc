@@ -1,4 +1,4 @@
-#include "printer/rows.h"
+#include "run/file_mode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,25 @@
+#include "run/single_mode.h"
+
+#include "barcode/encoding.h"
+#include "printer/field_width.h"
+
+namespace keldo {
+
+void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps) {
+  Settings& settings = state.settings;
+  ComputeFieldWidth(settings);
+  state.textLine.clear();
+  AppendTextField(settings, settings.barcodeData, state.textLine);
+  if (settings.showDigits == 1) lines.SendLine(state.textLine);
+  steps.Check();
+
+  state.printLine.clear();
+  AppendBlanks(settings.marginColumns, state.printLine);
+  EncodeData({settings, state.symbols, state.currentPattern, state.printLine});
+  steps.Check();
+  const int height = settings.barHeightLines;
+  for (int pass = 1; pass <= height; ++pass) lines.SendLine(state.printLine);
+  lines.EndLine();
+}
+
+}  // namespace keldo
