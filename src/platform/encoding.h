@@ -1,13 +1,11 @@
 #pragma once
 
-#include <iconv.h>
-
 #include <string>
 #include <string_view>
 
 namespace keldo {
 
-// Converts text between two encodings with iconv. Bytes that are not valid text in the source
+// Converts text between two encodings (iconv on Linux). Bytes that are not valid text in the source
 // encoding, or that the target cannot show, are copied as they are, so nothing is lost.
 class EncodingConverter {
  public:
@@ -17,12 +15,15 @@ class EncodingConverter {
   EncodingConverter& operator=(const EncodingConverter&) = delete;
 
   std::string Convert(std::string_view text);
-  bool is_identity() const { return descriptor_ == kNone; }
+  bool is_identity() const { return descriptor_ == nullptr; }
 
  private:
-  static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
-  iconv_t descriptor_ = kNone;
+  // The converter's descriptor; null when the two encodings are the same.
+  void* descriptor_ = nullptr;
 };
+
+// True when two names name the same encoding ("Shift_JIS", "SJIS" and "CP932" are one).
+bool SameEncoding(std::string_view a, std::string_view b);
 
 // The system's own texts are written in UTF-8 in the source; inside the program they are CP932.
 std::string Sjis(std::string_view utf8);

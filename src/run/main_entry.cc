@@ -1,20 +1,13 @@
 #include "run/main_entry.h"
 
-#include <langinfo.h>
-#include <unistd.h>
-
-#include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/encoding.h"
-#include "platform/linux/linux_files.h"
-#include "platform/linux/linux_keyboard.h"
-#include "platform/linux/linux_platform.h"
-#include "platform/stream_console.h"
+#include "platform/linux/linux_services.h"
 #include "run/abort_key.h"
 #include "run/run.h"
 #include "settings/usage_text.h"
@@ -43,9 +36,7 @@ std::string RawTail(int argc, char** argv, const std::string& encoding) {
 }  // namespace
 
 int KeldoMain(int argc, char** argv) {
-  std::setlocale(LC_CTYPE, "");
-  const std::string encoding =
-      ConsoleEncoding(std::getenv("KELDO_CONSOLE_ENCODING"), nl_langinfo(CODESET));
+  const std::string encoding = ProcessConsoleEncoding();
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
     PrintUsage(encoding);
     return 0;
@@ -58,17 +49,10 @@ int KeldoMain(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
 
-  const bool terminal_output = ::isatty(STDOUT_FILENO) == 1;
-  StreamConsole console(STDOUT_FILENO, terminal_output, encoding);
-  StandardErrorOutput errors(encoding);
-  // Arms the trap: from here on Ctrl+C is recorded for the next step boundary.
-  LinuxKeyboard keyboard(STDIN_FILENO, encoding,
-                         /*echo_on_console=*/terminal_output && ::isatty(STDIN_FILENO) == 1);
-  AbortKeyHandler steps(console, keyboard);
-  auto device = MakePrinterDevice(std::getenv("KELDO_PRN"), steps);
-  auto port = MakePrinterPort(std::getenv("KELDO_PORT"));
-  LinuxFiles files(encoding, steps);
-  Platform platform{console, errors, *device, port.get(), steps, files, keyboard};
+  LinuxServices services(encoding, [](Console& console, Keyboard& keyboard) {
+    return std::make_unique<AbortKeyHandler>(console, keyboard);
+  });
+  Platform platform = services.platform();
   Run run(platform, RawTail(argc, argv, encoding));
   return run.Execute();
 }

@@ -5,7 +5,7 @@
 #include "printer/emulated_port.h"
 #include "printer/line_output.h"
 #include "printer/system_printer.h"
-#include "run/platform.h"
+#include "platform/platform.h"
 #include "run/run_state.h"
 
 namespace keldo {

@@ -7,7 +7,7 @@
 #include "platform/printer_device.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
-#include "platform/stream_console.h"
+#include "platform/linux/stream_console.h"
 
 namespace keldo {
 

@@ -12,7 +12,7 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/ppdev_registers.h"
 #include "platform/printer_interface.h"
-#include "platform/printer_error_number.h"
+#include "support/error_number.h"
 #include "platform/run_error.h"
 #include "support/process.h"
 

@@ -1,4 +1,4 @@
-#include "platform/private_cups_server.h"
+#include "platform/linux/private_cups_server.h"
 
 #include <arpa/inet.h>
 #include <cups/cups.h>

@@ -1,4 +1,4 @@
-#include "platform/stream_console.h"
+#include "platform/linux/stream_console.h"
 
 #include <unistd.h>
 

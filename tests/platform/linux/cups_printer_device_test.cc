@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/loopback_listener.h"
-#include "platform/printer_error_number.h"
-#include "platform/private_cups_server.h"
+#include "platform/linux/loopback_listener.h"
+#include "support/error_number.h"
+#include "platform/linux/private_cups_server.h"
 #include "platform/run_error.h"
 #include "support/bytes.h"
 

@@ -1,4 +1,4 @@
-#include "platform/loopback_listener.h"
+#include "platform/linux/loopback_listener.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/loopback_listener.h"
-#include "platform/printer_error_number.h"
+#include "platform/linux/loopback_listener.h"
+#include "support/error_number.h"
 #include "platform/run_error.h"
 #include "platform/step_boundary.h"
 #include "support/bytes.h"

@@ -1,0 +1,53 @@
+#include "platform/linux/linux_services.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/encoding.h"
+#include "platform/linux/linux_files.h"
+#include "platform/linux/linux_keyboard.h"
+#include "platform/linux/linux_platform.h"
+#include "platform/linux/stream_console.h"
+
+namespace keldo {
+
+struct LinuxServices::Parts {
+  Parts(const std::string& encoding, bool terminal_output, const StepsFactory& make_steps)
+      : console(STDOUT_FILENO, terminal_output, encoding),
+        errors(encoding),
+        // Arms the trap: from here on Ctrl+C is recorded for the next step boundary.
+        keyboard(STDIN_FILENO, encoding,
+                 /*echo_on_console=*/terminal_output && ::isatty(STDIN_FILENO) == 1),
+        steps(make_steps(console, keyboard)),
+        device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
+        port(MakePrinterPort(std::getenv("KELDO_PORT"))),
+        files(encoding, *steps) {}
+
+  StreamConsole console;
+  StandardErrorOutput errors;
+  LinuxKeyboard keyboard;
+  std::unique_ptr<StepBoundary> steps;
+  std::unique_ptr<PrinterDevice> device;
+  std::unique_ptr<PrinterInterface> port;
+  LinuxFiles files;
+};
+
+LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps)
+    : parts_(std::make_unique<Parts>(console_encoding, ::isatty(STDOUT_FILENO) == 1, make_steps)) {}
+
+LinuxServices::~LinuxServices() = default;
+
+Platform LinuxServices::platform() {
+  Parts& p = *parts_;
+  return Platform{p.console, p.errors, *p.device, p.port.get(), *p.steps, p.files, p.keyboard};
+}
+
+std::string ProcessConsoleEncoding() {
+  std::setlocale(LC_CTYPE, "");
+  return ConsoleEncoding(std::getenv("KELDO_CONSOLE_ENCODING"), nl_langinfo(CODESET));
+}
+
+}  // namespace keldo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/platform.h"
+#include "platform/step_boundary.h"
+
+namespace keldo {
+
+// The Linux services of one run, built once at its start from the process's descriptors and
+// environment. The step boundary belongs to the run: it is built from the console and keyboard
+// by the caller's function, and the printer and the files receive it through its interface.
+class LinuxServices {
+ public:
+  using StepsFactory = std::function<std::unique_ptr<StepBoundary>(Console&, Keyboard&)>;
+
+  LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps);
+  ~LinuxServices();
+  LinuxServices(const LinuxServices&) = delete;
+  LinuxServices& operator=(const LinuxServices&) = delete;
+
+  Platform platform();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+// The console encoding of this process: KELDO_CONSOLE_ENCODING, else the locale's character set
+// when it can show Japanese, else UTF-8. Sets the locale from the environment first.
+std::string ProcessConsoleEncoding();
+
+}  // namespace keldo
