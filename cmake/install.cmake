@@ -1,0 +1,24 @@
+# Installation (`cmake --install`) and the Debian package (`cpack -G DEB`) of the same files.
+include(GNUInstallDirs)
+install(TARGETS keldo keldo-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES man/keldo.1 man/keldo-preview.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME keldo)
+set(CPACK_PACKAGE_CONTACT "keldo maintainers <keldo@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Code 39 barcodes on NEC PC-PR and Epson ESC/P dot-matrix printers")
+set(CPACK_PACKAGE_DESCRIPTION
+    "keldo prints Code 39 barcodes, one from the command line or many from a data file, as the\n\
+bit-image graphics of NEC PC-PR and Epson ESC/P dot-matrix printers, to a printer device, a\n\
+parallel port, a CUPS queue, a network printer or a pipe. keldo-preview draws such printer\n\
+byte streams as PNG pages and reads the barcodes on them back.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+# keldo loads libcups only for a cups: destination (dlopen), so shlibdeps cannot see it; the
+# preview draws text with whatever Japanese font fontconfig finds.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
+include(CPack)
