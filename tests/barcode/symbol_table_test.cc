@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -12,7 +13,7 @@ TEST(SymbolTableTest, LoadsFortyFourPatternsAndTheAlphabet) {
   const SymbolTable table = LoadSymbolTable();
   EXPECT_EQ(table.alphabet, "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%");
   EXPECT_EQ(table.alphabet.find(' '), 38u);  // position 39 counted from 1
-  std::set<std::string> distinct;
+  std::set<std::string_view> distinct;
   for (const Pattern& pattern : table.patterns) {
     ASSERT_EQ(pattern.size(), 9u) << pattern;
     EXPECT_EQ(std::count(pattern.begin(), pattern.end(), '1'), 3) << pattern;
