@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "barcode/graphics.h"
@@ -17,10 +20,42 @@ struct BarcodeWork {
   PrintLine& printLine;
 };
 
-// Appends the start symbol, one symbol per byte of barcodeData and the stop symbol, each with
-// its gap (a wide space); barcodeData is left empty. Bytes outside the alphabet give the gap alone.
-void EncodeData(BarcodeWork work);
-void RenderStartStop(BarcodeWork work);
+// The Code 39 encoder of both print modes. The graphics of each symbol with its gap are rendered
+// element by element (RenderPattern) the first time the symbol is met and kept while narrowDots
+// and the command set stay the same, so that a barcode costs one copy per symbol. The symbol
+// table is the run's, which never changes once loaded.
+class BarcodeEncoder {
+ public:
+  // Appends the start symbol, one symbol per byte of barcodeData and the stop symbol, each with
+  // its gap (a wide space); barcodeData is left empty. Bytes outside the alphabet give the gap
+  // alone. A negative narrowDots ends the run with error 5, a line past the string limit with 14.
+  void EncodeData(BarcodeWork work);
+
+ private:
+  // Where the kept graphics of a symbol lie in rendered_; size 0 until it is rendered (a symbol
+  // with its gap is never empty).
+  struct Span {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+  };
+
+  // Lets the kept graphics go when narrowDots or the command set has changed.
+  void Prepare(const Settings& settings);
+  // The start/stop symbol (the pattern of "*") with its gap.
+  Span RenderStartStop(const BarcodeWork& work);
+  // The first time a byte is met: its symbol, rendered unless another byte has the same one.
+  [[gnu::noinline]] Span Lookup(const BarcodeWork& work, unsigned char byte);
+  Span Keep(const BarcodeWork& work, Pattern pattern);
+
+  std::int16_t narrowDots_ = 0;
+  bool escp_ = false;
+  bool prepared_ = false;
+  PrintLine rendered_;          // the kept graphics, one symbol after another
+  Span startStop_;
+  Span gap_;                    // of every byte outside the alphabet
+  std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol
+};
+
 // Appends the elements of currentPattern, bar first, then the gap; leaves currentPattern empty.
 void RenderPattern(BarcodeWork work);
 

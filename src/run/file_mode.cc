@@ -1,6 +1,6 @@
 #include "run/file_mode.h"
 
-#include "barcode/symbol_graphics.h"
+#include "barcode/encoding.h"
 #include "printer/field_width.h"
 #include "printer/row_count.h"
 #include "settings/data_file.h"
@@ -14,7 +14,6 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   steps.Check();
   ByteReader& file = *state.dataFile;
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
-  SymbolGraphics graphics;  // the settings no longer change: each symbol is rendered once
   while (!AtEndOfFile(file)) {
     // Both lines keep their storage from row to row: no allocation per row or item.
     state.textLine.clear();
@@ -26,7 +25,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       ReadItem(file, settings.barcodeData);
       ComputeFieldWidth(settings);
       AppendTextField(settings, settings.barcodeData, state.textLine);
-      EncodeData(barcode, graphics);
+      state.encoder.EncodeData(barcode);
       AppendBlanks(settings.marginColumns, state.printLine);
       steps.Check();
       if (AtEndOfFile(file)) break;

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
@@ -17,6 +18,7 @@ struct RunState {
   ParameterList parameters;
   SymbolTable symbols;
   std::string_view currentPattern;  // a view into symbols, or the gap "1"
+  BarcodeEncoder encoder;  // keeps the rendered symbols while the settings stay the same
   PrintLine printLine;
   std::string textLine;
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run

@@ -15,7 +15,7 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps)
 
   state.printLine.clear();
   AppendBlanks(settings.marginColumns, state.printLine);
-  EncodeData({settings, state.symbols, state.currentPattern, state.printLine});
+  state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine});
   steps.Check();
   const int height = settings.barHeightLines;
   for (int pass = 1; pass <= height; ++pass) lines.SendLine(state.printLine);

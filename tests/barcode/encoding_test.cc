@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "platform/run_error.h"
 #include "support/bytes.h"
 #include "support/printer_bytes.h"
 
@@ -18,13 +22,14 @@ class EncodingTest : public ::testing::Test {
     settings.narrowDots = static_cast<std::int16_t>(narrow);
     settings.printerType = static_cast<std::int16_t>(printerType);
     PrintLine line;
-    EncodeData({settings, symbols, currentPattern, line});
+    encoder.EncodeData({settings, symbols, currentPattern, line});
     return line;
   }
 
   Settings settings;
   SymbolTable symbols = LoadSymbolTable();
   std::string_view currentPattern;
+  BarcodeEncoder encoder;  // one for the whole test, as for a whole run
 };
 
 TEST_F(EncodingTest, StartDataStopEachWithItsGap) {
@@ -75,6 +80,98 @@ TEST_F(EncodingTest, WidthIsDataLengthPlusTwoSymbolsOfThirtyTwoDots) {
     pos += 5 + 3 * n;
   }
   EXPECT_EQ(columns, 12u * 50u);
+}
+
+// The encoding element by element, each symbol rendered where it is met: the bytes the kept
+// graphics must reproduce.
+void EncodeElementByElement(BarcodeWork work) {
+  work.currentPattern = work.symbols.patterns[kStartStopIndex];
+  RenderPattern(work);
+  for (const char x : work.settings.barcodeData) {
+    work.currentPattern = LookupPattern(work.symbols, x);
+    RenderPattern(work);
+  }
+  work.currentPattern = work.symbols.patterns[kStartStopIndex];
+  RenderPattern(work);
+  work.settings.barcodeData.clear();
+}
+
+// The run error a call throws, or none.
+template <typename Call>
+std::optional<RunError> ErrorOf(Call call) {
+  try {
+    call();
+  } catch (const RunError& failure) {
+    return failure;
+  }
+  return std::nullopt;
+}
+
+// Every byte value, so that each symbol and each byte outside the alphabet is met.
+std::string AllBytes() {
+  std::string data;
+  for (int byte = 0; byte < 256; ++byte) data.push_back(static_cast<char>(byte));
+  return data;
+}
+
+TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySetting) {
+  // 36 makes the widest element 100 columns, one command; 37 splits it into two, 101 splits the
+  // narrow ones too. A negative width comes between others: the kept graphics start again after it.
+  for (int printerType : {0, 1, 2, -1, 0}) {
+    for (int narrowDots : {2, 0, 1, -1, 3, 35, 36, 37, 100, 101, -32768, 2}) {
+      settings.printerType = static_cast<std::int16_t>(printerType);
+      settings.narrowDots = static_cast<std::int16_t>(narrowDots);
+      for (const std::string& data : {AllBytes(), std::string(), std::string("*ZZ*"),
+                                      std::string("a1\x01")}) {
+        const std::string where = "E" + std::to_string(printerType) + " N" +
+                                  std::to_string(narrowDots) + ", " +
+                                  std::to_string(data.size()) + " bytes";
+        PrintLine direct = "  ";
+        PrintLine kept = "  ";
+        settings.barcodeData = data;
+        const auto directError =
+            ErrorOf([&] { EncodeElementByElement({settings, symbols, currentPattern, direct}); });
+        settings.barcodeData = data;
+        const auto keptError =
+            ErrorOf([&] { encoder.EncodeData({settings, symbols, currentPattern, kept}); });
+        if (narrowDots < 0) {
+          // The first bar of the start symbol ends the run with error 5 at its own address.
+          ASSERT_TRUE(directError && keptError) << where;
+          EXPECT_EQ(keptError->number(), error::kIllegalArgument) << where;
+          EXPECT_EQ(keptError->module(), Module::kBarcode) << where;
+          EXPECT_EQ(keptError->step(), 0x0302) << where;
+          EXPECT_EQ(directError->step(), keptError->step()) << where;
+          continue;
+        }
+        ASSERT_FALSE(directError || keptError) << where;
+        EXPECT_TRUE(test::SameBytes(direct, kept)) << where;
+        EXPECT_TRUE(settings.barcodeData.empty()) << where;
+        EXPECT_TRUE(currentPattern.empty()) << where;
+      }
+    }
+  }
+}
+
+TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAddress) {
+  // Over 5 KB a symbol: 4000 of them do not fit in one line.
+  settings.printerType = 1;
+  settings.narrowDots = 100;
+  settings.barcodeData = std::string(4000, '1');
+  PrintLine line;
+  auto failure = ErrorOf([&] { encoder.EncodeData({settings, symbols, currentPattern, line}); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
+  EXPECT_EQ(failure->module(), Module::kBarcode);
+  EXPECT_EQ(failure->step(), 0x0301);
+  EXPECT_LE(line.size(), kStringLimit);
+  // A line filled to the limit by its margin leaves no room even for the start symbol.
+  line.assign(kStringLimit, ' ');
+  settings.barcodeData.clear();
+  failure = ErrorOf([&] { encoder.EncodeData({settings, symbols, currentPattern, line}); });
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
+  EXPECT_EQ(failure->step(), 0x0301);
+  EXPECT_EQ(line.size(), kStringLimit);
 }
 
 }  // namespace
