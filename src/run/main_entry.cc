@@ -5,9 +5,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/encoding.h"
 #include "platform/linux/linux_services.h"
+#include "platform/safe_text.h"
 #include "run/abort_key.h"
 #include "run/run.h"
 #include "settings/usage_text.h"
@@ -15,20 +17,42 @@
 namespace keldo {
 namespace {
 
+// After the usage text, for a Linux user: what the old text does not say.
+constexpr std::string_view kLinuxSummary =
+    "Usage: keldo [SWITCH]...    (no switch: the dialogue)\n"
+    "Switches (\"/\" or \"-\" may stand before the letter; the command line is read in upper case):\n"
+    "  Ddata   print one barcode of data        Fname   print the items of the data file name\n"
+    "  En      0 NEC PC-PR (default), other values Epson ESC/P\n"
+    "  Hn      bar height in printer lines (3)  Nn      narrow element width in dots (2)\n"
+    "  Sn      1 prints the data above the bars (1)  Kn  left margin in columns (6)\n"
+    "  Rn      barcodes per row in file mode (0: as many as fit)\n"
+    "Options: --help, --version; a bare -- is passed over.\n"
+    "Environment:\n"
+    "  KELDO_PRN               the printer: a file or device path, cups: or cups:QUEUE,\n"
+    "                          socket://HOST[:PORT], or - for standard output\n"
+    "                          (default: the file keldo.prn in the current directory)\n"
+    "  KELDO_PORT              the printer interface: prn (default) or ppdev:/dev/parportN\n"
+    "  KELDO_ESCP              the ESC/P set-up: japanese (default) or western\n"
+    "  KELDO_CONSOLE_ENCODING  UTF-8, CP932 or EUC-JP (default: the locale's, else UTF-8)\n"
+    "  KELDO_DATA_ENCODING     the data file: CP932 (default, Shift-JIS), UTF-8 or EUC-JP\n"
+    "Exit status: 0 printed, or the dialogue declined; 2 an unknown option; after an error\n"
+    "report its error number (5 to 76); 130 abort or break; 143 SIGTERM; 129 SIGHUP.\n";
+
 void PrintUsage(const std::string& encoding) {
   EncodingConverter converter(encoding, "CP932");
   std::string text;
   for (std::string_view line : UsageLines()) text += converter.Convert(Sjis(line)) + "\n";
+  text += kLinuxSummary;
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 // The arguments in CP932, joined with single blanks, as the old system handed over its tail.
-std::string RawTail(int argc, char** argv, const std::string& encoding) {
+std::string RawTail(const std::vector<std::string_view>& args, const std::string& encoding) {
   EncodingConverter to_sjis("CP932", encoding);
   std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += to_sjis.Convert(argv[i]);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) tail += ' ';
+    tail += to_sjis.Convert(args[i]);
   }
   return tail;
 }
@@ -37,13 +61,25 @@ std::string RawTail(int argc, char** argv, const std::string& encoding) {
 
 int KeldoMain(int argc, char** argv) {
   const std::string encoding = ProcessConsoleEncoding();
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    PrintUsage(encoding);
-    return 0;
-  }
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("keldo %s\n", KELDO_VERSION);
-    return 0;
+  // An argument that begins with "--" is a Linux option, never a switch: the first one decides.
+  std::vector<std::string_view> switches;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with("--")) {
+      switches.push_back(arg);
+    } else if (arg == "--help") {
+      PrintUsage(encoding);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("keldo %s\n", KELDO_VERSION);
+      return 0;
+    } else if (arg != "--") {
+      EncodingConverter to_sjis("CP932", encoding);
+      EncodingConverter to_console(encoding, "CP932");
+      const std::string shown = to_console.Convert(SafeText(to_sjis.Convert(arg)));
+      std::fprintf(stderr, "keldo: unknown option %s (see keldo --help)\n", shown.c_str());
+      return 2;
+    }
   }
   // Broken pipes and oversized files arrive as write errors, mapped to printer messages.
   std::signal(SIGPIPE, SIG_IGN);
@@ -53,7 +89,7 @@ int KeldoMain(int argc, char** argv) {
     return std::make_unique<AbortKeyHandler>(console, keyboard);
   });
   Platform platform = services.platform();
-  Run run(platform, RawTail(argc, argv, encoding));
+  Run run(platform, RawTail(switches, encoding));
   return run.Execute();
 }
 

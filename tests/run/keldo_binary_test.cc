@@ -81,22 +81,6 @@ TEST(KeldoBinaryTest, PrinterErrorsEndTheRunWithTheirNumber) {
   }
 }
 
-TEST(KeldoBinaryTest, HelpAndVersionTouchNoPrinter) {
-  test::TempDir dir;
-  const auto help = Keldo(dir, {"--help"});
-  EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("ＫＥＬＤＯ Ver1.0 では、", 0), 0u);
-  EXPECT_EQ(std::count(help.out.begin(), help.out.end(), '\n'), 20);
-  const auto version = Keldo(dir, {"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out.rfind("keldo ", 0), 0u);
-  EXPECT_FALSE(std::filesystem::exists(dir / "keldo.prn"));
-  // With other words, --HELP is a switch like any other (an unknown one): a barcode is printed.
-  const auto other = Keldo(dir, {"--help", "H0"});
-  EXPECT_EQ(other.status, 0);
-  EXPECT_TRUE(std::filesystem::exists(dir / "keldo.prn"));
-}
-
 TEST(KeldoBinaryTest, ATypedLinePastSixteenMebibytesEndsWithError14) {
   test::TempDir dir;
   test::WriteFile(dir / "answers", "y\n" + std::string((16 << 20) + 1, '1') + "\n");

@@ -1,0 +1,60 @@
+#include "platform/safe_text.h"
+
+#include <cstdio>
+
+#include "platform/encoding.h"
+
+namespace keldo {
+namespace {
+
+constexpr std::string_view kEllipsis = "...";
+
+bool IsSjisTrailByte(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+// One shown character of the text at `at`: its bytes as shown, and the bytes it takes.
+struct Shown {
+  std::string text;
+  std::size_t bytes;
+};
+
+Shown ShowAt(std::string_view cp932, std::size_t at) {
+  const auto byte = static_cast<unsigned char>(cp932[at]);
+  if (IsSjisLeadByte(byte) && at + 1 < cp932.size() &&
+      IsSjisTrailByte(static_cast<unsigned char>(cp932[at + 1]))) {
+    return {std::string(cp932.substr(at, 2)), 2};
+  }
+  const bool printable = (byte >= 0x20 && byte < 0x7F) || (byte >= 0xA1 && byte <= 0xDF);
+  if (printable) return {std::string(1, static_cast<char>(byte)), 1};
+  char escaped[5];
+  std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+  return {escaped, 1};
+}
+
+}  // namespace
+
+std::string SafeText(std::string_view cp932, std::size_t columns) {
+  std::string out;
+  std::size_t width = 0;
+  std::size_t cut = std::string::npos;  // where "..." would start once the text is too wide
+  for (std::size_t at = 0; at < cp932.size();) {
+    Shown shown = ShowAt(cp932, at);
+    at += shown.bytes;
+    // A double-byte character is two columns wide, like its two bytes.
+    const std::size_t shown_width = shown.text.size();
+    if (cut == std::string::npos && width + shown_width > columns - kEllipsis.size()) {
+      cut = out.size();
+    }
+    width += shown_width;
+    if (width > columns) {
+      out.erase(cut);
+      out += kEllipsis;
+      return out;
+    }
+    out += shown.text;
+  }
+  return out;
+}
+
+}  // namespace keldo
