@@ -22,7 +22,8 @@ void BarcodeEncoder::EncodeData(BarcodeWork work) {
   }
   PrintLine& line = work.printLine;
   if (size > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Module::kBarcode, 0x0301);
+    throw RunError(error::kOutOfStringSpace, Step::kSymbolLineLength,
+                   "bar line: longer than 16 MiB");
   }
   const std::size_t start = line.size();
   line.resize(start + size);

@@ -1,5 +1,7 @@
 #include "barcode/graphics.h"
 
+#include <string>
+
 #include "platform/run_error.h"
 
 namespace keldo {
@@ -12,7 +14,7 @@ enum class Element { kBar, kSpace };
 
 void EnsureRoom(const PrintLine& line, std::size_t more) {
   if (more > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Module::kBarcode, 0x0301);
+    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, "bar line: longer than 16 MiB");
   }
 }
 
@@ -46,7 +48,11 @@ void AppendEscpCommand(Element element, int columns, PrintLine& line) {
 
 void AppendElement(Element element, const Settings& settings, std::string_view currentPattern,
                    PrintLine& line) {
-  if (settings.narrowDots < 0) throw RunError(error::kIllegalArgument, Module::kBarcode, 0x0302);
+  if (settings.narrowDots < 0) {
+    throw RunError(error::kIllegalArgument, Step::kNarrowWidth,
+                   "narrow element width N" + std::to_string(settings.narrowDots) +
+                       ": a width cannot be negative");
+  }
   int elementDots = settings.narrowDots;
   if (!currentPattern.empty() && currentPattern.front() == '1') {
     elementDots = WideDots(settings.narrowDots);
@@ -73,7 +79,10 @@ void AppendSpace(const Settings& settings, std::string_view currentPattern, Prin
 }
 
 void AppendBlanks(int count, PrintLine& line) {
-  if (count < 0) throw RunError(error::kIllegalArgument, Module::kBarcode, 0x0303);
+  if (count < 0) {
+    throw RunError(error::kIllegalArgument, Step::kMarginBlanks,
+                   "left margin K" + std::to_string(count) + ": a margin cannot be negative");
+  }
   EnsureRoom(line, static_cast<std::size_t>(count));
   line.append(static_cast<std::size_t>(count), ' ');
 }

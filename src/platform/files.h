@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -21,11 +23,21 @@ class ByteReader {
   // Takes the byte that Peek has just shown (not kEnd).
   void Skip() { ++next_; }
 
+  // The line of the next byte, from 1, counted by line feeds: for what a diagnostic names. Each
+  // byte is counted once, so asking for every item costs nothing more than asking once.
+  std::size_t LineNumber() {
+    lineFeeds_ += static_cast<std::size_t>(std::count(counted_, next_, '\n'));
+    counted_ = next_;
+    return lineFeeds_ + 1;
+  }
+
  protected:
   // Makes the next block current with SetBlock; false at the end of the file. A failure to read
   // is thrown as a run error.
   virtual bool Refill() = 0;
   void SetBlock(const char* begin, const char* end) {
+    lineFeeds_ += static_cast<std::size_t>(std::count(counted_, end_, '\n'));
+    counted_ = begin;
     next_ = begin;
     end_ = end;
   }
@@ -33,6 +45,8 @@ class ByteReader {
  private:
   const char* next_ = nullptr;
   const char* end_ = nullptr;
+  const char* counted_ = nullptr;  // the bytes of the block before it are in lineFeeds_
+  std::size_t lineFeeds_ = 0;
 };
 
 // Opening files by name; abstract so that the data file can be read from memory in tests.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "platform/console.h"
+#include "platform/diagnostics.h"
 #include "platform/error_output.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -19,6 +22,10 @@ struct Platform {
   StepBoundary& steps;
   Files& files;
   Keyboard& keyboard;
+  Diagnostics& diagnostics;
+  // The destination as the user named it (CP932, shown safely), for the detail line of a printer
+  // error.
+  std::string printerName = {};
 };
 
 }  // namespace keldo

@@ -1,35 +1,59 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/error_table.h"
 
 namespace keldo {
 
-// The subsystem that met a failure; it names the module in the error report.
-enum class Module : std::uint16_t {
-  kRun = 1,
-  kSettings = 2,
-  kBarcode = 3,
-  kPrinter = 4,
-  kPlatform = 5,
-};
-
-// The one way a failure ends the run: it carries the error number and is reported once, at the
-// top of the run, in the fixed layout.
+// The one way a failure ends the run: it carries the error number, the failing step (whose
+// address the report shows) and a detail line in English naming what failed. It is reported once,
+// at the top of the run, in the fixed layout.
 class RunError {
  public:
-  RunError(int number, Module module, std::uint16_t step)
-      : number_(number), module_(module), step_(step) {}
+  // reason: why it failed, in CP932 (the system's reason where there is one); may be empty.
+  RunError(int number, Step step, std::string reason = {})
+      : number_(number), step_(step), detail_(std::move(reason)) {}
 
   int number() const { return number_; }
-  Module module() const { return module_; }
-  std::uint16_t step() const { return step_; }
+  Module module() const { return AddressOf(step_).module; }
+  std::uint16_t step() const { return AddressOf(step_).offset; }
+  Step failing_step() const { return step_; }
+  // "WHAT: ...: REASON", from the outermost thing concerned to the reason (CP932).
+  const std::string& detail() const { return detail_; }
+
+  // True once something has been named in front of the reason.
+  bool has_subject() const { return has_subject_; }
+
+  // Names what the failure concerns, in front of what is already known.
+  void AddSubject(std::string_view what) {
+    if (what.empty()) return;
+    detail_ = detail_.empty() ? std::string(what) : std::string(what) + ": " + detail_;
+    has_subject_ = true;
+  }
 
  private:
   int number_;
-  Module module_;
-  std::uint16_t step_;
+  Step step_;
+  std::string detail_;
+  bool has_subject_ = false;
 };
+
+// Runs call; a run error it throws is told what it concerns (what(), built only then) and goes on
+// up to the one place that reports it.
+template <typename What, typename Call>
+decltype(auto) Concerning(What&& what, Call&& call) {
+  try {
+    return call();
+  } catch (RunError& failure) {
+    failure.AddSubject(what());
+    throw;
+  }
+}
 
 // A run that ends without a report: a declined dialogue, a confirmed abort, a break or a signal.
 // It leaves through the same unwinding as a RunError, so files are closed and the console is
@@ -56,25 +80,6 @@ inline int RunStop::exit_status() const {
   }
   return 1;
 }
-
-// Error numbers met by the system.
-namespace error {
-inline constexpr int kIllegalArgument = 5;
-inline constexpr int kOverflow = 6;
-inline constexpr int kDivisionByZero = 11;
-inline constexpr int kOutOfStringSpace = 14;
-inline constexpr int kDeviceTimeout = 24;
-inline constexpr int kDeviceFault = 25;
-inline constexpr int kOutOfPaper = 27;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kDeviceIoError = 57;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kBadFileName = 64;
-inline constexpr int kDeviceUnavailable = 68;
-inline constexpr int kPermissionDenied = 70;
-inline constexpr int kPathFileAccessError = 75;
-inline constexpr int kPathNotFound = 76;
-}  // namespace error
 
 // One string (an item, a text line, a bar line) is held to this many bytes.
 inline constexpr std::size_t kStringLimit = std::size_t{16} << 20;

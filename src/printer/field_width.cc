@@ -19,7 +19,8 @@ void ComputeFieldWidth(Settings& settings) {
   width = width + 2.0f;
   const float rounded = std::nearbyint(width);
   if (!(rounded >= -32768.0f && rounded <= 32767.0f)) {
-    throw RunError(error::kOverflow, Module::kPrinter, 0x0410);
+    throw RunError(error::kOverflow, Step::kFieldWidth,
+                   "text field width: beyond the range -32768 to 32767");
   }
   settings.fieldColumns = static_cast<std::int16_t>(rounded);
 }
@@ -29,7 +30,8 @@ void AppendTextField(const Settings& settings, std::string_view datum, std::stri
       static_cast<std::int64_t>(settings.fieldColumns) - static_cast<std::int64_t>(datum.size());
   const std::size_t added = (pad > 0 ? static_cast<std::size_t>(pad) : 0) + datum.size();
   if (added > kStringLimit - textLine.size()) {
-    throw RunError(error::kOutOfStringSpace, Module::kPrinter, 0x0411);
+    throw RunError(error::kOutOfStringSpace, Step::kTextLineLength,
+                   "text line: longer than 16 MiB");
   }
   if (pad > 0) textLine.append(static_cast<std::size_t>(pad), ' ');
   textLine.append(datum);

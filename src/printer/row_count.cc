@@ -1,6 +1,7 @@
 #include "printer/row_count.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/run_error.h"
 
@@ -11,7 +12,11 @@ void ComputeRowCount(Settings& settings) {
   divisor = divisor + (-1.0f);
   divisor = static_cast<float>(settings.narrowDots) + divisor;
   // Tested before dividing: a division by zero is reported, never trapped or turned into inf.
-  if (divisor == 0.0f) throw RunError(error::kDivisionByZero, Module::kPrinter, 0x0440);
+  if (divisor == 0.0f) {
+    throw RunError(error::kDivisionByZero, Step::kRowCount,
+                   "barcodes per row (R0): N" + std::to_string(settings.narrowDots) + " and K" +
+                       std::to_string(settings.marginColumns) + " make N + K/8 - 1 zero");
+  }
   const float q = 8.0f / divisor;
   // |q| is at most 64: the divisor's steps are eighths, exact in single precision.
   settings.codesPerRow = static_cast<std::int16_t>(std::floor(q));

@@ -31,6 +31,7 @@ std::string ErrorReport(const RunError& failure) {
   report += " at address ";
   report += location;
   report += "\n";
+  if (!failure.detail().empty()) report += "keldo: " + failure.detail() + "\n";
   return report;
 }
 

@@ -1,20 +1,37 @@
 #include "run/file_mode.h"
 
+#include <string>
+
 #include "barcode/encoding.h"
+#include "platform/run_error.h"
+#include "platform/safe_text.h"
 #include "printer/field_width.h"
 #include "printer/row_count.h"
+#include "run/left_out_bytes.h"
 #include "settings/data_file.h"
 #include "settings/file_header.h"
 
 namespace keldo {
 
-void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps) {
+void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
+                   Diagnostics& diagnostics) {
   Settings& settings = state.settings;
-  ReadFileHeader(files, state.dataFile, state.parameters, settings);
+  // What a diagnostic names: the file as the user wrote its name, and the item in it.
+  const std::string shown_name = SafeText(state.dataFileWritten);
+  Concerning([&] { return shown_name; },
+             [&] { ReadFileHeader(files, state.dataFile, state.parameters, settings); });
   steps.Check();
   ByteReader& file = *state.dataFile;
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
-  while (!AtEndOfFile(file)) {
+  const LeftOutBytes left_out(state.symbols);
+  std::size_t item_number = 0;
+  std::size_t item_line = 0;
+  const auto at_item = [&] {
+    return shown_name + ": line " + std::to_string(item_line) + ", item " +
+           std::to_string(item_number);
+  };
+  const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
+  while (!Concerning(at_end, [&] { return AtEndOfFile(file); })) {
     // Both lines keep their storage from row to row: no allocation per row or item.
     state.textLine.clear();
     state.printLine.clear();
@@ -22,13 +39,21 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     if (settings.codesPerRow == 0) ComputeRowCount(settings);
     const int perRow = settings.codesPerRow < 1 ? 1 : settings.codesPerRow;
     for (int code = 1; code <= perRow; ++code) {
-      ReadItem(file, settings.barcodeData);
-      ComputeFieldWidth(settings);
-      AppendTextField(settings, settings.barcodeData, state.textLine);
-      state.encoder.EncodeData(barcode);
-      AppendBlanks(settings.marginColumns, state.printLine);
-      steps.Check();
-      if (AtEndOfFile(file)) break;
+      ++item_number;
+      item_line = file.LineNumber();
+      const bool last = Concerning(at_item, [&] {
+        ReadItem(file, settings.barcodeData);
+        if (left_out.LeavesOut(settings.barcodeData)) {
+          diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, at_item()));
+        }
+        ComputeFieldWidth(settings);
+        AppendTextField(settings, settings.barcodeData, state.textLine);
+        state.encoder.EncodeData(barcode);
+        AppendBlanks(settings.marginColumns, state.printLine);
+        steps.Check();
+        return AtEndOfFile(file);
+      });
+      if (last) break;
     }
     if (settings.showDigits == 1) {
       lines.SendLine(state.textLine);

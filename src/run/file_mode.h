@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/diagnostics.h"
 #include "platform/files.h"
 #include "platform/step_boundary.h"
 #include "printer/line_output.h"
@@ -11,6 +12,9 @@ namespace keldo {
 // (computed when 0) until the data file ends. Each row is its text line (or an empty line when
 // showDigits is not 1), barHeightLines bar lines and two empty lines. A count below 1 takes one
 // item per row, so that every row uses up data.
-void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps);
+// Data that Code 39 cannot carry is printed as it is and warned about; a failure names the file
+// and the item.
+void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
+                   Diagnostics& diagnostics);
 
 }  // namespace keldo

@@ -24,11 +24,17 @@ int Run::Execute() {
   int status = 0;
   try {
     Sequence();
-  } catch (const RunError& failure) {
+    platform_.diagnostics.Finish();
+  } catch (RunError& failure) {
+    if (AddressOf(failure.failing_step()).printer && !failure.has_subject()) {
+      failure.AddSubject(platform_.printerName);
+    }
+    platform_.diagnostics.Finish();
     platform_.console.Flush();
     platform_.errors.Write(ErrorReport(failure));
     status = failure.number();
   } catch (const RunStop& stop) {
+    platform_.diagnostics.Finish();
     status = stop.exit_status();
   }
   // Every way out: open files closed, what the printer was handed written out (within a bounded
@@ -56,14 +62,16 @@ void Run::Sequence() {
     SplitCommandLine(CommandTail(rawTail_), state_.parameters);
   }
   ApplyOptions(state_.parameters, state_.settings);
+  if (!state_.settings.dataFileName.empty()) state_.dataFileWritten = WrittenFileName(rawTail_);
   steps.Check();
 
   InitPrinter(state_.settings, console, systemPrinter_);
   steps.Check();
   if (!state_.settings.dataFileName.empty()) {
-    PrintFromFile(state_, platform_.files, lines_, steps);  // adds no line end of its own
+    // adds no line end of its own
+    PrintFromFile(state_, platform_.files, lines_, steps, platform_.diagnostics);
   } else {
-    PrintSingleBarcode(state_, lines_, steps);
+    PrintSingleBarcode(state_, lines_, steps, platform_.diagnostics);
   }
   steps.Check();
   systemPrinter_.Finish();

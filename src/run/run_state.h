@@ -21,6 +21,7 @@ struct RunState {
   BarcodeEncoder encoder;  // keeps the rendered symbols while the settings stay the same
   PrintLine printLine;
   std::string textLine;
+  std::string dataFileWritten;  // its name as the user wrote it (not upper-cased), for diagnostics
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run
 };
 

@@ -2,10 +2,12 @@
 
 #include "barcode/encoding.h"
 #include "printer/field_width.h"
+#include "run/left_out_bytes.h"
 
 namespace keldo {
 
-void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps) {
+void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
+                        Diagnostics& diagnostics) {
   Settings& settings = state.settings;
   ComputeFieldWidth(settings);
   state.textLine.clear();
@@ -13,6 +15,9 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps)
   if (settings.showDigits == 1) lines.SendLine(state.textLine);
   steps.Check();
 
+  if (const LeftOutBytes left_out(state.symbols); left_out.LeavesOut(settings.barcodeData)) {
+    diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, ""));
+  }
   state.printLine.clear();
   AppendBlanks(settings.marginColumns, state.printLine);
   state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine});

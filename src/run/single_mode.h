@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/diagnostics.h"
 #include "platform/step_boundary.h"
 #include "printer/line_output.h"
 #include "run/run_state.h"
@@ -8,6 +9,8 @@ namespace keldo {
 
 // Switch mode: the text line of the datum (when showDigits is 1), barHeightLines bar lines and
 // one more line end.
-void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps);
+// Data that Code 39 cannot carry is printed as it is and warned about.
+void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
+                        Diagnostics& diagnostics);
 
 }  // namespace keldo

@@ -1,10 +1,12 @@
 #include "settings/command_line.h"
 
 #include "platform/encoding.h"
+#include "settings/options.h"
 
 namespace keldo {
+namespace {
 
-std::string CommandTail(std::string_view raw_tail) {
+std::string PreparedTail(std::string_view raw_tail, bool upper_case) {
   std::size_t start = 0;
   while (start < raw_tail.size() && raw_tail[start] == ' ') ++start;
   std::string_view rest = raw_tail.substr(start);
@@ -12,7 +14,7 @@ std::string CommandTail(std::string_view raw_tail) {
   if (cut != std::string_view::npos) rest = rest.substr(0, cut);
 
   std::string tail(rest);
-  for (std::size_t i = 0; i < tail.size(); ++i) {
+  for (std::size_t i = 0; upper_case && i < tail.size(); ++i) {
     const auto byte = static_cast<unsigned char>(tail[i]);
     if (IsSjisLeadByte(byte)) {
       ++i;  // the pair is copied unchanged
@@ -21,6 +23,19 @@ std::string CommandTail(std::string_view raw_tail) {
     }
   }
   return tail;
+}
+
+}  // namespace
+
+std::string CommandTail(std::string_view raw_tail) { return PreparedTail(raw_tail, true); }
+
+std::string WrittenFileName(std::string_view raw_tail) {
+  // The same switches read again without upper case: the last F switch wins as it did.
+  ParameterList parameters;
+  SplitCommandLine(PreparedTail(raw_tail, false), parameters);
+  Settings settings;
+  ApplyOptions(parameters, settings);
+  return settings.dataFileName;
 }
 
 void SplitCommandLine(std::string_view tail, ParameterList& parameters) {

@@ -30,7 +30,7 @@ void TakeLineEnd(ByteReader& file, int first) {
 inline void Keep(std::string& item, int byte) {
   if (byte == 0) return;
   if (item.size() == kStringLimit) {
-    throw RunError(error::kOutOfStringSpace, Module::kSettings, 0x0231);
+    throw RunError(error::kOutOfStringSpace, Step::kItemLength, "item longer than 16 MiB");
   }
   item.push_back(static_cast<char>(byte));
 }
@@ -104,7 +104,9 @@ void ReadItem(ByteReader& file, std::string& item) {
   item.clear();
   SkipBlanks(file);
   const int first = Next(file);
-  if (first == ByteReader::kEnd) throw RunError(error::kInputPastEnd, Module::kSettings, 0x0230);
+  if (first == ByteReader::kEnd) {
+    throw RunError(error::kInputPastEnd, Step::kReadItemEnd, "the file ends where an item should be");
+  }
   if (first == '"') {
     ReadQuoted(file, item);
   } else {

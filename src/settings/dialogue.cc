@@ -6,6 +6,7 @@
 
 #include "platform/encoding.h"
 #include "platform/run_error.h"
+#include "platform/safe_text.h"
 #include "settings/answer_text.h"
 #include "settings/dialogue_input.h"
 #include "settings/integer_value.h"
@@ -44,7 +45,9 @@ class Dialogue {
   // A numeric answer; an empty one keeps the value.
   void AskNumber(std::string_view prompt, bool question_mark, std::int16_t& field) {
     const std::string answer = Ask(prompt, question_mark);
-    if (!answer.empty()) field = IntegerValue(answer);
+    if (answer.empty()) return;
+    field = Concerning([&] { return "answer " + SafeText(answer); },
+                       [&] { return IntegerValue(answer); });
   }
 
   // Waits for a yes or a no; other keys are ignored and the question stays as it is.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/run_error.h"
 #include "settings/data_file.h"
 #include "settings/options.h"
 
@@ -12,8 +13,14 @@ void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile,
   dataFile = files.OpenForReading(settings.dataFileName);
   bool separatorFound = false;
   std::string item;
-  for (std::string& slot : parameters) {
-    if (!separatorFound) ReadItem(*dataFile, item);
+  SlotLines lines{};
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    std::string& slot = parameters[i];
+    if (!separatorFound) {
+      lines[i] = dataFile->LineNumber();
+      Concerning([&] { return "line " + std::to_string(dataFile->LineNumber()); },
+                 [&] { ReadItem(*dataFile, item); });
+    }
     if (item.find("**********") != std::string::npos) {
       slot.clear();
       separatorFound = true;
@@ -21,7 +28,7 @@ void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile,
       slot = item;
     }
   }
-  ApplyOptions(parameters, settings);
+  ApplyOptions(parameters, settings, &lines);
 }
 
 }  // namespace keldo

@@ -123,7 +123,8 @@ std::int16_t IntegerValue(std::string_view raw) {
   // Halves go to the even neighbour: the default rounding mode of nearbyint.
   const double rounded = std::nearbyint(value);
   if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-    throw RunError(error::kOverflow, Module::kSettings, 0x0110);
+    throw RunError(error::kOverflow, Step::kIntegerValue,
+                   "number beyond the range -32768 to 32767");
   }
   return static_cast<std::int16_t>(rounded);
 }

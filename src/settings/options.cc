@@ -1,6 +1,10 @@
 #include "settings/options.h"
 
 #include <cstdint>
+#include <string>
+
+#include "platform/run_error.h"
+#include "platform/safe_text.h"
 
 #include "settings/integer_value.h"
 
@@ -21,8 +25,9 @@ std::int16_t* NumericField(char letter, Settings& settings) {
 
 }  // namespace
 
-void ApplyOptions(ParameterList& parameters, Settings& settings) {
-  for (std::string& slot : parameters) {
+void ApplyOptions(ParameterList& parameters, Settings& settings, const SlotLines* slot_lines) {
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    std::string& slot = parameters[i];
     if (slot.empty()) continue;
     if (slot[0] == '/' || slot[0] == '-') slot.erase(0, 1);
     if (slot.empty()) continue;
@@ -33,7 +38,13 @@ void ApplyOptions(ParameterList& parameters, Settings& settings) {
     } else if (letter == 'F' || letter == 'f') {
       settings.dataFileName = std::string(rest);
     } else if (std::int16_t* field = NumericField(letter, settings)) {
-      *field = IntegerValue(rest);
+      *field = Concerning(
+          [&] {
+            const std::string where =
+                slot_lines != nullptr ? "line " + std::to_string((*slot_lines)[i]) + ": " : "";
+            return where + "switch " + SafeText(slot);
+          },
+          [&] { return IntegerValue(rest); });
     }
   }
 }

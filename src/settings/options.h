@@ -5,7 +5,9 @@
 namespace keldo {
 
 // Interprets the eleven slots, in order, into the settings; a later slot wins. A slot's one
-// prefix "/" or "-" is removed from the slot itself.
-void ApplyOptions(ParameterList& parameters, Settings& settings);
+// prefix "/" or "-" is removed from the slot itself. A number beyond 16 bits ends the run with
+// error 6 naming the switch, and its line when slot_lines gives the line of each slot.
+void ApplyOptions(ParameterList& parameters, Settings& settings,
+                  const SlotLines* slot_lines = nullptr);
 
 }  // namespace keldo

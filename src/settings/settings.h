@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,5 +24,7 @@ struct Settings {
 // parameter lines.
 inline constexpr int kParameterSlots = 11;
 using ParameterList = std::array<std::string, kParameterSlots>;
+// The line of the data file that each slot came from.
+using SlotLines = std::array<std::size_t, kParameterSlots>;
 
 }  // namespace keldo

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/process.h"
@@ -21,6 +22,7 @@ struct Case {
   std::string out_starts;  // standard output begins with this
   std::string err;         // standard error, exactly
   bool printed;            // keldo.prn was written
+  std::vector<std::pair<std::string, std::string>> files = {};  // written first
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -30,6 +32,7 @@ class ConventionsTest : public ::testing::TestWithParam<Case> {};
 TEST_P(ConventionsTest, StatusOutputAndPrinter) {
   const Case& c = GetParam();
   test::TempDir dir;
+  for (const auto& [name, bytes] : c.files) test::WriteFile(dir / name, bytes);
   std::vector<std::string> env = {"KELDO_PRN=", "KELDO_PORT=", "KELDO_CONSOLE_ENCODING=",
                                   "KELDO_DATA_ENCODING=", "KELDO_ESCP=", "LC_ALL=C.UTF-8"};
   env.insert(env.end(), c.env.begin(), c.env.end());
@@ -59,6 +62,63 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OptionBytesShownSafely", {"--\x1B[2J\xFF"}, {}, 2, "",
              "keldo: unknown option --\\x1B[2J\\xFF (see keldo --help)\n", false},
         Case{"DashHIsTheSwitchH", {"-h0", "D1"}, {}, 0, kSetUp, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::string Report(std::string_view message, std::string_view address, std::string_view detail) {
+  return "\n" + std::string(message) + "\nmodule=PLATFORM at address " + std::string(address) +
+         "\nkeldo: " + std::string(detail) + "\n";
+}
+
+std::string ManyItems(int count) {
+  std::string file = "**********\r\n";
+  for (int i = 1; i <= count; ++i) file += "x" + std::to_string(i) + "\r\n";
+  return file;
+}
+
+std::string Warning(int item) {
+  return "keldo: warning: many.txt: line " + std::to_string(item + 1) + ", item " +
+         std::to_string(item) + ": \"x" + std::to_string(item) +
+         "\": not in Code 39, left out of the bars: x\n";
+}
+
+std::string Warnings(int shown, int more) {
+  std::string err;
+  for (int i = 1; i <= shown; ++i) err += Warning(i);
+  if (more > 0) err += "keldo: warning: " + std::to_string(more) + " more warnings about the data (not shown)\n";
+  return err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DetailLines, ConventionsTest,
+    ::testing::Values(
+        Case{"TheDataFileAsWritten", {"Fnosuch.txt"}, {}, 53, kSetUp,
+             Report("ファイルが見つかりません(ERR=53)", "0005:0531",
+                    "nosuch.txt: No such file or directory"),
+             true},
+        Case{"TheDestination", {"D1"}, {"KELDO_PRN=socket://127.0.0.1:1"}, 24, kSetUp,
+             Report("デバイスから応答がありません(ERR=24)", "0005:0510",
+                    "socket://127.0.0.1:1: Connection refused"),
+             false},
+        Case{"TheParameterLine",
+             {"Fp.txt"},
+             {},
+             6,
+             kSetUp,
+             "\n計算結果がオーバーフローしました(ERR=6)\nmodule=SETTINGS at address 0002:0110\n"
+             "keldo: p.txt: line 2: switch h40000: number beyond the range -32768 to 32767\n",
+             true,
+             {{"p.txt", "H2\r\nh40000\r\n**********\r\n"}}},
+        Case{"DataCode39CannotCarry", {"D\"B,200\"", "H1"}, {}, 0, kSetUp,
+             "keldo: warning: \"\"B,200\"\": not in Code 39, left out of the bars: \" ,\n", true},
+        Case{"TwentyWarningsThenACount", {"Fmany.txt", "H0"}, {}, 0, kSetUp, Warnings(20, 5), true,
+             {{"many.txt", ManyItems(25)}}},
+        // N2000: the field of a 20-byte item is wider than 16 bits.
+        Case{"TheCountComesBeforeTheReport", {"Fmany.txt", "H0", "N2000"}, {}, 6, kSetUp,
+             Warnings(20, 1) +
+                 "\n計算結果がオーバーフローしました(ERR=6)\nmodule=PRINTER  at address 0004:0410\n"
+                 "keldo: many.txt: line 23, item 22: text field width: beyond the range -32768 "
+                 "to 32767\n",
+             true, {{"many.txt", ManyItems(21) + std::string(20, 'X') + "\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConventionsHelpTest, TheUsageTextThenTheLinuxSummary) {

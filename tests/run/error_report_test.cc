@@ -2,21 +2,51 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/encoding.h"
 
 namespace keldo {
 namespace {
 
-TEST(ErrorReportTest, TheFixedLayout) {
-  const std::string report = Utf8FromSjis(ErrorReport(RunError(27, Module::kPlatform, 0x0520)));
-  EXPECT_EQ(report, "\n用紙がありません(ERR=27)\nmodule=PLATFORM at address 0005:0520\n");
-  for (Module module : {Module::kRun, Module::kSettings, Module::kBarcode, Module::kPrinter}) {
-    const std::string text = Utf8FromSjis(ErrorReport(RunError(6, module, 0xABCD)));
-    const std::size_t at = text.find("module=");
+TEST(ErrorReportTest, TheFixedLayoutThenTheDetailLine) {
+  RunError failure(27, Step::kPrinterWrite, "No space left on device");
+  EXPECT_EQ(Utf8FromSjis(ErrorReport(failure)),
+            "\n用紙がありません(ERR=27)\nmodule=PLATFORM at address 0005:0520\n"
+            "keldo: No space left on device\n");
+  failure.AddSubject("/dev/full");
+  EXPECT_TRUE(failure.has_subject());
+  const std::string report = ErrorReport(failure);
+  EXPECT_EQ(report.substr(report.find("keldo:")),
+            "keldo: /dev/full: No space left on device\n");
+  // Without a detail, the fixed layout alone.
+  EXPECT_EQ(Utf8FromSjis(ErrorReport(RunError(6, Step::kIntegerValue))),
+            "\n計算結果がオーバーフローしました(ERR=6)\nmodule=SETTINGS at address 0002:0110\n");
+}
+
+TEST(ErrorReportTest, EachFailingStepHasItsOwnAddress) {
+  std::set<std::string> addresses;
+  for (const StepAddress& entry : kStepAddresses) {
+    const std::string report = ErrorReport(RunError(5, entry.step));
+    const std::size_t at = report.find("module=");
     ASSERT_NE(at, std::string::npos);
-    // eight characters of module name, then the address in upper-case hexadecimal
-    EXPECT_EQ(text.substr(at + 15, 12), " at address ") << text;
-    EXPECT_EQ(text.substr(at + 27 + 4), ":ABCD\n") << text;
+    const std::string address = report.substr(at);
+    // eight characters of module name, then SSSS:OOOO in upper-case hexadecimal
+    EXPECT_EQ(address.size(), 7u + 8 + 12 + 9 + 1) << address;
+    EXPECT_TRUE(addresses.insert(address).second) << "used twice: " << address;
+  }
+}
+
+TEST(ErrorReportTest, ConcerningNamesWhatFailedFromTheOutside) {
+  try {
+    Concerning([] { return std::string("data.txt"); }, [] {
+      Concerning([] { return std::string("line 3"); },
+                 [] { throw RunError(62, Step::kReadItemEnd, "the file ends"); });
+    });
+    FAIL() << "no run error";
+  } catch (const RunError& failure) {
+    EXPECT_EQ(failure.number(), 62);
+    EXPECT_EQ(failure.detail(), "data.txt: line 3: the file ends");
   }
 }
 

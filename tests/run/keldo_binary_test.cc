@@ -66,18 +66,24 @@ TEST(KeldoBinaryTest, PrinterErrorsEndTheRunWithTheirNumber) {
     std::string destination;
     int status;
     std::string message;
+    std::string detail;
   };
   const Case cases[] = {
-      {"/dev/full", 27, "用紙がありません(ERR=27)"},
-      {dir / "missing/out.prn", 68, "デバイスが準備されていません(ERR=68)"},
-      {KELDO_BINARY, 70, "ファイル･ディスクが書き込み禁止です(ERR=70)"},  // ETXTBSY while it runs
+      {"/dev/full", 27, "用紙がありません(ERR=27)", "No space left on device"},
+      {dir / "missing/out.prn", 68, "デバイスが準備されていません(ERR=68)",
+       "No such file or directory"},
+      // ETXTBSY while it runs
+      {KELDO_BINARY, 70, "ファイル･ディスクが書き込み禁止です(ERR=70)", "Text file busy"},
   };
   for (const Case& c : cases) {
     const auto result = Keldo(dir, {"D1"}, {"KELDO_PRN=" + c.destination});
     EXPECT_EQ(result.status, c.status) << c.destination;
     EXPECT_EQ(result.out, "プリンタの初期設定をします。\n") << c.destination;
     ASSERT_EQ(result.err.rfind("\n" + c.message + "\nmodule=", 0), 0u) << result.err;
-    EXPECT_EQ(result.err.size(), 1 + c.message.size() + 1 + 7 + 8 + 12 + 9 + 1) << result.err;
+    const std::string detail = "keldo: " + c.destination + ": " + c.detail + "\n";
+    EXPECT_EQ(result.err.size(), 1 + c.message.size() + 1 + 7 + 8 + 12 + 9 + 1 + detail.size())
+        << result.err;
+    EXPECT_TRUE(result.err.ends_with(detail)) << result.err;
   }
 }
 

@@ -94,7 +94,8 @@ TEST(SingleBarcodeTest, ANegativeMarginEndsWithError5AfterTheTextLine) {
   // fieldColumns for K-1 is 10: 7 blanks before the datum
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + Blanks(7) + "123" + kCrLf, run.device.bytes));
   EXPECT_EQ(run.errors.text,
-            "\n引数が許される範囲ではありません(ERR=5)\nmodule=BARCODE  at address 0003:0303\n");
+            "\n引数が許される範囲ではありません(ERR=5)\nmodule=BARCODE  at address 0003:0303\n"
+            "keldo: left margin K-1: a margin cannot be negative\n");
   EXPECT_EQ(run.console.lines.back(), "１行印字中です。");  // no closing message
   EXPECT_TRUE(run.device.closed);
   EXPECT_EQ(run.console.calls.back(), "give back");

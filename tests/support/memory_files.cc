@@ -18,10 +18,10 @@ std::unique_ptr<ByteReader> MemoryFiles::OpenForReading(std::string_view name) {
   opened.emplace_back(name);
   if (timeline_ != nullptr) timeline_->push_back("open file " + std::string(name));
   if (auto failure = failures.find(name); failure != failures.end()) {
-    throw RunError(failure->second, Module::kPlatform, 0x0531);
+    throw RunError(failure->second, Step::kDataFile, "refused");
   }
   auto file = files.find(name);
-  if (file == files.end()) throw RunError(error::kFileNotFound, Module::kPlatform, 0x0531);
+  if (file == files.end()) throw RunError(error::kFileNotFound, Step::kDataFile, "No such file or directory");
   return std::make_unique<MemoryReader>(file->second, block_size);
 }
 

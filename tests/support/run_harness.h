@@ -20,11 +20,12 @@ struct RunHarness {
   MemoryFiles files{&timeline};
   MemoryKeyboard keyboard;
   AbortKeyHandler steps{console, keyboard};  // nothing is pending unless a test presses a key
+  Diagnostics diagnostics{console, errors};
   PrinterInterface* port = nullptr;
 
   // tail: the command tail in CP932, as the system hands it over.
   int Execute(std::string_view tail) {
-    Platform platform{console, errors, device, port, steps, files, keyboard};
+    Platform platform{console, errors, device, port, steps, files, keyboard, diagnostics};
     Run run(platform, std::string(tail));
     return run.Execute();
   }

@@ -1,7 +1,7 @@
 #include "platform/linux/file_errors.h"
 
 #include <cerrno>
-#include <cstdint>
+#include <cstring>
 
 #include "platform/run_error.h"
 
@@ -24,8 +24,13 @@ constexpr Mapping kOpenMappings[] = {
     {ELOOP, error::kPathFileAccessError},
 };
 
-std::uint16_t StepLocation(FileStep step) {
-  return static_cast<std::uint16_t>(0x0530 + static_cast<int>(step));
+Step FailingStep(FileStep step) {
+  switch (step) {
+    case FileStep::kDirectory: return Step::kDataDirectory;
+    case FileStep::kFile: return Step::kDataFile;
+    case FileStep::kRead: return Step::kDataRead;
+  }
+  return Step::kDataFile;
 }
 
 }  // namespace
@@ -42,11 +47,12 @@ int FileErrorNumber(int err, FileStep step) {
 }
 
 void ThrowFileError(int err, FileStep step) {
-  throw RunError(FileErrorNumber(err, step), Module::kPlatform, StepLocation(step));
+  throw RunError(FileErrorNumber(err, step), FailingStep(step), std::strerror(err));
 }
 
 void ThrowAmbiguousName() {
-  throw RunError(error::kBadFileName, Module::kPlatform, StepLocation(FileStep::kFile));
+  throw RunError(error::kBadFileName, Step::kDataFileName,
+                 "two or more files have this name when case is ignored");
 }
 
 }  // namespace keldo

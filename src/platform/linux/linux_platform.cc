@@ -4,12 +4,15 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "platform/linux/cups_printer_device.h"
 #include "platform/linux/file_printer_device.h"
 #include "platform/linux/ppdev_port.h"
 #include "platform/linux/printer_errors.h"
 #include "platform/linux/socket_printer_device.h"
+#include "platform/run_error.h"
+#include "platform/safe_text.h"
 
 namespace keldo {
 namespace {
@@ -18,6 +21,7 @@ namespace {
 constexpr std::string_view kCupsPrefix = "cups:";
 constexpr std::string_view kSocketPrefix = "socket://";
 constexpr std::string_view kPpdevPrefix = "ppdev:";
+constexpr std::string_view kStandardOutput = "-";
 
 }  // namespace
 
@@ -50,21 +54,59 @@ namespace {
 // A KELDO_PORT that names no parallel port: the first access ends the run with error 68.
 class UnavailablePort final : public PrinterInterface {
  public:
-  std::uint8_t Read(std::uint16_t) override { ThrowPrinterError(ENODEV, PrinterPhase::kOpen); }
-  void Write(std::uint16_t, std::uint8_t) override {
-    ThrowPrinterError(ENODEV, PrinterPhase::kOpen);
+  std::uint8_t Read(std::uint16_t) override { Fail(); }
+  void Write(std::uint16_t, std::uint8_t) override { Fail(); }
+
+ private:
+  [[noreturn]] static void Fail() {
+    throw RunError(error::kDeviceUnavailable, Step::kPrinterOpen,
+                   "names no parallel port (prn or ppdev:/dev/parportN)");
   }
 };
 
+// The printer interface, whose failures name it: the user set it apart from the destination.
+class NamedPort final : public PrinterInterface {
+ public:
+  NamedPort(std::unique_ptr<PrinterInterface> port, std::string name)
+      : port_(std::move(port)), name_(std::move(name)) {}
+  std::uint8_t Read(std::uint16_t address) override {
+    return Concerning([this] { return name_; }, [&] { return port_->Read(address); });
+  }
+  void Write(std::uint16_t address, std::uint8_t value) override {
+    Concerning([this] { return name_; }, [&] { port_->Write(address, value); });
+  }
+
+ private:
+  std::unique_ptr<PrinterInterface> port_;
+  std::string name_;
+};
+
+std::string Shown(std::string_view setting, const std::string& console_encoding) {
+  EncodingConverter to_sjis("CP932", console_encoding);
+  return SafeText(to_sjis.Convert(setting));
+}
+
 }  // namespace
 
-std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting) {
+std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
+                                                  const std::string& console_encoding) {
   const std::string_view value = setting != nullptr ? setting : "";
   if (value.empty() || value == "prn") return nullptr;
+  std::unique_ptr<PrinterInterface> port;
   if (value.starts_with(kPpdevPrefix)) {
-    return std::make_unique<PpdevPort>(std::string(value.substr(kPpdevPrefix.size())));
+    port = std::make_unique<PpdevPort>(std::string(value.substr(kPpdevPrefix.size())));
+  } else {
+    port = std::make_unique<UnavailablePort>();
   }
-  return std::make_unique<UnavailablePort>();
+  return std::make_unique<NamedPort>(std::move(port),
+                                     "KELDO_PORT=" + Shown(value, console_encoding));
+}
+
+std::string DestinationName(const char* setting, const std::string& console_encoding) {
+  const std::string_view value = setting != nullptr ? setting : "";
+  if (value.empty()) return "keldo.prn";
+  if (value == kStandardOutput) return "standard output";
+  return Shown(value, console_encoding);
 }
 
 }  // namespace keldo

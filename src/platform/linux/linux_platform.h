@@ -28,7 +28,12 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, StepBounda
 
 // The printer interface named by KELDO_PORT: null (unset, empty or "prn") is the emulated one;
 // "ppdev:/dev/parportN" a real parallel port; anything else names no port (error 68 at the first
-// access).
-std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting);
+// access). Its errors name it (the setting in the console encoding).
+std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
+                                                  const std::string& console_encoding);
+
+// KELDO_PRN as the user named the destination, for the detail line of a printer error (CP932,
+// shown safely): "keldo.prn" when unset, "standard output" for "-".
+std::string DestinationName(const char* setting, const std::string& console_encoding);
 
 }  // namespace keldo

@@ -18,20 +18,24 @@ struct LinuxServices::Parts {
   Parts(const std::string& encoding, bool terminal_output, const StepsFactory& make_steps)
       : console(STDOUT_FILENO, terminal_output, encoding),
         errors(encoding),
+        diagnostics(console, errors),
         // Arms the trap: from here on Ctrl+C is recorded for the next step boundary.
         keyboard(STDIN_FILENO, encoding,
                  /*echo_on_console=*/terminal_output && ::isatty(STDIN_FILENO) == 1),
         steps(make_steps(console, keyboard)),
         device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
-        port(MakePrinterPort(std::getenv("KELDO_PORT"))),
+        port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
+        printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
         files(encoding, *steps) {}
 
   StreamConsole console;
   StandardErrorOutput errors;
+  Diagnostics diagnostics;
   LinuxKeyboard keyboard;
   std::unique_ptr<StepBoundary> steps;
   std::unique_ptr<PrinterDevice> device;
   std::unique_ptr<PrinterInterface> port;
+  std::string printer_name;
   LinuxFiles files;
 };
 
@@ -42,7 +46,8 @@ LinuxServices::~LinuxServices() = default;
 
 Platform LinuxServices::platform() {
   Parts& p = *parts_;
-  return Platform{p.console, p.errors, *p.device, p.port.get(), *p.steps, p.files, p.keyboard};
+  return Platform{p.console, p.errors,   *p.device,     p.port.get(), *p.steps,
+                  p.files,   p.keyboard, p.diagnostics, p.printer_name};
 }
 
 std::string ProcessConsoleEncoding() {

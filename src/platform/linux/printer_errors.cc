@@ -3,6 +3,9 @@
 #include <linux/lp.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
 
 #include "platform/run_error.h"
 
@@ -64,8 +67,14 @@ int PrinterErrorNumber(int err, PrinterPhase phase, std::optional<int> lp_status
 }
 
 void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status) {
-  throw RunError(PrinterErrorNumber(err, phase, lp_status), Module::kPlatform,
-                 static_cast<std::uint16_t>(0x0500 + (phase == PrinterPhase::kOpen ? 0x10 : 0x20)));
+  const int number = PrinterErrorNumber(err, phase, lp_status);
+  std::string reason = std::strerror(err);
+  if (err == EIO && lp_status.has_value()) {
+    if (number == error::kOutOfPaper) reason = "out of paper";
+    if (number == error::kDeviceTimeout) reason = "the printer is off line";
+  }
+  throw RunError(number, phase == PrinterPhase::kOpen ? Step::kPrinterOpen : Step::kPrinterWrite,
+                 std::move(reason));
 }
 
 int PrinterFailureNumber(PrinterFailure failure) {
@@ -81,8 +90,20 @@ int PrinterFailureNumber(PrinterFailure failure) {
 }
 
 void ThrowPrinterFailure(PrinterFailure failure) {
-  throw RunError(PrinterFailureNumber(failure), Module::kPlatform,
-                 static_cast<std::uint16_t>(0x0530 + static_cast<int>(failure)));
+  struct Failure {
+    Step step;
+    const char* reason;
+  };
+  static constexpr Failure kFailures[] = {
+      {Step::kPrinterUnknownHost, "host not found"},
+      {Step::kPrinterConnectTimedOut, "no answer to the connection in time"},
+      {Step::kPrinterNoSuchDestination, "no such CUPS destination"},
+      {Step::kPrinterSchedulerUnreachable, "the CUPS scheduler does not answer"},
+      {Step::kPrinterJobRefused, "the CUPS scheduler refused the job"},
+      {Step::kPrinterConnectionLost, "the connection to the CUPS scheduler was lost"},
+  };
+  const Failure& f = kFailures[static_cast<int>(failure)];
+  throw RunError(PrinterFailureNumber(failure), f.step, f.reason);
 }
 
 }  // namespace keldo

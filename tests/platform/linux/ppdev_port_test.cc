@@ -75,12 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Paths, PpdevPortOpenTest,
                          ::testing::Values("missing", "", "file", "/dev/null"));
 
 TEST(MakePrinterPort, NamesTheEmulatedPortPpdevOrNoPortAtAll) {
-  EXPECT_EQ(MakePrinterPort(nullptr), nullptr);
-  EXPECT_EQ(MakePrinterPort(""), nullptr);
-  EXPECT_EQ(MakePrinterPort("prn"), nullptr);
+  EXPECT_EQ(MakePrinterPort(nullptr, "UTF-8"), nullptr);
+  EXPECT_EQ(MakePrinterPort("", "UTF-8"), nullptr);
+  EXPECT_EQ(MakePrinterPort("prn", "UTF-8"), nullptr);
   // Made without touching anything: the first access fails.
   for (const char* setting : {"ppdev:/nonexistent/parport0", "ppdev:", "lpt1", "/dev/parport0"}) {
-    const auto port = MakePrinterPort(setting);
+    const auto port = MakePrinterPort(setting, "UTF-8");
     ASSERT_NE(port, nullptr) << setting;
     EXPECT_EQ(ErrorNumberOf([&] { port->Read(PrinterInterface::kStatusPort); }),
               error::kDeviceUnavailable)

@@ -1,0 +1,23 @@
+#include "platform/diagnostics.h"
+
+#include <string>
+
+namespace keldo {
+
+void Diagnostics::Warn(std::string_view text) {
+  console_.Flush();
+  errors_.Write("keldo: warning: " + std::string(text) + "\n");
+}
+
+void Diagnostics::WarnAboutData(std::string_view text) {
+  if (++dataWarnings_ <= kDataWarningLines) Warn(text);
+}
+
+void Diagnostics::Finish() {
+  if (dataWarnings_ <= kDataWarningLines) return;
+  Warn(std::to_string(dataWarnings_ - kDataWarningLines) +
+       " more warnings about the data (not shown)");
+  dataWarnings_ = 0;
+}
+
+}  // namespace keldo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/error_output.h"
+
+namespace keldo {
+
+// keldo's own Linux diagnostics: English lines that begin with "keldo: " on standard error, the
+// console written out before each so that the two streams keep their order on a terminal.
+class Diagnostics {
+ public:
+  static constexpr std::size_t kDataWarningLines = 20;
+
+  Diagnostics(Console& console, ErrorOutput& errors) : console_(console), errors_(errors) {}
+
+  // "keldo: warning: TEXT" (CP932, shown safely by the caller).
+  void Warn(std::string_view text);
+  // A warning about the data: the first kDataWarningLines are written, the rest only counted.
+  void WarnAboutData(std::string_view text);
+  // The end of the run, whatever the way out: the count of data warnings not written, in one line.
+  void Finish();
+
+ private:
+  Console& console_;
+  ErrorOutput& errors_;
+  std::size_t dataWarnings_ = 0;
+};
+
+}  // namespace keldo

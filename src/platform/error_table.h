@@ -1,0 +1,176 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace keldo {
+
+// Error numbers met by the system.
+namespace error {
+inline constexpr int kIllegalArgument = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kOutOfStringSpace = 14;
+inline constexpr int kDeviceTimeout = 24;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadFileName = 64;
+inline constexpr int kDeviceUnavailable = 68;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccessError = 75;
+inline constexpr int kPathNotFound = 76;
+}  // namespace error
+
+struct ErrorMessageEntry {
+  int number;
+  std::string_view text;  // UTF-8 in the source; CP932 in the report
+};
+
+// The run-time error messages of the system, keyed by the error constant.
+inline constexpr ErrorMessageEntry kErrorMessages[] = {
+    {error::kIllegalArgument, "引数が許される範囲ではありません(ERR=5)"},
+    {error::kOverflow, "計算結果がオーバーフローしました(ERR=6)"},
+    {error::kDivisionByZero, "0 で除算しました(ERR=11)"},
+    {error::kOutOfStringSpace, "文字領域が足りません(ERR=14)"},
+    {error::kDeviceTimeout, "デバイスから応答がありません(ERR=24)"},
+    {error::kDeviceFault, "デバイスが異常です(ERR=25)"},
+    {error::kOutOfPaper, "用紙がありません(ERR=27)"},
+    {error::kFileNotFound, "ファイルが見つかりません(ERR=53)"},
+    {error::kDeviceIoError, "I/O デバイス に異常があります(ERR=57)"},
+    {error::kInputPastEnd, "ファイルの終わりに達しました(ERR=62)"},
+    {error::kBadFileName, "ファイル名が不適切です(ERR=64)"},
+    {error::kDeviceUnavailable, "デバイスが準備されていません(ERR=68)"},
+    {error::kPermissionDenied, "ファイル･ディスクが書き込み禁止です(ERR=70)"},
+    {error::kPathFileAccessError, "パス名が不適切です(ERR=75)"},
+    {error::kPathNotFound, "パス名が見つかりません(ERR=76)"},
+};
+
+// The subsystem that met a failure; it names the module in the error report.
+enum class Module : std::uint16_t {
+  kRun = 1,
+  kSettings = 2,
+  kBarcode = 3,
+  kPrinter = 4,
+  kPlatform = 5,
+};
+
+// Every step that can fail, in the order of the table below.
+enum class Step {
+  kIntegerValue,         // a number beyond 16 bits
+  kReadItemEnd,          // nothing left to read where an item should begin
+  kItemLength,           // a data-file item over the string limit
+  kBarLineLength,        // an element rendered onto the bar line over the string limit
+  kSymbolLineLength,     // the encoded barcode, sized before it is copied, over the limit
+  kNarrowWidth,          // a negative narrow element width
+  kMarginBlanks,         // a negative left margin
+  kFieldWidth,           // a text field width beyond 16 bits
+  kTextLineLength,       // the text line over the string limit
+  kEscpSetting,          // a KELDO_ESCP that names no ESC/P set-up
+  kRowCount,             // the automatic barcodes per row divides by zero
+  kPrinterOpen,          // opening the printer or the printer interface
+  kPrinterWrite,         // writing to it
+  kDataDirectory,        // a directory of the data file's name
+  kDataFile,             // opening the data file
+  kDataRead,             // reading it
+  kDataFileName,         // a name that matches two or more entries without case
+  kTypedLine,            // a typed line over the string limit
+  kPrinterUnknownHost,   // the failures that the system reports other than by errno
+  kPrinterConnectTimedOut,
+  kPrinterNoSuchDestination,
+  kPrinterSchedulerUnreachable,
+  kPrinterJobRefused,
+  kPrinterConnectionLost,
+};
+
+struct StepAddress {
+  Step step;
+  Module module;
+  std::uint16_t offset;  // the report shows MMMM:OOOO
+  bool printer = false;  // a failure of the printer destination, which its detail line names
+};
+
+// Where each failing step is reported; no two steps share an address.
+inline constexpr StepAddress kStepAddresses[] = {
+    {Step::kIntegerValue, Module::kSettings, 0x0110},
+    {Step::kReadItemEnd, Module::kSettings, 0x0230},
+    {Step::kItemLength, Module::kSettings, 0x0231},
+    {Step::kBarLineLength, Module::kBarcode, 0x0301},
+    {Step::kSymbolLineLength, Module::kBarcode, 0x0304},
+    {Step::kNarrowWidth, Module::kBarcode, 0x0302},
+    {Step::kMarginBlanks, Module::kBarcode, 0x0303},
+    {Step::kFieldWidth, Module::kPrinter, 0x0410},
+    {Step::kTextLineLength, Module::kPrinter, 0x0411},
+    {Step::kEscpSetting, Module::kPrinter, 0x0420},
+    {Step::kRowCount, Module::kPrinter, 0x0440},
+    {Step::kPrinterOpen, Module::kPlatform, 0x0510, true},
+    {Step::kPrinterWrite, Module::kPlatform, 0x0520, true},
+    {Step::kDataDirectory, Module::kPlatform, 0x0530},
+    {Step::kDataFile, Module::kPlatform, 0x0531},
+    {Step::kDataRead, Module::kPlatform, 0x0532},
+    {Step::kDataFileName, Module::kPlatform, 0x0533},
+    {Step::kTypedLine, Module::kPlatform, 0x0540},
+    {Step::kPrinterUnknownHost, Module::kPlatform, 0x0550, true},
+    {Step::kPrinterConnectTimedOut, Module::kPlatform, 0x0551, true},
+    {Step::kPrinterNoSuchDestination, Module::kPlatform, 0x0552, true},
+    {Step::kPrinterSchedulerUnreachable, Module::kPlatform, 0x0553, true},
+    {Step::kPrinterJobRefused, Module::kPlatform, 0x0554, true},
+    {Step::kPrinterConnectionLost, Module::kPlatform, 0x0555, true},
+};
+
+constexpr const StepAddress& AddressOf(Step step) {
+  return kStepAddresses[static_cast<std::size_t>(step)];
+}
+
+namespace error_table {
+
+constexpr bool StepsInOrder() {
+  for (std::size_t i = 0; i < std::size(kStepAddresses); ++i) {
+    if (static_cast<std::size_t>(kStepAddresses[i].step) != i) return false;
+  }
+  return true;
+}
+
+constexpr bool AddressesUnique() {
+  for (std::size_t i = 0; i < std::size(kStepAddresses); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kStepAddresses); ++j) {
+      if (kStepAddresses[i].module == kStepAddresses[j].module &&
+          kStepAddresses[i].offset == kStepAddresses[j].offset) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Each message ends in "(ERR=n)" with its own number, and no number is listed twice.
+constexpr bool MessagesMatchNumbers() {
+  for (std::size_t i = 0; i < std::size(kErrorMessages); ++i) {
+    std::string_view text = kErrorMessages[i].text;
+    int number = 0;
+    int scale = 1;
+    if (!text.ends_with(")")) return false;
+    text.remove_suffix(1);
+    while (!text.empty() && text.back() >= '0' && text.back() <= '9') {
+      number += (text.back() - '0') * scale;
+      scale *= 10;
+      text.remove_suffix(1);
+    }
+    if (!text.ends_with("(ERR=") || number != kErrorMessages[i].number) return false;
+    for (std::size_t j = i + 1; j < std::size(kErrorMessages); ++j) {
+      if (kErrorMessages[j].number == number) return false;
+    }
+  }
+  return true;
+}
+
+static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kPrinterConnectionLost) + 1);
+static_assert(StepsInOrder(), "kStepAddresses lists the steps in the order of Step");
+static_assert(AddressesUnique(), "each failing step has its own report address");
+static_assert(MessagesMatchNumbers(), "each message ends in (ERR=n) with its own number");
+
+}  // namespace error_table
+}  // namespace keldo
