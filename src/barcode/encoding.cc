@@ -22,7 +22,7 @@ void BarcodeEncoder::EncodeData(BarcodeWork work) {
   }
   PrintLine& line = work.printLine;
   if (size > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Step::kSymbolLineLength,
+    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength,
                    "bar line: longer than 16 MiB");
   }
   const std::size_t start = line.size();

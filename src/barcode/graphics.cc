@@ -14,7 +14,7 @@ enum class Element { kBar, kSpace };
 
 void EnsureRoom(const PrintLine& line, std::size_t more) {
   if (more > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, "bar line: longer than 16 MiB");
+    throw RunError(error::kOutOfStringSpace, Step::kElementLength, "bar line: longer than 16 MiB");
   }
 }
 

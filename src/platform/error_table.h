@@ -63,8 +63,8 @@ enum class Step {
   kIntegerValue,         // a number beyond 16 bits
   kReadItemEnd,          // nothing left to read where an item should begin
   kItemLength,           // a data-file item over the string limit
-  kBarLineLength,        // an element rendered onto the bar line over the string limit
-  kSymbolLineLength,     // the encoded barcode, sized before it is copied, over the limit
+  kBarLineLength,        // the encoded barcode, sized before it is copied, over the limit
+  kElementLength,        // an element rendered onto a line over the string limit
   kNarrowWidth,          // a negative narrow element width
   kMarginBlanks,         // a negative left margin
   kFieldWidth,           // a text field width beyond 16 bits
@@ -99,7 +99,7 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kReadItemEnd, Module::kSettings, 0x0230},
     {Step::kItemLength, Module::kSettings, 0x0231},
     {Step::kBarLineLength, Module::kBarcode, 0x0301},
-    {Step::kSymbolLineLength, Module::kBarcode, 0x0304},
+    {Step::kElementLength, Module::kBarcode, 0x0304},
     {Step::kNarrowWidth, Module::kBarcode, 0x0302},
     {Step::kMarginBlanks, Module::kBarcode, 0x0303},
     {Step::kFieldWidth, Module::kPrinter, 0x0410},
