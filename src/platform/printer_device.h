@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace keldo {
@@ -12,15 +13,19 @@ class PrinterDevice {
   virtual ~PrinterDevice() = default;
 
   virtual void Open() = 0;
-  // Writes every byte, retrying interrupted and short writes.
-  virtual void Write(std::string_view bytes) = 0;
+  // Writes every byte of the pieces, in order, in one system call where the destination takes
+  // them all at once (a line and its line end lie apart: no copy joins them). Interrupted and
+  // short writes are retried. A stop at a step boundary during the write keeps the unwritten
+  // rest for CloseWithin; a failure keeps nothing.
+  virtual void WritePieces(std::span<const std::string_view> pieces) = 0;
+  void Write(std::string_view bytes) { WritePieces({&bytes, 1}); }
   // True when bytes may be held back across lines (a regular file): a device must see each
   // line's bytes before its line end.
   virtual bool BuffersAcrossLines() const = 0;
   // A normal end: the job is complete at the printer (a CUPS document is finished), so that a
   // failure there is reported instead of the closing message. Most devices have nothing to do.
   virtual void Finish() {}
-  // The end of the run: writes the last bytes with a bounded wait (about two seconds), dropping
+  // The end of the run: writes what a stop left unwritten and the last bytes with a bounded wait (about two seconds), dropping
   // what the printer does not take by then, and closes the device. Never throws: the run is
   // already ending.
   virtual void CloseWithin(std::string_view last_bytes) = 0;

@@ -1,5 +1,7 @@
 #include "printer/system_printer.h"
 
+#include "platform/run_error.h"
+
 namespace keldo {
 namespace {
 
@@ -25,11 +27,17 @@ void SystemPrinter::LineBoundary() {
 }
 
 void SystemPrinter::WriteOut() {
-  if (buffer_.empty()) return;
+  if (buffer_.empty() || state_ != State::kWriting) return;
   try {
     device_.Write(buffer_);
+  } catch (const RunStop&) {
+    // The device keeps what it had not written; what follows waits for the bounded close.
+    state_ = State::kStopped;
+    buffer_.clear();
+    throw;
   } catch (...) {
-    buffer_.clear();  // never written twice: the run ends with the device's error
+    state_ = State::kFailed;  // nothing is written after a failure, nor written twice
+    buffer_.clear();
     throw;
   }
   buffer_.clear();
@@ -45,6 +53,7 @@ void SystemPrinter::Close() {
   if (closed_) return;
   closed_ = true;
   if (!open_) return;
+  if (state_ == State::kFailed) buffer_.clear();
   device_.CloseWithin(buffer_);
   buffer_.clear();
 }

@@ -43,6 +43,9 @@ class SystemPrinter {
   std::string buffer_;
   bool open_ = false;
   bool closed_ = false;
+  // After a stop in a write, bytes handed over wait for the close, behind the device's rest;
+  // after a failure, nothing more is written.
+  enum class State { kWriting, kStopped, kFailed } state_ = State::kWriting;
 };
 
 }  // namespace keldo

@@ -76,14 +76,16 @@ void MemoryPrinterDevice::Open() {
   opened = true;
 }
 
-void MemoryPrinterDevice::Write(std::string_view data) {
+void MemoryPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
   const int index = static_cast<int>(write_sizes.size());
-  write_sizes.push_back(data.size());
-  if (timeline_ != nullptr) timeline_->push_back("write " + std::to_string(data.size()));
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  write_sizes.push_back(size);
+  if (timeline_ != nullptr) timeline_->push_back("write " + std::to_string(size));
   if (fail_write && fail_write->first == index) {
     ThrowPrinterError(fail_write->second, PrinterPhase::kWrite);
   }
-  bytes.append(data);
+  for (const std::string_view piece : pieces) bytes.append(piece);
 }
 
 void MemoryPrinterDevice::CloseWithin(std::string_view last_bytes) {

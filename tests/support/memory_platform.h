@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +58,8 @@ class MemoryPrinterDevice final : public PrinterDevice {
   explicit MemoryPrinterDevice(Timeline* timeline = nullptr) : timeline_(timeline) {}
 
   void Open() override;
-  void Write(std::string_view bytes) override;
+  // One write of all the pieces: recorded as one "write <n>".
+  void WritePieces(std::span<const std::string_view> pieces) override;
   bool BuffersAcrossLines() const override { return buffers_across_lines; }
   void CloseWithin(std::string_view last_bytes) override;
 

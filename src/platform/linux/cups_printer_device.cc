@@ -1,5 +1,8 @@
 #include "platform/linux/cups_printer_device.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 
 #include "platform/linux/cups_library.h"
 #include "platform/linux/printer_errors.h"
@@ -8,7 +11,8 @@ namespace keldo {
 namespace {
 
 constexpr int kConnectMilliseconds = 10000;
-constexpr double kBoundedWaitSeconds = 2.0;
+// A long write goes to the scheduler in parts of this size, with a step boundary between two.
+constexpr std::size_t kPartBytes = 64 * 1024;
 
 // What the scheduler's last answer means for the run.
 PrinterFailure LastFailure(const CupsLibrary& cups) {
@@ -61,9 +65,18 @@ void CupsPrinterDevice::Open() {
   }
 }
 
-void CupsPrinterDevice::Write(std::string_view bytes) {
-  if (bytes.empty()) return;
-  if (cups_->writeRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+ssize_t CupsPrinterDevice::Send(const iovec* pieces, int) const {
+  const std::size_t size = std::min(pieces->iov_len, kPartBytes);
+  if (cups_->writeRequestData(http_, static_cast<const char*>(pieces->iov_base), size) !=
+      HTTP_STATUS_CONTINUE) {
+    errno = EIO;
+    return -1;
+  }
+  return static_cast<ssize_t>(size);
+}
+
+void CupsPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
+  if (writer_.WriteAll(pieces, [this](const iovec* p, int n) { return Send(p, n); }) != 0) {
     Fail(PrinterFailure::kConnectionLost);
   }
 }
@@ -77,10 +90,11 @@ void CupsPrinterDevice::Finish() {
 
 void CupsPrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (http_ == nullptr) return;
-  // Without a time-out callback, a wait longer than this gives up.
-  cups_->httpSetTimeout(http_, kBoundedWaitSeconds, nullptr, nullptr);
-  if (last_bytes.empty() ||
-      cups_->writeRequestData(http_, last_bytes.data(), last_bytes.size()) == HTTP_STATUS_CONTINUE) {
+  // Without a time-out callback, a libcups wait longer than this gives up.
+  cups_->httpSetTimeout(http_, std::chrono::duration<double>(kBoundedWait).count(), nullptr,
+                        nullptr);
+  if (writer_.WriteWithin(last_bytes, WaitClock::now() + kBoundedWait,
+                          [this](const iovec* p, int n) { return Send(p, n); })) {
     (void)cups_->finishDocument(http_, destination_.c_str());
   }
   CloseConnection();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/linux/printer_errors.h"
+#include "platform/linux/printer_wait.h"
 #include "platform/printer_device.h"
 
 typedef struct _http_s http_t;
@@ -18,12 +19,15 @@ struct CupsLibrary;
 class CupsPrinterDevice final : public PrinterDevice {
  public:
   // queue: empty for the default destination.
-  explicit CupsPrinterDevice(std::string queue) : queue_(std::move(queue)) {}
+  // Between two parts of a long write a step boundary serves the abort key: libcups itself
+  // waits without one.
+  CupsPrinterDevice(std::string queue, StepBoundary& steps)
+      : queue_(std::move(queue)), writer_(steps) {}
   ~CupsPrinterDevice() override;
 
   // Creates the job and starts its one document.
   void Open() override;
-  void Write(std::string_view bytes) override;
+  void WritePieces(std::span<const std::string_view> pieces) override;
   bool BuffersAcrossLines() const override { return false; }
   // Writes the last bytes and finishes the document within about two seconds, so the scheduler
   // prints the job with what it has received.
@@ -32,10 +36,13 @@ class CupsPrinterDevice final : public PrinterDevice {
 
  private:
   void CloseConnection();
+  // One request write of at most one part of the first piece.
+  ssize_t Send(const iovec* pieces, int count) const;
   // Closes the connection, so that the end of the run finishes no document, and throws.
   [[noreturn]] void Fail(PrinterFailure failure);
 
   std::string queue_;
+  BoundedWriter writer_;
   std::string destination_;  // the queue's name at the scheduler
   const CupsLibrary* cups_ = nullptr;  // loaded at the open
   http_t* http_ = nullptr;  // owned, open while the document is; closed by CloseConnection

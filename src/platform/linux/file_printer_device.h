@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/linux/printer_wait.h"
 #include "platform/printer_device.h"
 #include "platform/step_boundary.h"
 
@@ -17,17 +18,16 @@ class FilePrinterDevice final : public PrinterDevice {
   ~FilePrinterDevice() override;
 
   void Open() override;
-  void Write(std::string_view bytes) override;
+  void WritePieces(std::span<const std::string_view> pieces) override;
   bool BuffersAcrossLines() const override { return regular_file_; }
   void CloseWithin(std::string_view last_bytes) override;
 
  private:
   std::string path_;
   StepBoundary& steps_;
-  std::string unwritten_;  // what a stopped write had not yet written, for the bounded close
+  BoundedWriter writer_;
   int fd_ = -1;
   bool regular_file_ = false;
-  bool fifo_ = false;
 };
 
 }  // namespace keldo

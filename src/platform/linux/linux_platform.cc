@@ -40,7 +40,8 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, StepBounda
   const std::string_view value = setting != nullptr ? setting : "";
   if (value.empty()) return std::make_unique<FilePrinterDevice>("keldo.prn", steps);
   if (value.starts_with(kCupsPrefix)) {
-    return std::make_unique<CupsPrinterDevice>(std::string(value.substr(kCupsPrefix.size())));
+    return std::make_unique<CupsPrinterDevice>(std::string(value.substr(kCupsPrefix.size())),
+                                               steps);
   }
   if (value.starts_with(kSocketPrefix)) {
     return std::make_unique<SocketPrinterDevice>(std::string(value.substr(kSocketPrefix.size())),

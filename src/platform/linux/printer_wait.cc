@@ -1,14 +1,126 @@
 #include "platform/linux/printer_wait.h"
 
+#include <limits.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/run_error.h"
+
 namespace keldo {
+namespace {
+
+int MillisecondsLeft(WaitClock::time_point deadline) {
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - WaitClock::now());
+  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+}
+
+}  // namespace
 
 bool WaitOneSlice(int fd, StepBoundary& steps) {
   steps.Check();
   pollfd waiting{fd, POLLOUT, 0};
   const int ready = ::poll(&waiting, fd >= 0 ? 1 : 0, kWaitSliceMilliseconds);
   return ready > 0;  // on EINTR the next slice's boundary serves the signal
+}
+
+bool WaitWithin(int fd, short events, WaitClock::time_point deadline) {
+  for (;;) {
+    const int left = MillisecondsLeft(deadline);
+    if (left == 0) return false;
+    pollfd waiting{fd, events, 0};
+    const int ready = ::poll(&waiting, fd >= 0 ? 1 : 0, left);
+    if (ready > 0) return true;
+    if (ready == 0) {
+      if (fd >= 0) return false;
+      continue;
+    }
+    if (errno != EINTR) return true;  // the next call on the descriptor reports the error
+  }
+}
+
+void BoundedWriter::Load(std::span<const std::string_view> pieces) {
+  pieces_.clear();
+  for (const std::string_view piece : pieces) {
+    if (!piece.empty()) pieces_.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  first_ = 0;
+}
+
+void BoundedWriter::Advance(std::size_t taken) {
+  while (taken > 0 && !Done()) {
+    iovec& piece = pieces_[first_];
+    const std::size_t part = std::min(taken, piece.iov_len);
+    piece.iov_base = static_cast<char*>(piece.iov_base) + part;
+    piece.iov_len -= part;
+    taken -= part;
+    if (piece.iov_len == 0) ++first_;
+  }
+}
+
+ssize_t BoundedWriter::Call(const Transfer& transfer) {
+  const std::size_t count = std::min<std::size_t>(pieces_.size() - first_, IOV_MAX);
+  return transfer(pieces_.data() + first_, static_cast<int>(count));
+}
+
+std::string BoundedWriter::Rest() const {
+  std::string rest;
+  for (std::size_t i = first_; i < pieces_.size(); ++i) {
+    rest.append(static_cast<const char*>(pieces_[i].iov_base), pieces_[i].iov_len);
+  }
+  return rest;
+}
+
+int BoundedWriter::WriteAll(std::span<const std::string_view> pieces, const Transfer& transfer) {
+  Load(pieces);
+  bool waited = false;
+  try {
+    while (!Done()) {
+      const ssize_t n = Call(transfer);
+      if (n > 0) {
+        Advance(static_cast<std::size_t>(n));
+        if (!Done()) steps_.Check();  // a long write to a slow printer still serves the keys
+        continue;
+      }
+      const int err = n == 0 ? 0 : errno;
+      if (err == EINTR) {
+        steps_.Check();
+        continue;
+      }
+      // A destination that took nothing waits in slices, as a full one does.
+      const bool full = err == 0 || (waitsWhenFull_ && (err == EAGAIN || err == EWOULDBLOCK));
+      if (!full) return err;  // nothing kept: nothing is written after a failure
+      if (!waited) steps_.BeforeWait();
+      waited = true;
+      WaitOneSlice(pollFd_, steps_);
+    }
+  } catch (const RunStop&) {
+    kept_.append(Rest());  // handed over already: the close gives it its bounded wait
+    throw;
+  }
+  return 0;
+}
+
+bool BoundedWriter::WriteWithin(std::string_view last_bytes, WaitClock::time_point deadline,
+                                const Transfer& transfer) {
+  const std::string kept = std::move(kept_);
+  kept_.clear();
+  const std::string_view pieces[] = {kept, last_bytes};
+  Load(pieces);
+  while (!Done()) {
+    const ssize_t n = Call(transfer);
+    if (n > 0) {
+      Advance(static_cast<std::size_t>(n));
+      continue;
+    }
+    const int err = n == 0 ? 0 : errno;
+    if (err == EINTR) continue;
+    if (err != 0 && err != EAGAIN && err != EWOULDBLOCK) return false;
+    if (!WaitWithin(pollFd_, POLLOUT, deadline)) return false;
+  }
+  return true;
 }
 
 }  // namespace keldo

@@ -1,5 +1,15 @@
 #pragma once
 
+#include <sys/types.h>
+#include <sys/uio.h>
+
+#include <chrono>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform/step_boundary.h"
 
 namespace keldo {
@@ -9,8 +19,66 @@ namespace keldo {
 // otherwise be noticed only when the printer moves.
 inline constexpr int kWaitSliceMilliseconds = 50;
 
+// At the end of a run, what the printer was handed gets this long; what it does not take by then
+// is dropped, so that keldo never hangs on a printer that takes nothing.
+inline constexpr std::chrono::seconds kBoundedWait{2};
+
+using WaitClock = std::chrono::steady_clock;
+
 // Passes a step boundary, then waits one slice for fd to take bytes (or, with fd -1, just one
 // slice). Returns true when fd can be written now.
 bool WaitOneSlice(int fd, StepBoundary& steps);
+
+// Waits until fd is ready for events or the deadline passes; false at the deadline. With fd -1,
+// sleeps to the deadline.
+bool WaitWithin(int fd, short events, WaitClock::time_point deadline);
+
+// The writes of one printer destination (a file, a device, a FIFO, a socket, a CUPS job), in one
+// place: every byte of a write is written, a short write continuing where it stopped; a write
+// interrupted by a signal, one that returns 0 and, when the destination waits, one that finds it
+// full, each wait in slices with a step boundary, so that the abort key and the signals end them.
+// A stop keeps the unwritten rest for the bounded close; a failure keeps nothing, so that nothing
+// is written after it.
+class BoundedWriter {
+ public:
+  // One system call on the pieces (write, writev, send, or a CUPS request write): the number of
+  // bytes taken, or -1 with errno set.
+  using Transfer = std::function<ssize_t(const iovec* pieces, int count)>;
+
+  explicit BoundedWriter(StepBoundary& steps) : steps_(steps) {}
+
+  // poll_fd: the descriptor to wait on (-1: none, a slice is slept); waits_when_full: EAGAIN
+  // means "full, wait" (a non-blocking FIFO or socket), not a failure.
+  void Attach(int poll_fd, bool waits_when_full) {
+    pollFd_ = poll_fd;
+    waitsWhenFull_ = waits_when_full;
+  }
+
+  // Writes the pieces in order, as few calls as the destination allows. Returns 0 when all is
+  // written, or the errno of the failure. A stop at a step boundary goes on as thrown.
+  int WriteAll(std::span<const std::string_view> pieces, const Transfer& transfer);
+
+  // The end of the run: what a stop left unwritten, then last_bytes, until the deadline; errors
+  // end it silently. Returns true when everything was taken.
+  bool WriteWithin(std::string_view last_bytes, WaitClock::time_point deadline,
+                   const Transfer& transfer);
+
+  // What a stop left unwritten.
+  const std::string& kept() const { return kept_; }
+
+ private:
+  void Load(std::span<const std::string_view> pieces);
+  void Advance(std::size_t taken);
+  bool Done() const { return first_ == pieces_.size(); }
+  ssize_t Call(const Transfer& transfer);
+  std::string Rest() const;
+
+  StepBoundary& steps_;
+  int pollFd_ = -1;
+  bool waitsWhenFull_ = false;
+  std::vector<iovec> pieces_;  // reused from write to write
+  std::size_t first_ = 0;      // the first piece not yet written whole
+  std::string kept_;
+};
 
 }  // namespace keldo

@@ -3,6 +3,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,15 +12,12 @@
 #include <utility>
 
 #include "platform/linux/printer_errors.h"
-#include "platform/linux/printer_wait.h"
 #include "platform/linux/socket_address.h"
 
 namespace keldo {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr auto kBoundedWait = std::chrono::seconds(2);
+using Clock = WaitClock;
 
 struct AddrInfoDeleter {
   void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
@@ -46,24 +44,14 @@ int MillisecondsLeft(Clock::time_point deadline) {
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Polls until the descriptor is ready or the deadline passes; false at the deadline.
-bool WaitWithin(int fd, short events, Clock::time_point deadline) {
-  for (;;) {
-    const int left = MillisecondsLeft(deadline);
-    if (left == 0) return false;
-    pollfd waiting{fd, events, 0};
-    const int ready = ::poll(&waiting, 1, left);
-    if (ready > 0) return true;
-    if (ready == 0) return false;
-    if (errno != EINTR) return true;  // the next call on the descriptor reports the error
-  }
-}
-
 }  // namespace
 
 SocketPrinterDevice::SocketPrinterDevice(std::string address, StepBoundary& steps,
                                          std::chrono::milliseconds connect_timeout)
-    : address_(std::move(address)), steps_(steps), connect_timeout_(connect_timeout) {}
+    : address_(std::move(address)),
+      steps_(steps),
+      connect_timeout_(connect_timeout),
+      writer_(steps) {}
 
 SocketPrinterDevice::~SocketPrinterDevice() {
   if (fd_ >= 0) ::close(fd_);
@@ -107,6 +95,7 @@ void SocketPrinterDevice::Open() {
     }
     if (err == 0) {
       fd_ = fd.release();
+      writer_.Attach(fd_, /*waits_when_full=*/true);
       return;
     }
     last_error = err;
@@ -114,39 +103,25 @@ void SocketPrinterDevice::Open() {
   ThrowPrinterError(last_error, PrinterPhase::kOpen);
 }
 
-void SocketPrinterDevice::Write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (n >= 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(n));
-      continue;
-    }
-    const int err = errno;
-    if (err == EINTR) {
-      steps_.Check();
-      continue;
-    }
-    if (err != EAGAIN && err != EWOULDBLOCK) ThrowPrinterError(err, PrinterPhase::kWrite);
-    // A printer that takes nothing holds the run here, as a busy one would; the abort key
-    // interrupts the wait.
-    WaitOneSlice(fd_, steps_);
-  }
+ssize_t SocketPrinterDevice::Send(const iovec* pieces, int count) const {
+  if (count == 1) return ::send(fd_, pieces->iov_base, pieces->iov_len, MSG_NOSIGNAL);
+  return ::writev(fd_, pieces, count);
+}
+
+void SocketPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
+  // A printer that takes nothing holds the run in the writer's slices, as a busy one would; the
+  // abort key ends the wait.
+  const int err = writer_.WriteAll(pieces, [this](const iovec* p, int n) { return Send(p, n); });
+  if (err != 0) ThrowPrinterError(err, PrinterPhase::kWrite);
 }
 
 void SocketPrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (fd_ < 0) return;
+  const auto deadline = WaitClock::now() + kBoundedWait;
+  const bool all_taken =
+      writer_.WriteWithin(last_bytes, deadline, [this](const iovec* p, int n) { return Send(p, n); });
   const Descriptor fd(std::exchange(fd_, -1));
-  const auto deadline = Clock::now() + kBoundedWait;
-  while (!last_bytes.empty()) {
-    const ssize_t n = ::send(fd.get(), last_bytes.data(), last_bytes.size(), MSG_NOSIGNAL);
-    if (n >= 0) {
-      last_bytes.remove_prefix(static_cast<std::size_t>(n));
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      if (!WaitWithin(fd.get(), POLLOUT, deadline)) return;
-    } else if (errno != EINTR) {
-      return;
-    }
-  }
+  if (!all_taken) return;
   // The end of the stream ends the job; the printer closes its side when it has taken it all.
   if (::shutdown(fd.get(), SHUT_WR) != 0) return;
   char discard[512];

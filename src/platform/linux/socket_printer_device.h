@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/linux/printer_wait.h"
 #include "platform/printer_device.h"
 #include "platform/step_boundary.h"
 
@@ -22,16 +23,22 @@ class SocketPrinterDevice final : public PrinterDevice {
   ~SocketPrinterDevice() override;
 
   void Open() override;
-  void Write(std::string_view bytes) override;
+  // A line and its line end go out in one writev: SIGPIPE is ignored for the whole run, so a
+  // printer that closed the connection is the error EPIPE.
+  void WritePieces(std::span<const std::string_view> pieces) override;
   bool BuffersAcrossLines() const override { return false; }
   // Writes the last bytes, ends the stream and waits for the printer to close its side, all
   // within about two seconds, so that a printer that is still taking the job gets all of it.
   void CloseWithin(std::string_view last_bytes) override;
 
  private:
+  // One write of the pieces: send for one piece, writev for several.
+  ssize_t Send(const iovec* pieces, int count) const;
+
   std::string address_;
   StepBoundary& steps_;
   std::chrono::milliseconds connect_timeout_;
+  BoundedWriter writer_;
   int fd_ = -1;
 };
 

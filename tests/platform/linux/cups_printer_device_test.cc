@@ -10,12 +10,17 @@
 #include "support/error_number.h"
 #include "platform/linux/private_cups_server.h"
 #include "platform/run_error.h"
+#include "platform/step_boundary.h"
+#include "printer/system_printer.h"
 #include "support/bytes.h"
+#include "support/scripted_steps.h"
 
 namespace keldo {
 namespace {
 
 using test::ErrorNumberOf;
+
+QuietStepBoundary quiet;
 
 // A scheduler address on which nothing answers: the device cannot reach CUPS.
 TEST(CupsPrinterDevice, ASchedulerThatDoesNotAnswerIsNoAnswer) {
@@ -23,7 +28,7 @@ TEST(CupsPrinterDevice, ASchedulerThatDoesNotAnswerIsNoAnswer) {
   const std::string server = "127.0.0.1:" + std::to_string(closed.port());
   cupsSetServer(server.c_str());
   for (const char* queue : {"q", ""}) {
-    CupsPrinterDevice device(queue);
+    CupsPrinterDevice device(queue, quiet);
     EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceTimeout) << "queue " << queue;
     device.CloseWithin({});
   }
@@ -31,7 +36,7 @@ TEST(CupsPrinterDevice, ASchedulerThatDoesNotAnswerIsNoAnswer) {
 }
 
 TEST(CupsPrinterDevice, DoesNotHoldBytesAcrossLines) {
-  EXPECT_FALSE(CupsPrinterDevice("q").BuffersAcrossLines());
+  EXPECT_FALSE(CupsPrinterDevice("q", quiet).BuffersAcrossLines());
 }
 
 // Against a scheduler of the test's own, with raw queues that print to files.
@@ -61,7 +66,7 @@ class CupsServerTest : public ::testing::Test {
 };
 
 TEST_F(CupsServerTest, TheQueuePrintsExactlyTheBytesOfTheRun) {
-  CupsPrinterDevice device("keldo");
+  CupsPrinterDevice device("keldo", quiet);
   device.Open();
   device.Write(test::Hex("1B 63 31"));
   device.Write(RunBytes().substr(3));
@@ -69,10 +74,22 @@ TEST_F(CupsServerTest, TheQueuePrintsExactlyTheBytesOfTheRun) {
   EXPECT_TRUE(test::SameBytes(RunBytes() + "last", server_.Output("keldo")));
 }
 
+TEST_F(CupsServerTest, AStopInTheMiddleOfAWriteKeepsTheRestForTheClose) {
+  test::ScriptedSteps steps = test::AbortOnce();
+  CupsPrinterDevice device("keldo", steps);
+  SystemPrinter output(device);
+  std::string line;
+  while (line.size() < 300000) line += RunBytes();  // several parts: a boundary between two
+  output.Write(line);
+  EXPECT_THROW(output.WriteOut(), RunStop);
+  output.Close();
+  EXPECT_TRUE(test::SameBytes(line, server_.Output("keldo")));
+}
+
 TEST_F(CupsServerTest, CupsAloneIsTheDefaultDestination) {
   ASSERT_TRUE(server_.AddRawQueue("other"));
   ASSERT_TRUE(server_.SetDefault("keldo"));
-  CupsPrinterDevice device("");
+  CupsPrinterDevice device("", quiet);
   device.Open();
   device.Write(RunBytes());
   device.Finish();  // a normal end finishes the document, then the close has nothing left
@@ -82,19 +99,19 @@ TEST_F(CupsServerTest, CupsAloneIsTheDefaultDestination) {
 }
 
 TEST_F(CupsServerTest, AQueueThatDoesNotExistIsNotReady) {
-  CupsPrinterDevice device("nosuchqueue");
+  CupsPrinterDevice device("nosuchqueue", quiet);
   EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceUnavailable);
   device.CloseWithin({});
 }
 
 TEST_F(CupsServerTest, NoDefaultDestinationIsNotReady) {
-  CupsPrinterDevice device("");
+  CupsPrinterDevice device("", quiet);
   EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceUnavailable);
 }
 
 TEST_F(CupsServerTest, AQueueThatRefusesJobsIsAnIoError) {
   ASSERT_TRUE(server_.Reject("keldo"));
-  CupsPrinterDevice device("keldo");
+  CupsPrinterDevice device("keldo", quiet);
   EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceIoError);
   device.CloseWithin({});
 }

@@ -9,10 +9,13 @@
 #include <functional>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <string>
 
 #include "platform/run_error.h"
+#include "printer/system_printer.h"
 #include "support/process.h"
+#include "support/scripted_steps.h"
 
 namespace keldo {
 namespace {
@@ -71,19 +74,7 @@ TEST_F(FilePrinterDeviceTest, SystemErrorsBecomePrinterMessages) {
   EXPECT_EQ(ErrorOf(self), 70);
 }
 
-// A boundary that counts its passes and runs an action at each from one of them on.
-class ScriptedSteps final : public StepBoundary {
- public:
-  ScriptedSteps(int at, std::function<void()> action) : at_(at), action_(std::move(action)) {}
-  void Check() override {
-    if (++checks >= at_) action_();
-  }
-  int checks = 0;
-
- private:
-  int at_;
-  std::function<void()> action_;
-};
+using test::ScriptedSteps;
 
 TEST_F(FilePrinterDeviceTest, AFifoWithoutAReaderIsWaitedForAtStepBoundaries) {
   const std::string path = dir_ + "/fifo";
@@ -118,6 +109,31 @@ TEST_F(FilePrinterDeviceTest, AFullFifoIsWaitedForAtStepBoundariesAndGetsEveryBy
   ::close(reader);
   EXPECT_GE(steps.checks, 2);
   EXPECT_EQ(received.size(), 3 * bytes.size());
+}
+
+TEST_F(FilePrinterDeviceTest, AStopInTheMiddleOfAFifoWriteKeepsTheRestForTheClose) {
+  const std::string path = dir_ + "/fifo";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  test::ScriptedSteps steps = test::AbortOnce();
+  FilePrinterDevice device(path, steps);
+  SystemPrinter printer(device);
+  std::string bytes(300000, '\0');  // more than the pipe holds: the write waits, and stops
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  printer.Write(bytes);
+  EXPECT_THROW(printer.WriteOut(), RunStop);
+
+  std::string received;
+  std::thread drain([&] {
+    ::fcntl(reader, F_SETFL, 0);  // now a reader that reads until the writer closes
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+  });
+  printer.Close();  // the bounded close writes the rest of the stopped write, once
+  drain.join();
+  ::close(reader);
+  EXPECT_TRUE(received == bytes) << received.size() << " bytes of " << bytes.size();
 }
 
 TEST_F(FilePrinterDeviceTest, AReadOnlyFileIsWriteProtectedForOrdinaryUsers) {

@@ -13,7 +13,9 @@
 #include "support/error_number.h"
 #include "platform/run_error.h"
 #include "platform/step_boundary.h"
+#include "printer/system_printer.h"
 #include "support/bytes.h"
+#include "support/scripted_steps.h"
 
 namespace keldo {
 namespace {
@@ -138,6 +140,24 @@ TEST(SocketPrinterDevice, TheAbortKeyReachesAWriteToAPrinterThatTakesNothing) {
   key.join();
   ::sigaction(SIGUSR1, &previous, nullptr);
   device.CloseWithin({});
+}
+
+TEST(SocketPrinterDevice, AStopInTheMiddleOfAWriteKeepsTheRestForTheClose) {
+  LoopbackListener printer(AF_INET, Behaviour::kTakeAll);
+  ASSERT_TRUE(printer.ok());
+  test::ScriptedSteps steps = test::AbortOnce();
+  SocketPrinterDevice device(printer.Address(), steps);
+  SystemPrinter output(device);
+  std::string line(std::size_t{16} << 20, '\0');  // more than one send takes
+  for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>(i % 251);
+  output.Write(line);
+  EXPECT_THROW(output.WriteOut(), RunStop);  // the boundary after the first part stops it
+  output.EndLine();  // handed over after the stop: the close writes it after the rest
+  output.Close();
+  printer.Finish();
+  EXPECT_TRUE(printer.received() == line + "\r\n")
+      << printer.received().size() << " bytes of " << line.size() + 2 << ", first difference at "
+      << std::mismatch(line.begin(), line.end(), printer.received().begin()).first - line.begin();
 }
 
 TEST(SocketPrinterDevice, ClosingGivesUpOnAPrinterThatTakesNothing) {
