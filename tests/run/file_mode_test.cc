@@ -8,8 +8,8 @@
 
 #include "platform/run_error.h"
 #include "support/bytes.h"
-#include "support/code39_parts.h"
 #include "support/fixtures.h"
+#include "support/printer_bytes.h"
 #include "support/run_harness.h"
 
 namespace keldo {
@@ -30,7 +30,8 @@ std::string Field(int width, const std::string& datum) {
 std::string BarLine(const std::vector<std::string>& data, int margin = 6, int narrow = 2,
                     bool escp = false) {
   std::string line = Blanks(margin);
-  for (const std::string& datum : data) line += Barcode(datum, narrow, escp) + Blanks(margin);
+  for (const std::string& datum : data) line += Barcode(datum, narrow, escp ? test::CommandSet::kEscp : test::CommandSet::kPcpr) +
+            Blanks(margin);
   return line;
 }
 

@@ -11,6 +11,7 @@ namespace keldo {
 namespace {
 
 using test::BarLine;
+using test::Blanks;
 using test::CommandSet;
 using test::kCrLf;
 using test::kOne;
@@ -18,8 +19,6 @@ using test::kSetupEscp;
 using test::kSetupPcpr;
 using test::kThree;
 using test::kTwo;
-
-std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 std::string Times(int n, const std::string& s) {
   std::string out;

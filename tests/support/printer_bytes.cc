@@ -48,4 +48,30 @@ std::string BarLine(int margin, std::initializer_list<std::string_view> symbols,
   return out;
 }
 
+std::string_view ElementsOf(char c) {
+  switch (c) {
+    case '*': return kStar;
+    case '0': return "nnnwwnwnn";
+    case '1': return kOne;
+    case '2': return kTwo;
+    case '3': return kThree;
+    case '4': return "nnnwwnnnw";
+    case '5': return "wnnwwnnnn";
+    case '6': return "nnwwwnnnn";
+    case '7': return "nnnwnnwnw";
+    case '8': return "wnnwnnwnn";
+    case '9': return "nnwwnnwnn";
+    case 'A': return "wnnnnwnnw";
+    case 'B': return "nnwnnwnnw";
+    case 'C': return "wnwnnwnnn";
+    default: return "";
+  }
+}
+
+std::string Barcode(std::string_view data, int narrow, CommandSet set) {
+  std::string out = Symbol(kStar, narrow, set);
+  for (char c : data) out += Symbol(ElementsOf(c), narrow, set);
+  return out + Symbol(kStar, narrow, set);
+}
+
 }  // namespace keldo::test
