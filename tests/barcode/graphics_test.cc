@@ -7,6 +7,7 @@
 #include "platform/run_error.h"
 #include "support/bytes.h"
 #include "support/printer_bytes.h"
+#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -87,12 +88,7 @@ TEST(GraphicsTest, NegativeNarrowDotsEndsTheRunWithError5) {
   settings.narrowDots = -1;
   PrintLine line;
   for (auto append : {AppendBar, AppendSpace}) {
-    try {
-      append(settings, "1", line);
-      ADD_FAILURE() << "no error";
-    } catch (const RunError& failure) {
-      EXPECT_EQ(failure.number(), 5);
-    }
+    EXPECT_EQ(test::ErrorNumberOf([&] { append(settings, "1", line); }), 5);
   }
   EXPECT_TRUE(line.empty());
 }
@@ -101,20 +97,11 @@ TEST(GraphicsTest, BlanksAndTheStringLimit) {
   PrintLine line;
   AppendBlanks(3, line);
   EXPECT_EQ(line, "   ");
-  try {
-    AppendBlanks(-1, line);
-    ADD_FAILURE() << "no error for a negative count";
-  } catch (const RunError& failure) {
-    EXPECT_EQ(failure.number(), 5);
-  }
+  EXPECT_EQ(test::ErrorNumberOf([&] { AppendBlanks(-1, line); }), 5) << "a negative count";
   PrintLine full(kStringLimit - 2, ' ');
   Settings settings;
-  try {
-    AppendBar(settings, "0", full);
-    ADD_FAILURE() << "no error past the string limit";
-  } catch (const RunError& failure) {
-    EXPECT_EQ(failure.number(), 14);
-  }
+  EXPECT_EQ(test::ErrorNumberOf([&] { AppendBar(settings, "0", full); }), 14)
+      << "past the string limit";
 }
 
 }  // namespace

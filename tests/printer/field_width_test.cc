@@ -4,6 +4,8 @@
 
 #include "platform/run_error.h"
 
+#include "support/error_number.h"
+
 namespace keldo {
 namespace {
 
@@ -39,19 +41,14 @@ TEST(FieldWidthTest, MarginLessNarrowWrapsInSixteenBits) {
   settings.marginColumns = 1;  // 1 - (-32768) wraps to -32767
   settings.barcodeData = "";
   // 32 * -32768 * 12 / 160 = -78643.2, plus -32767 plus 2: beyond 16 bits.
-  EXPECT_THROW(ComputeFieldWidth(settings), RunError);
+  EXPECT_EQ(test::ErrorNumberOf([&] { ComputeFieldWidth(settings); }), 6);
 }
 
 TEST(FieldWidthTest, AWidthBeyondSixteenBitsEndsTheRunWithError6) {
   Settings settings;
   settings.narrowDots = 100;
   settings.barcodeData = std::string(4000, '1');
-  try {
-    ComputeFieldWidth(settings);
-    FAIL() << "no error";
-  } catch (const RunError& failure) {
-    EXPECT_EQ(failure.number(), 6);
-  }
+  EXPECT_EQ(test::ErrorNumberOf([&] { ComputeFieldWidth(settings); }), 6);
 }
 
 TEST(FieldWidthTest, TextFieldIsRightAlignedAndNeverCut) {

@@ -7,6 +7,7 @@
 #include "support/bytes.h"
 #include "support/memory_platform.h"
 #include "support/printer_bytes.h"
+#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -46,7 +47,7 @@ TEST(PrinterSetupTest, AnErrorWhileSendingEndsBeforeTheSecondMessage) {
   device.fail_write = {{0, ENOSPC}};
   test::MemoryConsole console;
   SystemPrinter printer(device);
-  EXPECT_THROW(InitPrinter(Settings{}, console, printer), RunError);
+  EXPECT_EQ(test::ErrorNumberOf([&] { InitPrinter(Settings{}, console, printer); }), 27);
   EXPECT_EQ(console.lines, (std::vector<std::string>{"プリンタの初期設定をします。"}));
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/run_error.h"
 
+#include "support/error_number.h"
+
 namespace keldo {
 namespace {
 
@@ -40,12 +42,8 @@ TEST(RowCountDivisionTest, ADivisorOfExactlyZeroEndsTheRunWithError11) {
     Settings settings;
     settings.narrowDots = static_cast<std::int16_t>(c.narrowDots);
     settings.marginColumns = static_cast<std::int16_t>(c.marginColumns);
-    try {
-      ComputeRowCount(settings);
-      ADD_FAILURE() << "N" << c.narrowDots << " K" << c.marginColumns << " gave no error";
-    } catch (const RunError& failure) {
-      EXPECT_EQ(failure.number(), error::kDivisionByZero);
-    }
+    EXPECT_EQ(test::ErrorNumberOf([&] { ComputeRowCount(settings); }), error::kDivisionByZero)
+        << "N" << c.narrowDots << " K" << c.marginColumns;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/run_error.h"
 #include "support/memory_platform.h"
+#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -32,7 +33,8 @@ TEST(SystemPrinterTest, AFailedWriteIsNotWrittenAgainAtTheClose) {
   device.fail_write = {{1, EIO}};
   SystemPrinter printer(device);
   printer.Write("AB");
-  EXPECT_THROW(printer.EndLine(), RunError);  // write 0: "AB", write 1: CR LF fails
+  // write 0: "AB", write 1: CR LF fails
+  EXPECT_EQ(test::ErrorNumberOf([&] { printer.EndLine(); }), 25);
   printer.Close();
   EXPECT_EQ(device.bytes, "AB");
   EXPECT_EQ(device.write_sizes, (std::vector<std::size_t>{2, 2}));

@@ -9,6 +9,7 @@
 #include "support/bytes.h"
 #include "support/fixtures.h"
 #include "support/memory_files.h"
+#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -30,11 +31,9 @@ Items ReadAll(const std::string& contents, std::size_t block_size) {
 int ErrorOfReading(const std::string& contents) {
   test::MemoryReader file(contents, 4096);
   std::string item;
-  try {
+  return test::ErrorNumberOf([&] {
     for (;;) ReadItem(file, item);
-  } catch (const RunError& failure) {
-    return failure.number();
-  }
+  });
 }
 
 struct Case {

@@ -8,6 +8,7 @@
 #include "settings/data_file.h"
 #include "support/fixtures.h"
 #include "support/memory_files.h"
+#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -26,12 +27,7 @@ class FileHeaderTest : public ::testing::Test {
     return item;
   }
   int ErrorOf(const std::string& contents) {
-    try {
-      Read(contents);
-    } catch (const RunError& failure) {
-      return failure.number();
-    }
-    return 0;
+    return test::ErrorNumberOf([&] { Read(contents); });
   }
 
   test::MemoryFiles files;

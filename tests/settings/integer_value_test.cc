@@ -6,6 +6,7 @@
 
 #include "platform/run_error.h"
 #include "support/bytes.h"
+#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -49,12 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IntegerValueRangeTest, BeyondSixteenBitsEndsTheRunWithError6) {
   for (const char* text : {"32768", "-32769", "32767.5", "1e5", "&H8000", "&HFFFF", "1e400",
                            "99999999999999999999"}) {
-    try {
-      IntegerValue(text);
-      ADD_FAILURE() << text << " gave no error";
-    } catch (const RunError& failure) {
-      EXPECT_EQ(failure.number(), 6) << text;
-    }
+    EXPECT_EQ(test::ErrorNumberOf([&] { IntegerValue(text); }), 6) << text;
   }
 }
 

@@ -7,6 +7,8 @@
 
 #include "platform/run_error.h"
 
+#include "support/error_number.h"
+
 namespace keldo {
 namespace {
 
@@ -72,12 +74,7 @@ TEST(ApplyOptionsTest, OverflowEndsTheRunAndLaterSlotsAreNotApplied) {
   parameters[0] = "H40000";
   parameters[1] = "K1";
   Settings settings;
-  try {
-    ApplyOptions(parameters, settings);
-    FAIL() << "no error";
-  } catch (const RunError& failure) {
-    EXPECT_EQ(failure.number(), 6);
-  }
+  EXPECT_EQ(test::ErrorNumberOf([&] { ApplyOptions(parameters, settings); }), 6);
   EXPECT_EQ(settings.barHeightLines, 3);
   EXPECT_EQ(settings.marginColumns, 6);
 }

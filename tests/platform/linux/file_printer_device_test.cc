@@ -15,6 +15,7 @@
 #include "platform/run_error.h"
 #include "printer/system_printer.h"
 #include "support/process.h"
+#include "support/error_number.h"
 #include "support/scripted_steps.h"
 
 namespace keldo {
@@ -26,14 +27,11 @@ class FilePrinterDeviceTest : public ::testing::Test {
   static int ErrorOf(const std::string& path, std::string_view bytes = "x") {
     QuietStepBoundary steps;
     FilePrinterDevice device(path, steps);
-    try {
+    return test::ErrorNumberOf([&] {
       device.Open();
       device.Write(bytes);
       device.CloseWithin({});
-    } catch (const RunError& failure) {
-      return failure.number();
-    }
-    return 0;
+    });
   }
 
 

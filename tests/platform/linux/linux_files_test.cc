@@ -12,6 +12,7 @@
 #include "platform/run_error.h"
 #include "support/bytes.h"
 #include "support/process.h"
+#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -45,12 +46,7 @@ class LinuxFilesTest : public ::testing::Test {
   }
 
   int ErrorOf(std::string_view name) {
-    try {
-      files_.OpenForReading(name);
-    } catch (const RunError& failure) {
-      return failure.number();
-    }
-    return 0;
+    return test::ErrorNumberOf([&] { files_.OpenForReading(name); });
   }
 
   test::TempDir temp_;
