@@ -4,6 +4,13 @@
 
 namespace keldo {
 
+// A terminal's size; zero rows when it is not known.
+struct ScreenSize {
+  int rows = 0;
+  int columns = 0;
+  bool operator==(const ScreenSize&) const = default;
+};
+
 // The console screen; abstract so that tests can model rows, columns and colours. Text is CP932;
 // rows and columns count from 1.
 class Console {
@@ -31,6 +38,12 @@ class Console {
   virtual void Flush() = 0;
   // Default colour, cursor shown, terminal modes restored.
   virtual void GiveBack() = 0;
+
+  // The terminal's size, read again after each change of it; zero rows on plain lines or when the
+  // terminal does not say.
+  virtual ScreenSize Size() { return {}; }
+  // Escape sequences (ASCII) for the terminal itself, written unconverted; plain lines take none.
+  virtual void WriteControl(std::string_view /*sequence*/) {}
 
   void WriteLine(std::string_view text) {
     Write(text);

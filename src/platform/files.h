@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace keldo {
@@ -22,6 +24,10 @@ class ByteReader {
   }
   // Takes the byte that Peek has just shown (not kEnd).
   void Skip() { ++next_; }
+  // How far the file has been read: the bytes taken.
+  std::uint64_t Position() const { return handed_ - static_cast<std::uint64_t>(end_ - next_); }
+  // The file's size when it is known in advance (a regular file).
+  virtual std::optional<std::uint64_t> Size() const { return std::nullopt; }
 
   // The line of the next byte, from 1, counted by line feeds: for what a diagnostic names. Each
   // byte is counted once, so asking for every item costs nothing more than asking once.
@@ -40,6 +46,7 @@ class ByteReader {
     counted_ = begin;
     next_ = begin;
     end_ = end;
+    handed_ += static_cast<std::uint64_t>(end - begin);
   }
 
  private:
@@ -47,6 +54,7 @@ class ByteReader {
   const char* end_ = nullptr;
   const char* counted_ = nullptr;  // the bytes of the block before it are in lineFeeds_
   std::size_t lineFeeds_ = 0;
+  std::uint64_t handed_ = 0;  // the bytes of all blocks so far
 };
 
 // Opening files by name; abstract so that the data file can be read from memory in tests.

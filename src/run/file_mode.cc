@@ -14,7 +14,7 @@
 namespace keldo {
 
 void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
-                   Diagnostics& diagnostics) {
+                   Diagnostics& diagnostics, Progress* progress) {
   Settings& settings = state.settings;
   // What a diagnostic names: the file as the user wrote its name, and the item in it.
   const std::string shown_name = SafeText(state.dataFileWritten);
@@ -22,6 +22,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
              [&] { ReadFileHeader(files, state.dataFile, state.parameters, settings); });
   steps.Check();
   ByteReader& file = *state.dataFile;
+  if (progress != nullptr) progress->Start(file);
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
   const LeftOutBytes left_out(state.symbols);
   std::size_t item_number = 0;
@@ -38,6 +39,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     AppendBlanks(settings.marginColumns, state.printLine);
     if (settings.codesPerRow == 0) ComputeRowCount(settings);
     const int perRow = settings.codesPerRow < 1 ? 1 : settings.codesPerRow;
+    int barcodes = 0;
     for (int code = 1; code <= perRow; ++code) {
       ++item_number;
       item_line = file.LineNumber();
@@ -53,6 +55,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         steps.Check();
         return AtEndOfFile(file);
       });
+      ++barcodes;
       if (last) break;
     }
     if (settings.showDigits == 1) {
@@ -64,6 +67,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     for (int pass = 1; pass <= height; ++pass) lines.SendLine(state.printLine);
     lines.EndLine();
     lines.EndLine();
+    if (progress != nullptr) progress->RowPrinted(barcodes);
     steps.Check();
   }
 }

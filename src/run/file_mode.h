@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/step_boundary.h"
 #include "printer/line_output.h"
+#include "run/progress.h"
 #include "run/run_state.h"
 
 namespace keldo {
@@ -13,8 +14,8 @@ namespace keldo {
 // showDigits is not 1), barHeightLines bar lines and two empty lines. A count below 1 takes one
 // item per row, so that every row uses up data.
 // Data that Code 39 cannot carry is printed as it is and warned about; a failure names the file
-// and the item.
+// and the item. `progress`, when given, is fed each printed row; the caller ends it.
 void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
-                   Diagnostics& diagnostics);
+                   Diagnostics& diagnostics, Progress* progress = nullptr);
 
 }  // namespace keldo

@@ -11,14 +11,15 @@
 
 namespace keldo {
 
-Run::Run(Platform& platform, std::string raw_tail)
+Run::Run(Platform& platform, std::string raw_tail, Progress::Clock clock)
     : platform_(platform),
       rawTail_(std::move(raw_tail)),
       systemPrinter_(platform.printerDevice),
       emulatedPort_(systemPrinter_),
       lines_(platform.console, systemPrinter_,
              platform.printerPort != nullptr ? *platform.printerPort : emulatedPort_,
-             platform.steps) {}
+             platform.steps),
+      progress_(platform.console, std::move(clock)) {}
 
 int Run::Execute() {
   int status = 0;
@@ -26,6 +27,7 @@ int Run::Execute() {
     Sequence();
     platform_.diagnostics.Finish();
   } catch (RunError& failure) {
+    progress_.End();  // the progress row goes before any other text of a way out
     if (AddressOf(failure.failing_step()).printer && !failure.has_subject()) {
       failure.AddSubject(platform_.printerName);
     }
@@ -34,6 +36,7 @@ int Run::Execute() {
     platform_.errors.Write(ErrorReport(failure));
     status = failure.number();
   } catch (const RunStop& stop) {
+    progress_.End();
     platform_.diagnostics.Finish();
     status = stop.exit_status();
   }
@@ -69,12 +72,13 @@ void Run::Sequence() {
   steps.Check();
   if (!state_.settings.dataFileName.empty()) {
     // adds no line end of its own
-    PrintFromFile(state_, platform_.files, lines_, steps, platform_.diagnostics);
+    PrintFromFile(state_, platform_.files, lines_, steps, platform_.diagnostics, &progress_);
   } else {
     PrintSingleBarcode(state_, lines_, steps, platform_.diagnostics);
   }
   steps.Check();
   systemPrinter_.Finish();
+  progress_.End();
   console.WriteLine(Sjis("印字を終了しました。"));
 }
 

@@ -6,6 +6,7 @@
 #include "printer/line_output.h"
 #include "printer/system_printer.h"
 #include "platform/platform.h"
+#include "run/progress.h"
 #include "run/run_state.h"
 
 namespace keldo {
@@ -15,8 +16,10 @@ namespace keldo {
 // which reports a run error, closes the printer output and gives the console back.
 class Run {
  public:
-  // raw_tail: the command tail as the system hands it over (CP932).
-  Run(Platform& platform, std::string raw_tail);
+  // raw_tail: the command tail as the system hands it over (CP932); clock: the time of the
+  // progress row.
+  Run(Platform& platform, std::string raw_tail,
+      Progress::Clock clock = Progress::SteadyClock);
 
   // The exit status: 0, the error number after a report, or that of a stop.
   int Execute();
@@ -30,6 +33,7 @@ class Run {
   SystemPrinter systemPrinter_;
   EmulatedPort emulatedPort_;
   LineOutput lines_;
+  Progress progress_;
 };
 
 }  // namespace keldo

@@ -70,6 +70,19 @@ void MemoryConsole::SetColour(int colour) {
   if (has_screen) screen.SetColour(colour);
 }
 
+ScreenSize MemoryConsole::Size() {
+  if (!has_screen || !tells_size) return {};
+  return ScreenSize{screen.rows(), screen.columns()};
+}
+
+void MemoryConsole::WriteControl(std::string_view sequence) {
+  std::string shown = "control ";
+  for (const char c : sequence) shown += c == '\x1B' ? std::string("\\e") : std::string(1, c);
+  calls.push_back(shown);
+  if (timeline_ != nullptr) timeline_->push_back("console control");
+  if (has_screen) screen.Control(sequence);
+}
+
 void MemoryPrinterDevice::Open() {
   if (timeline_ != nullptr) timeline_->push_back("open");
   if (open_errno) ThrowPrinterError(*open_errno, PrinterPhase::kOpen);

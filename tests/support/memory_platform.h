@@ -39,12 +39,17 @@ class MemoryConsole final : public Console {
   void SetColour(int colour) override;
   void Flush() override { calls.push_back("flush"); }
   void GiveBack() override { calls.push_back("give back"); }
+  // The screen's size when it has one and `tells_size` is set, as a terminal answers TIOCGWINSZ.
+  ScreenSize Size() override;
+  // Recorded as "control <the sequence, ESC shown as \e>" and played on the screen.
+  void WriteControl(std::string_view sequence) override;
 
   std::vector<std::string> lines;  // ended lines, UTF-8
   std::string open_line;           // text written since the last line end, UTF-8
   std::vector<std::string> calls;
   ScreenModel screen;
   bool has_screen = true;
+  bool tells_size = false;
 
  private:
   Timeline* timeline_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -22,11 +23,14 @@ struct RunHarness {
   AbortKeyHandler steps{console, keyboard};  // nothing is pending unless a test presses a key
   Diagnostics diagnostics{console, errors};
   PrinterInterface* port = nullptr;
+  // The progress row's clock: each reading is `tick` after the one before.
+  std::chrono::milliseconds now{0};
+  std::chrono::milliseconds tick{40};
 
   // tail: the command tail in CP932, as the system hands it over.
   int Execute(std::string_view tail) {
     Platform platform{console, errors, device, port, steps, files, keyboard, diagnostics};
-    Run run(platform, std::string(tail));
+    Run run(platform, std::string(tail), [this] { return now += tick; });
     return run.Execute();
   }
 };

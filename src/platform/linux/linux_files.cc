@@ -17,11 +17,13 @@ constexpr std::size_t kReadBlock = 256 * 1024;
 
 class FileReader final : public ByteReader {
  public:
-  FileReader(int fd, StepBoundary& steps)
-      : fd_(fd), steps_(steps), buffer_(std::make_unique<char[]>(kReadBlock)) {}
+  FileReader(int fd, std::optional<std::uint64_t> size, StepBoundary& steps)
+      : fd_(fd), size_(size), steps_(steps), buffer_(std::make_unique<char[]>(kReadBlock)) {}
   ~FileReader() override { ::close(fd_); }
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
+
+  std::optional<std::uint64_t> Size() const override { return size_; }
 
  protected:
   bool Refill() override {
@@ -45,6 +47,7 @@ class FileReader final : public ByteReader {
 
  private:
   int fd_;
+  std::optional<std::uint64_t> size_;
   StepBoundary& steps_;
   std::unique_ptr<char[]> buffer_;
   bool ended_ = false;
@@ -63,11 +66,14 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
     steps_.Check();
   }
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool known = ::fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) {
     ::close(fd);
     ThrowFileError(EISDIR, FileStep::kFile);  // a directory opens, but holds no text to read
   }
-  return std::make_unique<FileReader>(fd, steps_);
+  std::optional<std::uint64_t> size;
+  if (known && S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
+  return std::make_unique<FileReader>(fd, size, steps_);
 }
 
 }  // namespace keldo

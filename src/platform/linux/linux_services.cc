@@ -16,10 +16,11 @@ namespace keldo {
 
 struct LinuxServices::Parts {
   Parts(const std::string& encoding, bool terminal_output, const StepsFactory& make_steps)
-      : console(STDOUT_FILENO, terminal_output, encoding),
+      : console(STDOUT_FILENO, ConsoleOutputOf(terminal_output, std::getenv("TERM")), encoding),
         errors(encoding),
         diagnostics(console, errors),
-        // Arms the trap: from here on Ctrl+C is recorded for the next step boundary.
+        // Arms the trap: from here on Ctrl+C is recorded for the next step boundary. A dumb
+        // terminal still echoes typed lines: its keys are those of any terminal.
         keyboard(STDIN_FILENO, encoding,
                  /*echo_on_console=*/terminal_output && ::isatty(STDIN_FILENO) == 1),
         steps(make_steps(console, keyboard)),

@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
+
+#include "platform/linux/terminal_size.h"
 
 namespace keldo {
 namespace {
@@ -11,8 +14,19 @@ constexpr std::size_t kFlushAt = 64 * 1024;
 
 }  // namespace
 
-StreamConsole::StreamConsole(int fd, bool terminal, const std::string& encoding)
-    : fd_(fd), terminal_(terminal), converter_(encoding, "CP932") {}
+ConsoleOutput ConsoleOutputOf(bool is_terminal, const char* term) {
+  if (!is_terminal) return ConsoleOutput::kPlain;
+  if (term == nullptr || *term == '\0' || std::string_view(term) == "dumb") {
+    return ConsoleOutput::kDumbTerminal;
+  }
+  return ConsoleOutput::kTerminal;
+}
+
+StreamConsole::StreamConsole(int fd, ConsoleOutput output, const std::string& encoding)
+    : fd_(fd),
+      terminal_(output == ConsoleOutput::kTerminal),
+      lineAtATime_(output != ConsoleOutput::kPlain),
+      converter_(encoding, "CP932") {}
 
 StreamConsole::~StreamConsole() { Flush(); }
 
@@ -60,7 +74,7 @@ void StreamConsole::Write(std::string_view text) {
 void StreamConsole::EndLine() {
   Emit("\n");
   line_open_ = false;
-  if (terminal_) Flush();
+  if (lineAtATime_) Flush();
 }
 
 void StreamConsole::MoveCursor(int row, int column) {
@@ -98,6 +112,23 @@ void StreamConsole::Flush() {
     done += static_cast<std::size_t>(n);
   }
   buffer_.clear();
+}
+
+ScreenSize StreamConsole::Size() {
+  if (!terminal_) return {};
+  // Watched from the first question on: a run that never asks never handles SIGWINCH.
+  if (!watchingSize_) {
+    WatchTerminalSize();
+    watchingSize_ = true;
+    size_ = ReadTerminalSize(fd_);
+  } else if (TakeTerminalResized()) {
+    size_ = ReadTerminalSize(fd_);
+  }
+  return size_;
+}
+
+void StreamConsole::WriteControl(std::string_view sequence) {
+  if (terminal_) Emit(sequence);
 }
 
 void StreamConsole::GiveBack() {

@@ -8,12 +8,22 @@
 
 namespace keldo {
 
+// What the console's descriptor is.
+enum class ConsoleOutput {
+  kPlain,         // a file or a pipe: plain lines, fully buffered
+  kDumbTerminal,  // a terminal without escape sequences: plain lines, each written at its end
+  kTerminal,      // ANSI cursor moves and colours, each line written at its end
+};
+
+// A terminal whose TERM is unset, empty or "dumb" is given plain lines.
+ConsoleOutput ConsoleOutputOf(bool is_terminal, const char* term);
+
 // The console on a file descriptor. On a terminal: ANSI cursor moves and colours, each line
-// written out at its end. Otherwise: plain lines without any escape sequence, fully buffered;
-// what would have been placed on a new line starts one.
+// written out at its end. Otherwise: plain lines without any escape sequence; what would have
+// been placed on a new line starts one.
 class StreamConsole final : public Console {
  public:
-  StreamConsole(int fd, bool terminal, const std::string& encoding);
+  StreamConsole(int fd, ConsoleOutput output, const std::string& encoding);
   ~StreamConsole() override;
 
   void ClearScreen() override;
@@ -28,12 +38,17 @@ class StreamConsole final : public Console {
   void SetColour(int colour) override;
   void Flush() override;
   void GiveBack() override;
+  ScreenSize Size() override;
+  void WriteControl(std::string_view sequence) override;
 
  private:
   void Emit(std::string_view bytes);
 
   int fd_;
   bool terminal_;
+  bool lineAtATime_;  // someone reads it as it comes: each line is written at its end
+  bool watchingSize_ = false;
+  ScreenSize size_;
   EncodingConverter converter_;
   std::string buffer_;
   std::string lastText_;  // the text last written, and its conversion

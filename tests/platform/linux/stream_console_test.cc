@@ -15,7 +15,8 @@ std::string Drive(bool terminal, const std::string& encoding, void (*script)(Con
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   {
-    StreamConsole console(fds[1], terminal, encoding);
+    StreamConsole console(fds[1], terminal ? ConsoleOutput::kTerminal : ConsoleOutput::kPlain,
+                          encoding);
     script(console);
     console.GiveBack();
   }

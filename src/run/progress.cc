@@ -1,0 +1,98 @@
+#include "run/progress.h"
+
+#include <algorithm>
+
+namespace keldo {
+namespace {
+
+// A terminal needs a message row besides the progress row.
+constexpr int kFewestRows = 2;
+
+const std::string kSave = "\x1B" "7";
+const std::string kRestore = "\x1B" "8";
+const std::string kWholeScreen = "\x1B[r";  // the scrolling region back to every row; homes
+
+std::string CursorTo(int row) { return "\x1B[" + std::to_string(row) + ";1H"; }
+
+bool Usable(ScreenSize size) { return size.rows >= kFewestRows && size.columns >= 1; }
+
+}  // namespace
+
+std::string ProgressText(const ProgressCounts& counts, int columns) {
+  std::string text =
+      "rows: " + std::to_string(counts.rows) + "   barcodes: " + std::to_string(counts.barcodes);
+  if (counts.fileSize && *counts.fileSize > 0) {
+    const std::uint64_t share = std::min<std::uint64_t>(100, counts.bytesRead * 100 / *counts.fileSize);
+    text += "   data file: " + std::to_string(share) + "%";
+  }
+  if (counts.perSecond) text += "   " + std::to_string(*counts.perSecond) + " barcodes/s";
+  text.resize(std::min<std::size_t>(text.size(), columns > 1 ? columns - 1 : 0));
+  return text;
+}
+
+namespace progress_row {
+
+std::string GiveBack() { return kSave + kWholeScreen + kRestore + "\x1B[J"; }
+
+std::string Take(int rows) {
+  // Down one line and back up: on the bottom row this scrolls, and the column is kept.
+  return "\x1B" "D" "\x1B[A" + kSave + "\x1B[1;" + std::to_string(rows - 1) + "r" + kRestore;
+}
+
+std::string Retake(int rows) { return GiveBack() + Take(rows); }
+
+std::string Draw(int rows, std::string_view text) {
+  return kSave + CursorTo(rows) + std::string(text) + "\x1B[K" + kRestore;
+}
+
+}  // namespace progress_row
+
+std::chrono::milliseconds Progress::SteadyClock() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void Progress::Start(const ByteReader& file) {
+  size_ = console_.Size();
+  if (!Usable(size_)) return;
+  file_ = &file;
+  counts_ = ProgressCounts{};
+  counts_.fileSize = file.Size();
+  const std::chrono::milliseconds now = clock_();
+  windowStart_ = now;
+  windowBarcodes_ = 0;
+  shown_ = true;
+  console_.WriteControl(progress_row::Take(size_.rows));
+  Draw(now);
+}
+
+void Progress::Draw(std::chrono::milliseconds now) {
+  const ScreenSize size = console_.Size();
+  if (size != size_) {
+    if (!Usable(size)) {  // too small to keep a row apart: the screen is the messages' again
+      console_.WriteControl(progress_row::GiveBack());
+      console_.Flush();
+      shown_ = false;
+      return;
+    }
+    size_ = size;
+    console_.WriteControl(progress_row::Retake(size_.rows));
+  }
+  if (now - windowStart_ >= kRateWindow) {
+    counts_.perSecond = (counts_.barcodes - windowBarcodes_) * 1000 / (now - windowStart_).count();
+    windowStart_ = now;
+    windowBarcodes_ = counts_.barcodes;
+  }
+  counts_.bytesRead = file_->Position();
+  console_.WriteControl(progress_row::Draw(size_.rows, ProgressText(counts_, size_.columns)));
+  console_.Flush();  // the next row may wait long for the printer
+  nextDraw_ = now + kInterval;
+}
+
+void Progress::End() {
+  if (!shown_) return;
+  shown_ = false;
+  console_.WriteControl(progress_row::GiveBack());
+}
+
+}  // namespace keldo

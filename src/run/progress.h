@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/files.h"
+
+namespace keldo {
+
+// What the progress row of file mode tells.
+struct ProgressCounts {
+  std::int64_t rows = 0;
+  std::int64_t barcodes = 0;
+  std::uint64_t bytesRead = 0;
+  std::optional<std::uint64_t> fileSize;  // the share read is shown when the size is known
+  std::optional<std::int64_t> perSecond;  // barcodes per second, once a second has been measured
+};
+
+// The progress row's text (ASCII), cut to columns - 1 so that it never wraps.
+std::string ProgressText(const ProgressCounts& counts, int columns);
+
+// The escape sequences of the progress row on a terminal of `rows` rows: the messages scroll in
+// rows 1 to rows - 1, the progress stays on the last row. Each one leaves the cursor where it
+// found it (ESC 7 and ESC 8 around every move and around setting the region, which homes it).
+namespace progress_row {
+// Frees the bottom row, scrolling the screen up one line when the cursor stands on it, and keeps
+// the messages above it.
+std::string Take(int rows);
+std::string Draw(int rows, std::string_view text);
+// The whole screen scrolls again, and the progress row is erased wherever the terminal has moved
+// it: it is the only text below the cursor, since the messages end at the cursor.
+std::string GiveBack();
+// After a change of size: given back, then the new bottom row taken.
+std::string Retake(int rows);
+}  // namespace progress_row
+
+// The progress row of file mode on a terminal. Fed once per printed row; drawn at most ten times
+// a second. Between draws a row costs a counter and a clock read; on plain lines a flag test.
+// It is drawn only between the rows of file mode, never inside a step boundary, so it never
+// writes while the abort question or a pause is shown (they share the terminal's one saved
+// cursor); a change of size seen meanwhile is drawn at the next row.
+class Progress {
+ public:
+  using Clock = std::function<std::chrono::milliseconds()>;
+  static constexpr std::chrono::milliseconds kInterval{100};
+  static constexpr std::chrono::milliseconds kRateWindow{1000};
+  static std::chrono::milliseconds SteadyClock();
+
+  Progress(Console& console, Clock clock) : console_(console), clock_(std::move(clock)) {}
+
+  // File mode begins reading `file`: on a terminal that tells its size the bottom row is taken.
+  void Start(const ByteReader& file);
+  // One more row printed, holding `barcodes` barcodes.
+  void RowPrinted(int barcodes) {
+    if (!shown_) return;
+    ++counts_.rows;
+    counts_.barcodes += barcodes;
+    const std::chrono::milliseconds now = clock_();
+    if (now >= nextDraw_) Draw(now);
+  }
+  // The row cleared and the region given back; at every way out, before any other text.
+  void End();
+
+ private:
+  void Draw(std::chrono::milliseconds now);
+
+  Console& console_;
+  Clock clock_;
+  const ByteReader* file_ = nullptr;
+  bool shown_ = false;
+  ScreenSize size_;
+  ProgressCounts counts_;
+  std::chrono::milliseconds nextDraw_{0};
+  std::chrono::milliseconds windowStart_{0};
+  std::int64_t windowBarcodes_ = 0;
+};
+
+}  // namespace keldo
