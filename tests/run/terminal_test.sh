@@ -194,6 +194,48 @@ case "$case_name" in
     done
     ;;
 
+  progress)
+    # File mode to a FIFO whose reader is slow: the bottom row shows the progress while the
+    # messages scroll above it, a change of the terminal's size moves it to the new bottom row,
+    # and the end of the run clears it before the closing message.
+    awk 'BEGIN { printf "**********\r\n"; for (i = 0; i < 4000; i++) printf "%08d\r\n", i }' \
+      >"$dir/data.txt"
+    mkfifo "$dir/printer"
+    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do sleep 0.02; done) <"$dir/printer" &
+    reader_pid=$!
+    KELDO_PRN="$dir/printer" start_in_terminal Fdata.txt
+    row_starts() { [[ "$(screen | sed -n "$1p")" == "$2"* ]]; }
+    progress_rows() { screen | grep -c "barcodes:"; }
+    wait_for row_starts 30 "rows: " || fail "no progress on the bottom row"
+    wait_for screen_has "data file: " || fail "no share of the data file"
+    wait_for screen_has "barcodes/s" || fail "no rate"
+    screen | head -n 29 | grep -qF "１行印字中です。" || fail "no messages above the progress"
+    [ "$(progress_rows)" = 1 ] || fail "more than one progress row"
+    tmux -L "$sock" resize-window -t keldo -x 80 -y 20
+    wait_for row_starts 20 "rows: " || fail "no progress on the bottom row after a resize"
+    [ "$(progress_rows)" = 1 ] || fail "more than one progress row after a resize"
+    expect_end 0
+    screen_has "印字を終了しました。" || fail "no closing message"
+    screen_has "barcodes:" && fail "the progress row was left on the screen"
+    ;;
+
+  dumb_terminal)
+    # TERM=dumb: the bytes of plain output (the terminal adds a CR before each LF), no escape
+    # sequence.
+    mkdir "$dir/plain"
+    (cd "$dir/plain" && "$keldo" D123 </dev/null >out) || fail "plain run"
+    command="cd $(printf %q "$dir") && until [ -e go ]; do sleep 0.05; done;"
+    command+=" TERM=dumb $(printf '%q' "$keldo") D123; echo \$? > status; exec sleep 600"
+    tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+      fail "tmux did not start"
+    tmux -L "$sock" pipe-pane -o -t keldo "cat > $(printf %q "$dir/raw")" || fail "no pipe-pane"
+    touch "$dir/go"
+    wait_for finished || fail "keldo did not end"
+    [ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status")"
+    sed 's/$/\r/' "$dir/plain/out" >"$dir/expected"
+    wait_for cmp -s "$dir/expected" "$dir/raw" || fail "not the plain bytes: $(od -c "$dir/raw" | head)"
+    ;;
+
   *)
     fail "unknown case"
     ;;

@@ -18,6 +18,8 @@ class MemoryReader final : public ByteReader {
   MemoryReader(std::string contents, std::size_t block_size)
       : contents_(std::move(contents)), block_size_(block_size) {}
 
+  std::optional<std::uint64_t> Size() const override { return contents_.size(); }
+
  protected:
   bool Refill() override;
 

@@ -90,9 +90,13 @@ void ScreenModel::EraseRow(int row, int from_column) {
 void ScreenModel::Control(std::string_view sequence) {
   std::size_t pos = 0;
   while (pos < sequence.size()) {
-    if (sequence[pos] != '\x1B' || pos + 1 >= sequence.size()) {
-      throw std::invalid_argument("not an escape sequence: " + std::string(sequence.substr(pos)));
+    if (sequence[pos] != '\x1B') {  // text between the sequences
+      const std::size_t next = std::min(sequence.find('\x1B', pos), sequence.size());
+      Put(sequence.substr(pos, next - pos));
+      pos = next;
+      continue;
     }
+    if (pos + 1 >= sequence.size()) throw std::invalid_argument("unended escape");
     const char kind = sequence[pos + 1];
     pos += 2;
     if (kind == '7') {

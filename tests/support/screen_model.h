@@ -26,7 +26,8 @@ class ScreenModel {
   void Restore() { row_ = saved_.first, column_ = saved_.second; }
   void SetColour(int colour) { colour_ = colour; }
   // Escape sequences as a VT100-like terminal takes them: ESC 7, ESC 8, ESC D, and CSI A (up),
-  // H (move), r (the scrolling region; homes the cursor), K and J (erase). Any other one throws.
+  // H (move), r (the scrolling region; homes the cursor), K and J (erase), with text between
+  // them. Any other sequence throws.
   void Control(std::string_view sequence);
   // A change of size, as a terminal makes it: the text stays at the top left, the cursor within
   // the screen, the scrolling region every row.

@@ -11,12 +11,11 @@ namespace keldo {
 namespace {
 
 // Everything a console wrote to a pipe.
-std::string Drive(bool terminal, const std::string& encoding, void (*script)(Console&)) {
+std::string Drive(ConsoleOutput output, const std::string& encoding, void (*script)(Console&)) {
   int fds[2];
   EXPECT_EQ(::pipe(fds), 0);
   {
-    StreamConsole console(fds[1], terminal ? ConsoleOutput::kTerminal : ConsoleOutput::kPlain,
-                          encoding);
+    StreamConsole console(fds[1], output, encoding);
     script(console);
     console.GiveBack();
   }
@@ -40,7 +39,12 @@ void Script(Console& console) {
   console.SetColour(Console::kWhite);
   console.WriteInteger(-3);
   console.WriteInteger(6);
+  console.WriteControl("\x1B" "7\x1B[r\x1B" "8");
   console.ClearScreen();
+}
+
+std::string Drive(bool terminal, const std::string& encoding, void (*script)(Console&)) {
+  return Drive(terminal ? ConsoleOutput::kTerminal : ConsoleOutput::kPlain, encoding, script);
 }
 
 TEST(StreamConsoleTest, PlainLinesWithoutEscapeSequences) {
@@ -52,7 +56,39 @@ TEST(StreamConsoleTest, TerminalSequences) {
   EXPECT_EQ(Drive(true, "UTF-8", Script),
             "\x1B[H\x1B[2J"
             "印字を終了しました。\nopen\x1B[1;1H\x1B[33m\x1B" "7Q\x1B" "8\x1B[39m-3  6 "
-            "\x1B[H\x1B[2J\x1B[39m\x1B[?25h");
+            "\x1B" "7\x1B[r\x1B" "8\x1B[H\x1B[2J\x1B[39m\x1B[?25h");
+}
+
+// TERM unset, empty or dumb: the bytes of plain output, written a line at a time.
+TEST(StreamConsoleTest, ADumbTerminalGetsPlainLines) {
+  EXPECT_EQ(Drive(ConsoleOutput::kDumbTerminal, "UTF-8", Script),
+            Drive(ConsoleOutput::kPlain, "UTF-8", Script));
+  struct Case {
+    bool is_terminal;
+    const char* term;
+    ConsoleOutput output;
+  };
+  for (const Case& c : {Case{true, "xterm-256color", ConsoleOutput::kTerminal},
+                        Case{true, "dumb", ConsoleOutput::kDumbTerminal},
+                        Case{true, "", ConsoleOutput::kDumbTerminal},
+                        Case{true, nullptr, ConsoleOutput::kDumbTerminal},
+                        Case{false, "xterm", ConsoleOutput::kPlain},
+                        Case{false, nullptr, ConsoleOutput::kPlain}}) {
+    EXPECT_EQ(ConsoleOutputOf(c.is_terminal, c.term), c.output) << (c.term ? c.term : "unset");
+  }
+}
+
+TEST(StreamConsoleTest, OnlyATerminalTellsItsSize) {
+  // A pipe answers no TIOCGWINSZ, so even a console that takes it for a terminal has no size.
+  for (const ConsoleOutput output :
+       {ConsoleOutput::kPlain, ConsoleOutput::kDumbTerminal, ConsoleOutput::kTerminal}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    StreamConsole console(fds[1], output, "UTF-8");
+    EXPECT_EQ(console.Size(), ScreenSize{});
+    ::close(fds[0]);
+    ::close(fds[1]);
+  }
 }
 
 TEST(StreamConsoleTest, TextIsShownInTheConsoleEncoding) {
