@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ class Keyboard {
   // Something is recorded for the step boundary: a STOP, a pause or a termination. Called at
   // every step boundary, so it is a flag test (a terminal is looked at only now and then).
   virtual bool EventPending() = 0;
+  // A flag that is nonzero whenever EventPending may have something new to say because of a
+  // signal; it is cleared by EventPending. Null: EventPending must be asked at every boundary.
+  virtual const volatile std::sig_atomic_t* AttentionFlag() const { return nullptr; }
   virtual bool TakeStop() = 0;
   virtual bool TakePause() = 0;
   // A signal that ends the run like a confirmed abort.

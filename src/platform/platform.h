@@ -18,7 +18,7 @@ struct Platform {
   Console& console;
   ErrorOutput& errors;
   PrinterDevice& printerDevice;
-  PrinterInterface* printerPort;  // null: the emulated interface on the system printer output
+  PrinterInterface* printerPort;  // a real port; null: lines join the system printer stream
   StepBoundary& steps;
   Files& files;
   Keyboard& keyboard;

@@ -1,22 +1,51 @@
 #pragma once
 
+#include <csignal>
+
 namespace keldo {
 
 // The boundary between two steps of the run, where the abort key, the pause key and the break
 // are acted on. Abstract so that the run can be driven without signals in tests.
+//
+// Check runs several times per printed line, so it is an inline test of a flag that the signal
+// handlers set; the full check behind it (Serve: the keys, the rate-limited look at the terminal
+// for the pause key) runs when the flag is set and otherwise every kChecksPerLook checks. A
+// boundary without a flag serves at every check.
 class StepBoundary {
  public:
+  static constexpr int kChecksPerLook = 32;
+
   virtual ~StepBoundary() = default;
-  virtual void Check() = 0;
+
+  void Check() {
+    if (attention_ != nullptr && *attention_ == 0 && --untilLook_ > 0) return;
+    CheckNow();
+  }
+  // The full check at once: for the waits, which are slow anyway.
+  void CheckNow() {
+    untilLook_ = kChecksPerLook;
+    Serve();
+  }
   // The run is about to wait for something outside it (a printer that takes nothing yet): what
   // the console holds is shown first.
   virtual void BeforeWait() {}
+
+ protected:
+  StepBoundary() = default;
+  // attention: nonzero whenever a signal may have recorded something; null serves at every check.
+  explicit StepBoundary(const volatile std::sig_atomic_t* attention) : attention_(attention) {}
+
+  virtual void Serve() = 0;
+
+ private:
+  const volatile std::sig_atomic_t* attention_ = nullptr;
+  int untilLook_ = kChecksPerLook;
 };
 
 // A boundary at which nothing is ever pending.
 class QuietStepBoundary final : public StepBoundary {
- public:
-  void Check() override {}
+ protected:
+  void Serve() override {}
 };
 
 }  // namespace keldo

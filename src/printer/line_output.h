@@ -5,29 +5,37 @@
 #include "platform/console.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
-#include "printer/emulated_port.h"
 #include "printer/system_printer.h"
 
 namespace keldo {
 
-// Puts finished lines on paper: each byte through the printer interface with the busy/strobe
-// handshake, then CR LF through the system printer output.
+// Puts finished lines on paper, by the line path chosen where the run is wired: the default, an
+// interface whose printer is the system printer output itself, always ready, where a line joins
+// the stream whole with its CR LF; or a real port, where each byte goes with the busy/strobe
+// handshake and the CR LF then through the system printer output.
 class LineOutput {
  public:
+  // The default path.
+  LineOutput(Console& console, SystemPrinter& systemPrinter, StepBoundary& steps)
+      : console_(console), systemPrinter_(systemPrinter), port_(nullptr), steps_(steps) {}
+  // The handshake through a real port.
   LineOutput(Console& console, SystemPrinter& systemPrinter, PrinterInterface& port,
-             StepBoundary& steps);
+             StepBoundary& steps)
+      : console_(console), systemPrinter_(systemPrinter), port_(&port), steps_(steps) {}
 
-  void SendLine(std::string_view line);
+  void SendLine(std::string_view line) { SendLine(line, 1); }
+  // The same, unchanged line `times` times in a row (none when times < 1), as a bar line is.
+  void SendLine(std::string_view line, int times);
   // A bare line end through the system printer output.
   void EndLine() { systemPrinter_.EndLine(); }
 
  private:
+  void SendOnce(std::string_view line, bool again);
   void Handshake(std::string_view line);
 
   Console& console_;
   SystemPrinter& systemPrinter_;
-  PrinterInterface& port_;
-  EmulatedPort* emulated_;  // set when the port is the always-ready emulation
+  PrinterInterface* port_;  // null: the default path
   StepBoundary& steps_;
 };
 

@@ -8,39 +8,91 @@ namespace {
 // A regular file is written in blocks of this size, as cat does.
 constexpr std::size_t kFileBlock = 128 * 1024;
 
+constexpr std::string_view kLineEnd = "\r\n";
+
 }  // namespace
 
 void SystemPrinter::Open() {
   open_ = true;  // an open that failed is not tried again: its error ends the run
   device_.Open();
-  buffer_.reserve(kFileBlock * 2);
+  blocks_ = device_.BuffersAcrossLines();
+  if (blocks_) held_.reserve(kFileBlock * 2);
 }
 
-void SystemPrinter::EndLine() {
-  LineBoundary();
-  Write("\r\n");
-  LineBoundary();
+SystemPrinter::Piece SystemPrinter::Hold(std::string_view bytes) {
+  const Piece piece{held_.size(), bytes.size()};
+  held_.append(bytes);
+  return piece;
+}
+
+void SystemPrinter::AddPiece(Piece piece) {
+  if (piece.size == 0) return;
+  heldBytes_ += piece.size;
+  if (!pieces_.empty() && pieces_.back().offset + pieces_.back().size == piece.offset) {
+    pieces_.back().size += piece.size;
+  } else {
+    pieces_.push_back(piece);
+  }
+}
+
+void SystemPrinter::Write(std::string_view bytes) {
+  if (!open_) Open();
+  if (state_ == State::kFailed) return;
+  AddPiece(Hold(bytes));
+  if (blocks_ && heldBytes_ >= kFileBlock) WriteOut();
+}
+
+void SystemPrinter::EndLine() { Write(kLineEnd); }
+
+void SystemPrinter::WriteLine(std::string_view line, bool again) {
+  if (!open_) Open();
+  if (state_ == State::kFailed) return;
+  if (!blocks_ && state_ == State::kWriting) {
+    Send(line, /*with_line_end=*/true);
+    return;
+  }
+  if (!again || !lastLineHeld_) {
+    lastLine_ = Hold(line);
+    lastLineHeld_ = true;
+  }
+  AddPiece(lastLine_);
+  AddPiece(Hold(kLineEnd));
+  if (blocks_ && heldBytes_ >= kFileBlock) WriteOut();
 }
 
 void SystemPrinter::LineBoundary() {
-  if (!device_.BuffersAcrossLines() || buffer_.size() >= kFileBlock) WriteOut();
+  if (!blocks_ || heldBytes_ >= kFileBlock) WriteOut();
 }
 
 void SystemPrinter::WriteOut() {
-  if (buffer_.empty() || state_ != State::kWriting) return;
+  if (state_ == State::kWriting && !pieces_.empty()) Send({}, /*with_line_end=*/false);
+}
+
+void SystemPrinter::Send(std::string_view line, bool with_line_end) {
+  views_.clear();
+  for (const Piece& piece : pieces_) views_.emplace_back(held_.data() + piece.offset, piece.size);
+  if (!line.empty()) views_.push_back(line);
+  if (with_line_end) views_.push_back(kLineEnd);
   try {
-    device_.Write(buffer_);
+    device_.WritePieces(views_);
   } catch (const RunStop&) {
     // The device keeps what it had not written; what follows waits for the bounded close.
     state_ = State::kStopped;
-    buffer_.clear();
+    Drop();
     throw;
   } catch (...) {
     state_ = State::kFailed;  // nothing is written after a failure, nor written twice
-    buffer_.clear();
+    Drop();
     throw;
   }
-  buffer_.clear();
+  Drop();
+}
+
+void SystemPrinter::Drop() {
+  held_.clear();
+  pieces_.clear();
+  heldBytes_ = 0;
+  lastLineHeld_ = false;
 }
 
 void SystemPrinter::Finish() {
@@ -53,9 +105,12 @@ void SystemPrinter::Close() {
   if (closed_) return;
   closed_ = true;
   if (!open_) return;
-  if (state_ == State::kFailed) buffer_.clear();
-  device_.CloseWithin(buffer_);
-  buffer_.clear();
+  std::string last;
+  if (state_ != State::kFailed) {
+    for (const Piece& piece : pieces_) last.append(held_, piece.offset, piece.size);
+  }
+  Drop();
+  device_.CloseWithin(last);
 }
 
 }  // namespace keldo

@@ -1,48 +1,70 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/printer_device.h"
 
 namespace keldo {
 
-// The system printer output: the set-up sequence and every line end, and, through the emulated
-// printer interface, the line bytes. Opens the device at the first write of the run and passes
-// every byte on unchanged, adding nothing. A device sees each line's bytes before its line end;
-// a regular file may hold bytes across lines.
+// The system printer output: the set-up sequence, the line ends and, on the default line path,
+// the printed lines themselves. Opens the device at the first write of the run and passes every
+// byte on unchanged, adding nothing. A stream destination (a device, a FIFO, a socket, a CUPS job)
+// gets each printed line with its line end in one write, straight from the caller's buffer; bytes
+// without a printed line (the set-up sequence, bare line ends) wait for the next line boundary, so
+// that bare line ends that follow one another go out together. A regular file gathers bytes
+// across lines into large blocks, holding one copy of a line that is sent again.
 class SystemPrinter {
  public:
   explicit SystemPrinter(PrinterDevice& device) : device_(device) {}
 
-  void Write(std::string_view bytes) {
-    if (!open_) Open();
-    buffer_.append(bytes);
-  }
-  void WriteByte(char byte) {
-    if (!open_) Open();
-    buffer_.push_back(byte);
-  }
-  // CR LF; the line's bytes are written out before it.
+  // Bytes that end no line (the set-up sequence, or line bytes that came through a port).
+  void Write(std::string_view bytes);
+  // A printed line and its CR LF. `again`: the same, unchanged bytes as the previous WriteLine
+  // (a bar line sent several times), which a regular file then does not copy again.
+  void WriteLine(std::string_view line, bool again = false);
+  // A bare line end (CR LF).
   void EndLine();
-  // A point where a device must have received everything so far (after the set-up sequence).
+  // A point where a stream destination must have received everything so far: after the set-up
+  // sequence, before a line's console message.
   void LineBoundary();
   // Every byte handed over reaches the device; errors end the run.
   void WriteOut();
   // The normal end: everything written out and the job complete at the device, before the
   // closing message; errors end the run.
   void Finish();
-  // The end of the run: what was handed over and not yet written out (after an error or a stop)
-  // gets a bounded wait, without reporting errors, and the device is closed.
+  // The end of the run: what was handed over and not yet written out (after a stop) gets a
+  // bounded wait, without reporting errors, and the device is closed. After a failure nothing
+  // more is written.
   void Close();
 
  private:
+  // A run of held bytes; a line sent again is a second piece over the same bytes.
+  struct Piece {
+    std::size_t offset;
+    std::size_t size;
+  };
+
   void Open();
+  // Appends to the held bytes; returns where they lie.
+  Piece Hold(std::string_view bytes);
+  void AddPiece(Piece piece);
+  // One device write of the held pieces followed by `line` and its line end (when given).
+  void Send(std::string_view line, bool with_line_end);
+  void Drop();
 
   PrinterDevice& device_;
-  std::string buffer_;
+  std::string held_;
+  std::vector<Piece> pieces_;
+  std::size_t heldBytes_ = 0;  // of all pieces, a repeated line counted each time
+  Piece lastLine_{0, 0};
+  bool lastLineHeld_ = false;  // lastLine_ lies in held_ (a regular file's block)
+  std::vector<std::string_view> views_;  // the pieces of one device write, reused
   bool open_ = false;
   bool closed_ = false;
+  bool blocks_ = false;  // the device takes bytes across lines (a regular file)
   // After a stop in a write, bytes handed over wait for the close, behind the device's rest;
   // after a failure, nothing more is written.
   enum class State { kWriting, kStopped, kFailed } state_ = State::kWriting;

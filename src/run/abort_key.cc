@@ -29,7 +29,7 @@ bool IsCharacterKey(std::string_view key) {
          c == ' ' || c == '\r' || c == '\n' || (c >= 0xA6 && c <= 0xDF);
 }
 
-void AbortKeyHandler::Check() {
+void AbortKeyHandler::Serve() {
   if (held_) return;
   while (keyboard_.EventPending()) {
     if (auto end = keyboard_.TakeTermination()) throw RunStop(*end);

@@ -7,14 +7,17 @@
 namespace keldo {
 
 // The step boundary of a run: a STOP brings up the abort question (AbortKeyHandler), the pause
-// key holds the run until a character key, SIGTERM and SIGHUP end it. Between events it is a
-// flag test.
+// key holds the run until a character key, SIGTERM and SIGHUP end it. Between events it is an
+// inline flag test.
 class AbortKeyHandler final : public StepBoundary {
  public:
-  AbortKeyHandler(Console& console, Keyboard& keyboard) : console_(console), keyboard_(keyboard) {}
+  AbortKeyHandler(Console& console, Keyboard& keyboard)
+      : StepBoundary(keyboard.AttentionFlag()), console_(console), keyboard_(keyboard) {}
 
-  void Check() override;
   void BeforeWait() override { console_.Flush(); }
+
+ protected:
+  void Serve() override;
 
  private:
   // The abort question; a yes ends the run, anything else returns to where it was interrupted.

@@ -63,8 +63,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     } else {
       lines.EndLine();
     }
-    const int height = settings.barHeightLines;
-    for (int pass = 1; pass <= height; ++pass) lines.SendLine(state.printLine);
+    lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
     lines.EndLine();
     lines.EndLine();
     if (progress != nullptr) progress->RowPrinted(barcodes);

@@ -15,10 +15,12 @@ Run::Run(Platform& platform, std::string raw_tail, Progress::Clock clock)
     : platform_(platform),
       rawTail_(std::move(raw_tail)),
       systemPrinter_(platform.printerDevice),
-      emulatedPort_(systemPrinter_),
-      lines_(platform.console, systemPrinter_,
-             platform.printerPort != nullptr ? *platform.printerPort : emulatedPort_,
-             platform.steps),
+      // The line path: the byte-by-byte handshake of a real port, or by default the stream that
+      // takes each line whole.
+      lines_(platform.printerPort != nullptr
+                 ? LineOutput(platform.console, systemPrinter_, *platform.printerPort,
+                              platform.steps)
+                 : LineOutput(platform.console, systemPrinter_, platform.steps)),
       progress_(platform.console, std::move(clock)) {}
 
 int Run::Execute() {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "printer/emulated_port.h"
 #include "printer/line_output.h"
 #include "printer/system_printer.h"
 #include "platform/platform.h"
@@ -31,7 +30,6 @@ class Run {
   std::string rawTail_;
   RunState state_;
   SystemPrinter systemPrinter_;
-  EmulatedPort emulatedPort_;
   LineOutput lines_;
   Progress progress_;
 };

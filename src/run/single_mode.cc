@@ -22,8 +22,7 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   AppendBlanks(settings.marginColumns, state.printLine);
   state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine});
   steps.Check();
-  const int height = settings.barHeightLines;
-  for (int pass = 1; pass <= height; ++pass) lines.SendLine(state.printLine);
+  lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
   lines.EndLine();
 }
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "support/bytes.h"
+#include "support/emulated_port.h"
 #include "support/memory_platform.h"
 
 namespace keldo {
@@ -41,24 +45,27 @@ TEST(LineOutputTest, HandshakeOrderWithABusyPrinter) {
   EXPECT_TRUE(test::SameBytes("\r\n", device.bytes));  // only the line end goes through PRN
 }
 
-TEST(LineOutputTest, EveryByteValuePassesUnchangedThroughTheEmulatedInterface) {
+TEST(LineOutputTest, EveryByteValuePassesUnchangedOnBothLinePaths) {
   const std::string line = test::Hex("00 0D 0A 1A FF 1B 41") + std::string(10000, '\0');
-  test::MemoryConsole console;
-  test::MemoryPrinterDevice device;
-  SystemPrinter printer(device);
-  EmulatedPort port(printer);
-  QuietStepBoundary steps;
-  LineOutput output(console, printer, port, steps);
-  output.SendLine(line);
-  output.SendLine("");
-  EXPECT_TRUE(test::SameBytes(line + "\r\n" + "\r\n", device.bytes));
-  EXPECT_EQ(console.lines.size(), 2u);
+  for (const bool handshake : {false, true}) {
+    test::MemoryConsole console;
+    test::MemoryPrinterDevice device;
+    SystemPrinter printer(device);
+    test::EmulatedPort port(printer);
+    QuietStepBoundary steps;
+    LineOutput output = handshake ? LineOutput(console, printer, port, steps)
+                                  : LineOutput(console, printer, steps);
+    output.SendLine(line);
+    output.SendLine("");
+    EXPECT_TRUE(test::SameBytes(line + "\r\n" + "\r\n", device.bytes)) << handshake;
+    EXPECT_EQ(console.lines.size(), 2u);
+  }
 }
 
 TEST(LineOutputTest, TheEmulatedInterfaceTakesBytesOnTheStrobesFallingEdge) {
   test::MemoryPrinterDevice device;
   SystemPrinter printer(device);
-  EmulatedPort port(printer);
+  test::EmulatedPort port(printer);
   EXPECT_EQ(port.Read(0x42) & 0x04, 0x04);
   port.Write(0x40, 'X');
   port.Write(0x46, 0x0E);
@@ -70,35 +77,54 @@ TEST(LineOutputTest, TheEmulatedInterfaceTakesBytesOnTheStrobesFallingEdge) {
   EXPECT_EQ(device.bytes, "X");
 }
 
-TEST(LineOutputTest, ADeviceGetsTheLineBytesBeforeItsLineEnd) {
+TEST(LineOutputTest, AStreamGetsEachLineWithItsLineEndInOneWriteAfterItsMessage) {
   test::Timeline timeline;
   test::MemoryConsole console(&timeline);
   test::MemoryPrinterDevice device(&timeline);
   SystemPrinter printer(device);
-  EmulatedPort port(printer);
   QuietStepBoundary steps;
-  LineOutput output(console, printer, port, steps);
+  LineOutput output(console, printer, steps);
+  const std::string bar = "DE";
   output.SendLine("ABC");
-  output.SendLine("DE");
-  EXPECT_EQ(timeline, (test::Timeline{"console: １行印字中です。", "open", "write 3", "write 2",
-                                      "console: １行印字中です。", "write 2", "write 2"}));
+  output.EndLine();
+  output.EndLine();  // bare line ends that follow one another go out together
+  output.SendLine(bar, 2);
+  output.EndLine();
+  printer.Finish();
+  EXPECT_EQ(timeline, (test::Timeline{"console: １行印字中です。", "open", "write 5", "write 4",
+                                      "console: １行印字中です。", "write 4",
+                                      "console: １行印字中です。", "write 4", "write 2"}));
+  EXPECT_EQ(device.bytes, "ABC\r\n\r\n\r\nDE\r\nDE\r\n\r\n");
+  // A line goes out from the caller's own bytes, never copied.
+  EXPECT_EQ(device.piece_starts[2].front(), bar.data());
+  EXPECT_EQ(device.piece_starts[3].front(), bar.data());
 }
 
-TEST(LineOutputTest, ARegularFileIsWrittenInBlocksAcrossLines) {
+TEST(LineOutputTest, ARegularFileIsWrittenInBlocksHoldingOneCopyOfARepeatedLine) {
   test::MemoryConsole console;
   test::MemoryPrinterDevice device;
   device.buffers_across_lines = true;
   SystemPrinter printer(device);
-  EmulatedPort port(printer);
   QuietStepBoundary steps;
-  LineOutput output(console, printer, port, steps);
-  const std::string line(1000, 'x');
-  for (int i = 0; i < 300; ++i) output.SendLine(line);
+  LineOutput output(console, printer, steps);
+  const std::string text(1000, 't');
+  const std::string bar(1000, 'b');
+  for (int row = 0; row < 100; ++row) {
+    output.SendLine(text);
+    output.SendLine(bar, 3);
+    output.EndLine();
+  }
   EXPECT_LT(device.write_sizes.size(), 4u);
-  printer.WriteOut();
+  printer.Finish();
   std::string expected;
-  for (int i = 0; i < 300; ++i) expected += line + "\r\n";
+  for (int row = 0; row < 100; ++row) {
+    expected += text + "\r\n" + bar + "\r\n" + bar + "\r\n" + bar + "\r\n\r\n";
+  }
   EXPECT_TRUE(test::SameBytes(expected, device.bytes));
+  // Within one block a bar line sent three times lies in the printer's buffer once per row.
+  const std::vector<const char*>& pieces = device.piece_starts.front();
+  const std::set<const char*> distinct(pieces.begin(), pieces.end());
+  EXPECT_GT(pieces.size(), distinct.size());
 }
 
 }  // namespace

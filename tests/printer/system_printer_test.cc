@@ -33,11 +33,13 @@ TEST(SystemPrinterTest, AFailedWriteIsNotWrittenAgainAtTheClose) {
   device.fail_write = {{1, EIO}};
   SystemPrinter printer(device);
   printer.Write("AB");
-  // write 0: "AB", write 1: CR LF fails
-  EXPECT_EQ(test::ErrorNumberOf([&] { printer.EndLine(); }), 25);
+  printer.LineBoundary();  // write 0: "AB"
+  // write 1: the line and its CR LF fail
+  EXPECT_EQ(test::ErrorNumberOf([&] { printer.WriteLine("CD"); }), 25);
+  printer.EndLine();
   printer.Close();
   EXPECT_EQ(device.bytes, "AB");
-  EXPECT_EQ(device.write_sizes, (std::vector<std::size_t>{2, 2}));
+  EXPECT_EQ(device.write_sizes, (std::vector<std::size_t>{2, 4}));  // nothing after the failure
 }
 
 TEST(SystemPrinterTest, AStoppedRunWritesOutWhatWasHandedOver) {

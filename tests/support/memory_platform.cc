@@ -92,7 +92,11 @@ void MemoryPrinterDevice::Open() {
 void MemoryPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
   const int index = static_cast<int>(write_sizes.size());
   std::size_t size = 0;
-  for (const std::string_view piece : pieces) size += piece.size();
+  piece_starts.emplace_back();
+  for (const std::string_view piece : pieces) {
+    size += piece.size();
+    piece_starts.back().push_back(piece.data());
+  }
   write_sizes.push_back(size);
   if (timeline_ != nullptr) timeline_->push_back("write " + std::to_string(size));
   if (fail_write && fail_write->first == index) {
@@ -127,7 +131,7 @@ void RecordingPort::Write(std::uint16_t port, std::uint8_t value) {
   }
 }
 
-void CountingStepBoundary::Check() {
+void CountingStepBoundary::Serve() {
   ++checks;
   if (port_ != nullptr) port_->accesses.push_back({'c', 0, 0});
 }

@@ -70,6 +70,7 @@ class MemoryPrinterDevice final : public PrinterDevice {
 
   std::string bytes;
   std::vector<std::size_t> write_sizes;
+  std::vector<std::vector<const char*>> piece_starts;  // of every write: where each piece lay
   bool opened = false;
   bool closed = false;
   bool buffers_across_lines = false;
@@ -109,7 +110,7 @@ class RecordingPort final : public PrinterInterface {
 class CountingStepBoundary final : public StepBoundary {
  public:
   explicit CountingStepBoundary(RecordingPort* port = nullptr) : port_(port) {}
-  void Check() override;
+  void Serve() override;
   int checks = 0;
 
  private:

@@ -12,7 +12,7 @@ namespace keldo::test {
 class ScriptedSteps final : public StepBoundary {
  public:
   ScriptedSteps(int at, std::function<void()> action) : at_(at), action_(std::move(action)) {}
-  void Check() override {
+  void Serve() override {
     if (++checks >= at_) action_();
   }
   int checks = 0;

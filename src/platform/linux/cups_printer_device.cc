@@ -76,7 +76,7 @@ ssize_t CupsPrinterDevice::Send(const iovec* pieces, int) const {
 }
 
 void CupsPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
-  if (writer_.WriteAll(pieces, [this](const iovec* p, int n) { return Send(p, n); }) != 0) {
+  if (writer_.WriteAll(pieces) != 0) {
     Fail(PrinterFailure::kConnectionLost);
   }
 }
@@ -93,8 +93,7 @@ void CupsPrinterDevice::CloseWithin(std::string_view last_bytes) {
   // Without a time-out callback, a libcups wait longer than this gives up.
   cups_->httpSetTimeout(http_, std::chrono::duration<double>(kBoundedWait).count(), nullptr,
                         nullptr);
-  if (writer_.WriteWithin(last_bytes, WaitClock::now() + kBoundedWait,
-                          [this](const iovec* p, int n) { return Send(p, n); })) {
+  if (writer_.WriteWithin(last_bytes, WaitClock::now() + kBoundedWait)) {
     (void)cups_->finishDocument(http_, destination_.c_str());
   }
   CloseConnection();

@@ -22,7 +22,8 @@ class CupsPrinterDevice final : public PrinterDevice {
   // Between two parts of a long write a step boundary serves the abort key: libcups itself
   // waits without one.
   CupsPrinterDevice(std::string queue, StepBoundary& steps)
-      : queue_(std::move(queue)), writer_(steps) {}
+      : queue_(std::move(queue)),
+        writer_(steps, [this](const iovec* pieces, int count) { return Send(pieces, count); }) {}
   ~CupsPrinterDevice() override;
 
   // Creates the job and starts its one document.

@@ -27,7 +27,12 @@ std::optional<int> LpStatus(int fd) {
 }  // namespace
 
 FilePrinterDevice::FilePrinterDevice(std::string path, StepBoundary& steps)
-    : path_(std::move(path)), steps_(steps), writer_(steps) {}
+    : path_(std::move(path)),
+      steps_(steps),
+      writer_(steps, [this](const iovec* pieces, int count) {
+        return count == 1 ? ::write(fd_, pieces->iov_base, pieces->iov_len)
+                          : ::writev(fd_, pieces, count);
+      }) {}
 
 FilePrinterDevice::~FilePrinterDevice() {
   if (fd_ >= 0) ::close(fd_);
@@ -66,9 +71,7 @@ void FilePrinterDevice::Open() {
 }
 
 void FilePrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
-  const int err = writer_.WriteAll(pieces, [this](const iovec* iov, int count) {
-    return count == 1 ? ::write(fd_, iov->iov_base, iov->iov_len) : ::writev(fd_, iov, count);
-  });
+  const int err = writer_.WriteAll(pieces);
   if (err != 0) {
     ThrowPrinterError(err, PrinterPhase::kWrite, err == EIO ? LpStatus(fd_) : std::nullopt);
   }
@@ -78,8 +81,7 @@ void FilePrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (fd_ < 0) return;
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
-  (void)writer_.WriteWithin(last_bytes, WaitClock::now() + kBoundedWait,
-                            [this](const iovec* iov, int count) { return ::writev(fd_, iov, count); });
+  (void)writer_.WriteWithin(last_bytes, WaitClock::now() + kBoundedWait);
   ::close(fd_);
   fd_ = -1;
 }

@@ -63,7 +63,12 @@ void LinuxKeyboard::ResumeModes() {
   if (signal_flags::TakeContinued() && modesChanged_) ::tcsetattr(fd_, TCSANOW, currentModes_);
 }
 
+const volatile std::sig_atomic_t* LinuxKeyboard::AttentionFlag() const {
+  return &signal_flags::attention;
+}
+
 bool LinuxKeyboard::EventPending() {
+  signal_flags::attention = 0;  // before the flags are read: a signal from here on sets it again
   ResumeModes();
   if (signal_flags::StopPending() || signal_flags::TerminationPending() || pause_) return true;
   if (!terminal_) return false;

@@ -24,6 +24,7 @@ class LinuxKeyboard final : public Keyboard {
   LinuxKeyboard& operator=(const LinuxKeyboard&) = delete;
 
   bool EventPending() override;
+  const volatile std::sig_atomic_t* AttentionFlag() const override;
   bool TakeStop() override;
   bool TakePause() override;
   std::optional<RunStop::Reason> TakeTermination() override;

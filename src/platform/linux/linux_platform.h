@@ -26,9 +26,9 @@ class StandardErrorOutput final : public ErrorOutput {
 // a path.
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, StepBoundary& steps);
 
-// The printer interface named by KELDO_PORT: null (unset, empty or "prn") is the emulated one;
-// "ppdev:/dev/parportN" a real parallel port; anything else names no port (error 68 at the first
-// access). Its errors name it (the setting in the console encoding).
+// The printer interface named by KELDO_PORT: null (unset, empty or "prn") is none, the default
+// line path, where the lines join the KELDO_PRN stream; "ppdev:/dev/parportN" a real parallel
+// port; anything else names no port (error 68 at the first access). Its errors name it (the setting in the console encoding).
 std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
                                                   const std::string& console_encoding);
 

@@ -20,7 +20,7 @@ int MillisecondsLeft(WaitClock::time_point deadline) {
 }  // namespace
 
 bool WaitOneSlice(int fd, StepBoundary& steps) {
-  steps.Check();
+  steps.CheckNow();
   pollfd waiting{fd, POLLOUT, 0};
   const int ready = ::poll(&waiting, fd >= 0 ? 1 : 0, kWaitSliceMilliseconds);
   return ready > 0;  // on EINTR the next slice's boundary serves the signal
@@ -41,12 +41,22 @@ bool WaitWithin(int fd, short events, WaitClock::time_point deadline) {
   }
 }
 
-void BoundedWriter::Load(std::span<const std::string_view> pieces) {
-  pieces_.clear();
-  for (const std::string_view piece : pieces) {
-    if (!piece.empty()) pieces_.push_back({const_cast<char*>(piece.data()), piece.size()});
+std::size_t BoundedWriter::Load(std::span<const std::string_view> pieces) {
+  pieces_ = inline_;
+  if (pieces.size() > kInlinePieces) {
+    more_.resize(pieces.size());
+    pieces_ = more_.data();
   }
+  std::size_t count = 0;
+  std::size_t bytes = 0;
+  for (const std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    pieces_[count++] = {const_cast<char*>(piece.data()), piece.size()};
+    bytes += piece.size();
+  }
+  count_ = count;
   first_ = 0;
+  return bytes;
 }
 
 void BoundedWriter::Advance(std::size_t taken) {
@@ -60,25 +70,28 @@ void BoundedWriter::Advance(std::size_t taken) {
   }
 }
 
-ssize_t BoundedWriter::Call(const Transfer& transfer) {
-  const std::size_t count = std::min<std::size_t>(pieces_.size() - first_, IOV_MAX);
-  return transfer(pieces_.data() + first_, static_cast<int>(count));
+ssize_t BoundedWriter::Call() {
+  const std::size_t count = std::min<std::size_t>(count_ - first_, IOV_MAX);
+  return transfer_(pieces_ + first_, static_cast<int>(count));
 }
 
 std::string BoundedWriter::Rest() const {
   std::string rest;
-  for (std::size_t i = first_; i < pieces_.size(); ++i) {
+  for (std::size_t i = first_; i < count_; ++i) {
     rest.append(static_cast<const char*>(pieces_[i].iov_base), pieces_[i].iov_len);
   }
   return rest;
 }
 
-int BoundedWriter::WriteAll(std::span<const std::string_view> pieces, const Transfer& transfer) {
-  Load(pieces);
+int BoundedWriter::WriteAll(std::span<const std::string_view> pieces) {
+  const std::size_t bytes = Load(pieces);
+  if (bytes == 0) return 0;
+  ssize_t n = Call();
+  if (n >= 0 && static_cast<std::size_t>(n) == bytes) return 0;  // the usual case: all at once
   bool waited = false;
   try {
-    while (!Done()) {
-      const ssize_t n = Call(transfer);
+    for (bool first = true; !Done(); first = false) {
+      if (!first) n = Call();
       if (n > 0) {
         Advance(static_cast<std::size_t>(n));
         if (!Done()) steps_.Check();  // a long write to a slow printer still serves the keys
@@ -103,14 +116,13 @@ int BoundedWriter::WriteAll(std::span<const std::string_view> pieces, const Tran
   return 0;
 }
 
-bool BoundedWriter::WriteWithin(std::string_view last_bytes, WaitClock::time_point deadline,
-                                const Transfer& transfer) {
+bool BoundedWriter::WriteWithin(std::string_view last_bytes, WaitClock::time_point deadline) {
   const std::string kept = std::move(kept_);
   kept_.clear();
   const std::string_view pieces[] = {kept, last_bytes};
   Load(pieces);
   while (!Done()) {
-    const ssize_t n = Call(transfer);
+    const ssize_t n = Call();
     if (n > 0) {
       Advance(static_cast<std::size_t>(n));
       continue;

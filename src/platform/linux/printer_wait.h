@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/step_boundary.h"
@@ -45,7 +46,10 @@ class BoundedWriter {
   // bytes taken, or -1 with errno set.
   using Transfer = std::function<ssize_t(const iovec* pieces, int count)>;
 
-  explicit BoundedWriter(StepBoundary& steps) : steps_(steps) {}
+  BoundedWriter(StepBoundary& steps, Transfer transfer)
+      : steps_(steps), transfer_(std::move(transfer)) {}
+  BoundedWriter(const BoundedWriter&) = delete;
+  BoundedWriter& operator=(const BoundedWriter&) = delete;
 
   // poll_fd: the descriptor to wait on (-1: none, a slice is slept); waits_when_full: EAGAIN
   // means "full, wait" (a non-blocking FIFO or socket), not a failure.
@@ -56,28 +60,34 @@ class BoundedWriter {
 
   // Writes the pieces in order, as few calls as the destination allows. Returns 0 when all is
   // written, or the errno of the failure. A stop at a step boundary goes on as thrown.
-  int WriteAll(std::span<const std::string_view> pieces, const Transfer& transfer);
+  int WriteAll(std::span<const std::string_view> pieces);
 
   // The end of the run: what a stop left unwritten, then last_bytes, until the deadline; errors
   // end it silently. Returns true when everything was taken.
-  bool WriteWithin(std::string_view last_bytes, WaitClock::time_point deadline,
-                   const Transfer& transfer);
+  bool WriteWithin(std::string_view last_bytes, WaitClock::time_point deadline);
 
   // What a stop left unwritten.
   const std::string& kept() const { return kept_; }
 
  private:
-  void Load(std::span<const std::string_view> pieces);
+  // Sets up the iovecs; returns the number of bytes.
+  std::size_t Load(std::span<const std::string_view> pieces);
   void Advance(std::size_t taken);
-  bool Done() const { return first_ == pieces_.size(); }
-  ssize_t Call(const Transfer& transfer);
+  bool Done() const { return first_ == count_; }
+  ssize_t Call();
   std::string Rest() const;
 
+  static constexpr std::size_t kInlinePieces = 8;  // a line, its line end and what was held
+
   StepBoundary& steps_;
+  Transfer transfer_;
   int pollFd_ = -1;
   bool waitsWhenFull_ = false;
-  std::vector<iovec> pieces_;  // reused from write to write
-  std::size_t first_ = 0;      // the first piece not yet written whole
+  iovec inline_[kInlinePieces];
+  std::vector<iovec> more_;  // a regular file's block of many pieces, reused
+  iovec* pieces_ = inline_;
+  std::size_t count_ = 0;
+  std::size_t first_ = 0;  // the first piece not yet written whole
   std::string kept_;
 };
 

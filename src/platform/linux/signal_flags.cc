@@ -3,6 +3,9 @@
 #include <csignal>
 
 namespace keldo::signal_flags {
+
+volatile std::sig_atomic_t attention = 0;
+
 namespace {
 
 // Set by the handlers, read and cleared by the run's one thread; the only globals that change.
@@ -18,6 +21,7 @@ extern "C" void Record(int signal_number) {
     case SIGCONT: continuedFlag = 1; break;
     default: endSignal = signal_number; break;
   }
+  attention = 1;
 }
 
 bool Take(volatile std::sig_atomic_t& flag) {

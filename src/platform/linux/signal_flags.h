@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <optional>
 
 #include "platform/run_error.h"
@@ -11,6 +12,10 @@ namespace keldo::signal_flags {
 // sets a flag; none restarts the system call it interrupts, so a blocked open, write or read
 // returns and the run reaches its step boundary.
 void Install();
+
+// Set by every handler after its own flag, for the inline test at the step boundary; cleared by
+// the one who then reads the flags.
+extern volatile std::sig_atomic_t attention;
 
 bool StopPending();
 bool TakeStop();

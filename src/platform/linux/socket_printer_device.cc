@@ -51,7 +51,7 @@ SocketPrinterDevice::SocketPrinterDevice(std::string address, StepBoundary& step
     : address_(std::move(address)),
       steps_(steps),
       connect_timeout_(connect_timeout),
-      writer_(steps) {}
+      writer_(steps, [this](const iovec* pieces, int count) { return Send(pieces, count); }) {}
 
 SocketPrinterDevice::~SocketPrinterDevice() {
   if (fd_ >= 0) ::close(fd_);
@@ -111,15 +111,14 @@ ssize_t SocketPrinterDevice::Send(const iovec* pieces, int count) const {
 void SocketPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
   // A printer that takes nothing holds the run in the writer's slices, as a busy one would; the
   // abort key ends the wait.
-  const int err = writer_.WriteAll(pieces, [this](const iovec* p, int n) { return Send(p, n); });
+  const int err = writer_.WriteAll(pieces);
   if (err != 0) ThrowPrinterError(err, PrinterPhase::kWrite);
 }
 
 void SocketPrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (fd_ < 0) return;
   const auto deadline = WaitClock::now() + kBoundedWait;
-  const bool all_taken =
-      writer_.WriteWithin(last_bytes, deadline, [this](const iovec* p, int n) { return Send(p, n); });
+  const bool all_taken = writer_.WriteWithin(last_bytes, deadline);
   const Descriptor fd(std::exchange(fd_, -1));
   if (!all_taken) return;
   // The end of the stream ends the job; the printer closes its side when it has taken it all.

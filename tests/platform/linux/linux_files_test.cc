@@ -126,7 +126,7 @@ TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
 // Stops the run at its third step boundary.
 class StopAtThirdBoundary final : public StepBoundary {
  public:
-  void Check() override {
+  void Serve() override {
     if (++checks == 3) throw RunStop(RunStop::Reason::kTerminated);
   }
   int checks = 0;

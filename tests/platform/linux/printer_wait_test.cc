@@ -54,10 +54,10 @@ TEST(BoundedWriterTest, ShortWritesInterruptionsAndZeroReturnsStillWriteEveryByt
   };
   for (const auto& answers : cases) {
     QuietStepBoundary steps;
-    BoundedWriter writer(steps);
-    writer.Attach(-1, /*waits_when_full=*/true);
     ScriptedDestination destination{answers};
-    EXPECT_EQ(writer.WriteAll(kLine, destination.transfer()), 0);
+    BoundedWriter writer(steps, destination.transfer());
+    writer.Attach(-1, /*waits_when_full=*/true);
+    EXPECT_EQ(writer.WriteAll(kLine), 0);
     EXPECT_EQ(destination.taken, "ABCDEF\r\n");
     EXPECT_TRUE(writer.kept().empty());
   }
@@ -65,34 +65,33 @@ TEST(BoundedWriterTest, ShortWritesInterruptionsAndZeroReturnsStillWriteEveryByt
 
 TEST(BoundedWriterTest, AFailureKeepsNothingAndAStopKeepsTheRest) {
   QuietStepBoundary quiet;
-  BoundedWriter failing(quiet);
-  failing.Attach(-1, /*waits_when_full=*/false);
-  ScriptedDestination full{{2, -EAGAIN}};  // a regular file that says EAGAIN has failed
-  EXPECT_EQ(failing.WriteAll(kLine, full.transfer()), EAGAIN);
+  ScriptedDestination full{{2, -EAGAIN}};
+  BoundedWriter failing(quiet, full.transfer());
+  failing.Attach(-1, /*waits_when_full=*/false);  // a regular file that says EAGAIN has failed
+  EXPECT_EQ(failing.WriteAll(kLine), EAGAIN);
   EXPECT_TRUE(failing.kept().empty());
-  EXPECT_TRUE(failing.WriteWithin("", WaitClock::now(), full.transfer()));
+  EXPECT_TRUE(failing.WriteWithin("", WaitClock::now()));
   EXPECT_EQ(full.taken, "AB");  // nothing after the failure
 
   // The abort key confirmed while the printer takes nothing: zero returns wait in slices too.
   test::ScriptedSteps steps = test::AbortOnce(/*at=*/2);  // the first is after the short write
-  BoundedWriter stopped(steps);
-  stopped.Attach(-1, /*waits_when_full=*/true);
   ScriptedDestination slow{{4, 0}};
-  EXPECT_THROW(stopped.WriteAll(kLine, slow.transfer()), RunStop);
+  BoundedWriter stopped(steps, slow.transfer());
+  stopped.Attach(-1, /*waits_when_full=*/true);
+  EXPECT_THROW(stopped.WriteAll(kLine), RunStop);
   EXPECT_EQ(slow.calls, 2);
   EXPECT_EQ(stopped.kept(), "EF\r\n");
-  EXPECT_TRUE(stopped.WriteWithin("last", WaitClock::now() + kBoundedWait, slow.transfer()));
+  EXPECT_TRUE(stopped.WriteWithin("last", WaitClock::now() + kBoundedWait));
   EXPECT_EQ(slow.taken, "ABCDEF\r\nlast");
 }
 
 TEST(BoundedWriterTest, TheCloseGivesUpAtTheDeadline) {
   QuietStepBoundary steps;
-  BoundedWriter writer(steps);
-  writer.Attach(-1, /*waits_when_full=*/true);
   ScriptedDestination never{std::deque<int>(1000, -EAGAIN)};
+  BoundedWriter writer(steps, never.transfer());
+  writer.Attach(-1, /*waits_when_full=*/true);
   const auto start = WaitClock::now();
-  EXPECT_FALSE(writer.WriteWithin("bytes", start + std::chrono::milliseconds(100),
-                                  never.transfer()));
+  EXPECT_FALSE(writer.WriteWithin("bytes", start + std::chrono::milliseconds(100)));
   EXPECT_LT(WaitClock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(never.taken, "");
 }

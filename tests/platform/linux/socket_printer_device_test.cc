@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, UnknownDestinationTest,
 // A step boundary at which the abort key has been confirmed.
 class AbortingStepBoundary final : public StepBoundary {
  public:
-  void Check() override { throw RunStop(RunStop::Reason::kAborted); }
+  void Serve() override { throw RunStop(RunStop::Reason::kAborted); }
 };
 
 void NoteSignal(int) {}

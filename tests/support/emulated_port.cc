@@ -1,20 +1,19 @@
-#include "printer/emulated_port.h"
+#include "support/emulated_port.h"
 
-namespace keldo {
+#include <string_view>
 
-std::uint8_t EmulatedPort::Read(std::uint16_t port) {
-  return port == kStatusPort ? kReadyBit : 0x00;
-}
+namespace keldo::test {
 
 void EmulatedPort::Write(std::uint16_t port, std::uint8_t value) {
   if (port == kDataPort) {
     data_ = value;
   } else if (port == kControlPort && value == kStrobeLow) {
-    if (!strobe_low_) printer_.WriteByte(static_cast<char>(data_));
+    const char byte = static_cast<char>(data_);
+    if (!strobe_low_) printer_.Write(std::string_view(&byte, 1));
     strobe_low_ = true;
   } else if (port == kControlPort && value == kStrobeHigh) {
     strobe_low_ = false;
   }
 }
 
-}  // namespace keldo
+}  // namespace keldo::test
