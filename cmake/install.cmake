@@ -1,7 +1,21 @@
 # Installation (`cmake --install`) and the Debian package (`cpack -G DEB`) of the same files.
 include(GNUInstallDirs)
 install(TARGETS keldo keldo-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES man/keldo.1 man/keldo-preview.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Man pages are installed compressed, as Debian ships them (-n: no time stamp, so the same page
+# gives the same file).
+set(KELDO_MAN_PAGES)
+foreach(page keldo.1 keldo-preview.1)
+  set(compressed ${PROJECT_BINARY_DIR}/man/${page}.gz)
+  add_custom_command(OUTPUT ${compressed}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+                     COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/man/${page} > ${compressed}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/man/${page} VERBATIM)
+  list(APPEND KELDO_MAN_PAGES ${compressed})
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${KELDO_MAN_PAGES})
+# Whatever builds keldo (./run builds only the programs) builds what its installation needs.
+add_dependencies(keldo man_pages)
+install(FILES ${KELDO_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 

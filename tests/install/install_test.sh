@@ -10,7 +10,7 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 
 DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/keldo >"$work/install.log"
 prefix="$work/stage/opt/keldo"
-for f in bin/keldo bin/keldo-preview share/man/man1/keldo.1 share/man/man1/keldo-preview.1 \
+for f in bin/keldo bin/keldo-preview share/man/man1/keldo.1.gz share/man/man1/keldo-preview.1.gz \
          share/doc/keldo/README.md; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
@@ -20,9 +20,9 @@ ls "$prefix"/share/doc/keldo/examples/*.txt >/dev/null 2>&1 || fail "no examples
 
 # man writes its warnings (and groff's) on standard error; the Japanese texts need a UTF-8 locale.
 for page in keldo keldo-preview; do
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1" 2>&1 >/dev/null)
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $page.1 warns: $warnings"
-  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1" 2>/dev/null)
+  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>/dev/null)
   grep -q '^EXIT STATUS' <<<"$rendered" || fail "$page.1 renders without its EXIT STATUS section"
 done
 
@@ -30,8 +30,8 @@ cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpac
   || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 deb=$(ls "$work"/package/*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/keldo ./usr/bin/keldo-preview ./usr/share/man/man1/keldo.1 \
-         ./usr/share/man/man1/keldo-preview.1 ./usr/share/doc/keldo/examples/; do
+for f in ./usr/bin/keldo ./usr/bin/keldo-preview ./usr/share/man/man1/keldo.1.gz \
+         ./usr/share/man/man1/keldo-preview.1.gz ./usr/share/doc/keldo/examples/; do
   grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
