@@ -32,7 +32,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# keldo loads libcups only for a cups: destination (dlopen), so shlibdeps cannot see it; the
-# preview draws text with whatever Japanese font fontconfig finds.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, fonts-ipafont-gothic | fonts-noto-cjk | fonts-vlgothic")
+# keldo loads libcups only for a cups: destination (dlopen), so shlibdeps cannot see it;
+# keldo-preview draws the pages' text in IPAGothic.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, fonts-ipafont-gothic")
 include(CPack)
