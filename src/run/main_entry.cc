@@ -1,6 +1,5 @@
 #include "run/main_entry.h"
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -60,6 +59,7 @@ std::string RawTail(const std::vector<std::string_view>& args, const std::string
 }  // namespace
 
 int KeldoMain(int argc, char** argv) {
+  PrepareProcess();
   const std::string encoding = ProcessConsoleEncoding();
   // An argument that begins with "--" is a Linux option, never a switch: the first one decides.
   std::vector<std::string_view> switches;
@@ -81,10 +81,6 @@ int KeldoMain(int argc, char** argv) {
       return 2;
     }
   }
-  // Broken pipes and oversized files arrive as write errors, mapped to printer messages.
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
-
   LinuxServices services(encoding, [](Console& console, Keyboard& keyboard) {
     return std::make_unique<AbortKeyHandler>(console, keyboard);
   });

@@ -8,31 +8,49 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-// The next byte, not taken. A Ctrl-Z is the end of the file; it is never taken, so nothing
-// after it is read. A NUL byte is a byte like any other here (it is no blank and no end); only
-// the items leave it out.
-inline int Next(ByteReader& file) {
-  const int byte = file.Peek();
-  return byte == kCtrlZ ? ByteReader::kEnd : byte;
-}
+// One reading step of the file: one item, or one end-of-file test. Every byte it passes over
+// counts toward the string limit, NUL bytes and blanks that are left out of the item included, so
+// an endless stream of them ends with error 14 instead of being read for ever. Only the bytes that
+// end the item (a comma, a line end) are not counted: an item of exactly the limit still reads.
+class ReadingStep {
+ public:
+  explicit ReadingStep(ByteReader& file) : file_(file) {}
 
-inline void SkipBlanks(ByteReader& file) {
-  while (Next(file) == ' ') file.Skip();
-}
-
-// After a CR that ends an item, an LF directly after it belongs to the line end; after a lone
-// LF, a CR does.
-void TakeLineEnd(ByteReader& file, int first) {
-  if (Next(file) == (first == '\r' ? '\n' : '\r')) file.Skip();
-}
-
-// Adds a byte to the item; NUL bytes are dropped wherever they stand in it.
-inline void Keep(std::string& item, int byte) {
-  if (byte == 0) return;
-  if (item.size() == kStringLimit) {
-    throw RunError(error::kOutOfStringSpace, Step::kItemLength, "item longer than 16 MiB");
+  // The next byte, not taken. A Ctrl-Z is the end of the file; it is never taken, so nothing
+  // after it is read. A NUL byte is a byte like any other here (it is no blank and no end); only
+  // the items leave it out.
+  int Next() {
+    const int byte = file_.Peek();
+    return byte == kCtrlZ ? ByteReader::kEnd : byte;
   }
-  item.push_back(static_cast<char>(byte));
+  // Takes the byte that ends the item.
+  void TakeEnd() { file_.Skip(); }
+  // Takes a byte that belongs to the item, or that the item leaves out.
+  void Take() {
+    if (++counted_ == kStringLimit + 1) {
+      throw RunError(error::kOutOfStringSpace, Step::kItemLength,
+                     "more than 16 MiB read for one item (blanks and NUL bytes counted)");
+    }
+    file_.Skip();
+  }
+  void SkipBlanks() {
+    while (Next() == ' ') Take();
+  }
+  // After a CR that ends an item, an LF directly after it belongs to the line end; after a lone
+  // LF, a CR does.
+  void TakeLineEnd(int first) {
+    if (Next() == (first == '\r' ? '\n' : '\r')) TakeEnd();
+  }
+
+ private:
+  ByteReader& file_;
+  std::size_t counted_ = 0;
+};
+
+// Adds a byte to the item; NUL bytes are dropped wherever they stand in it. The step's count
+// holds the item to the string limit.
+inline void Keep(std::string& item, int byte) {
+  if (byte != 0) item.push_back(static_cast<char>(byte));
 }
 
 bool IsFullWidthBlank(const std::string& item, std::size_t i) {
@@ -64,35 +82,39 @@ void TrimPlainItem(std::string& item) {
   item.erase(0, start);
 }
 
-void ReadQuoted(ByteReader& file, std::string& item) {
-  file.Skip();  // the opening quote
+void ReadQuoted(ReadingStep& step, std::string& item) {
+  step.Take();  // the opening quote
   for (;;) {
-    const int byte = Next(file);
+    const int byte = step.Next();
     if (byte == ByteReader::kEnd) return;
-    file.Skip();
+    step.Take();
     if (byte == '"') break;
     Keep(item, byte);
   }
-  SkipBlanks(file);
-  const int after = Next(file);
+  step.SkipBlanks();
+  const int after = step.Next();
   if (after == ',') {
-    file.Skip();
+    step.TakeEnd();
   } else if (after == '\r' || after == '\n') {
-    file.Skip();
-    TakeLineEnd(file, after);
+    step.TakeEnd();
+    step.TakeLineEnd(after);
   }
 }
 
-void ReadPlain(ByteReader& file, std::string& item) {
+void ReadPlain(ReadingStep& step, std::string& item) {
   for (;;) {
-    const int byte = Next(file);
+    const int byte = step.Next();
     if (byte == ByteReader::kEnd) break;
-    file.Skip();
-    if (byte == ',') break;
-    if (byte == '\r' || byte == '\n') {
-      TakeLineEnd(file, byte);
+    if (byte == ',') {
+      step.TakeEnd();
       break;
     }
+    if (byte == '\r' || byte == '\n') {
+      step.TakeEnd();
+      step.TakeLineEnd(byte);
+      break;
+    }
+    step.Take();
     Keep(item, byte);
   }
   TrimPlainItem(item);
@@ -102,22 +124,24 @@ void ReadPlain(ByteReader& file, std::string& item) {
 
 void ReadItem(ByteReader& file, std::string& item) {
   item.clear();
-  SkipBlanks(file);
-  const int first = Next(file);
+  ReadingStep step(file);
+  step.SkipBlanks();
+  const int first = step.Next();
   if (first == ByteReader::kEnd) {
     throw RunError(error::kInputPastEnd, Step::kReadItemEnd, "the file ends where an item should be");
   }
   if (first == '"') {
-    ReadQuoted(file, item);
+    ReadQuoted(step, item);
   } else {
-    ReadPlain(file, item);
+    ReadPlain(step, item);
   }
 }
 
 bool AtEndOfFile(ByteReader& file) {
   // Taking the blanks changes nothing: the next ReadItem would skip them first.
-  SkipBlanks(file);
-  return Next(file) == ByteReader::kEnd;
+  ReadingStep step(file);
+  step.SkipBlanks();
+  return step.Next() == ByteReader::kEnd;
 }
 
 }  // namespace keldo

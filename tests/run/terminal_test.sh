@@ -50,6 +50,32 @@ start_in_terminal() {
     fail "tmux did not start"
 }
 
+# Like start_in_terminal, but keldo's process number is written to $dir/pid before it starts.
+start_in_terminal_with_pid() {
+  local command
+  command="cd $(printf %q "$dir") && stty -g > before && bash -c 'echo \$\$ > pid.tmp && mv pid.tmp pid && exec \"\$@\"' _ $(printf '%q ' "$keldo" "$@");"
+  command+=" echo \$? > status.tmp; stty -g > after; mv status.tmp status; exec sleep 600"
+  tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+    fail "tmux did not start"
+}
+
+# Sends the signal at the first moment keldo catches it: once the process runs keldo and its
+# handler is in place (the SigCgt mask of /proc), with no sleep between the looks.
+signal_at_start() {
+  local signal=$1 number pid key value mask deadline=$((SECONDS + 60))
+  number=$(kill -l "$signal")
+  until [ -s "$dir/pid" ]; do ((SECONDS < deadline)) || fail "no process number"; done
+  pid=$(cat "$dir/pid")
+  until [ /proc/"$pid"/exe -ef "$keldo" ]; do ((SECONDS < deadline)) || fail "keldo did not start"; done
+  for (( ; ; )); do
+    mask=0
+    while read -r key value; do [ "$key" = SigCgt: ] && mask=$((16#$value)); done <"/proc/$pid/status"
+    (( (mask >> (number - 1)) & 1 )) && break
+    ((SECONDS < deadline)) || fail "no handler of SIG$signal"
+  done
+  kill -"$signal" "$pid"
+}
+
 expect_end() {
   wait_for finished || fail "keldo did not end"
   [ "$(cat "$dir/status")" = "$1" ] || fail "exit status $(cat "$dir/status"), expected $1"
@@ -234,6 +260,35 @@ case "$case_name" in
     [ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status")"
     sed 's/$/\r/' "$dir/plain/out" >"$dir/expected"
     wait_for cmp -s "$dir/expected" "$dir/raw" || fail "not the plain bytes: $(od -c "$dir/raw" | head)"
+    ;;
+
+  # A signal in the first milliseconds gets keldo's own handling, never the default action.
+  early_term | early_hup)
+    mkfifo "$dir/printer"  # the run waits there if the signal were lost
+    signal=${case_name#early_}
+    KELDO_PRN="$dir/printer" start_in_terminal_with_pid D123
+    signal_at_start "${signal^^}"
+    if [ "$signal" = term ]; then expect_end 143; else expect_end 129; fi
+    ;;
+
+  early_int)
+    mkfifo "$dir/printer"
+    KELDO_PRN="$dir/printer" start_in_terminal_with_pid D123
+    signal_at_start INT
+    # The question stands on the first row, over the set-up message if that came first.
+    wait_for row1_starts "中止しますか？(Y/N)" || fail "no abort question"
+    keys y
+    expect_end 130
+    ;;
+
+  early_quit)
+    # The break is remembered for the next typed line: the dialogue's first one.
+    start_in_terminal_with_pid
+    signal_at_start QUIT
+    wait_for screen_has "対話設定に行きますか？（Ｙ／Ｎ）" || fail "no question"
+    keys y
+    wait_for screen_has "*Break*" || fail "no *Break*"
+    expect_end 130
     ;;
 
   *)

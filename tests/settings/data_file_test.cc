@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/run_error.h"
@@ -139,6 +140,68 @@ TEST(ReadItemLimitTest, AnItemOverTheStringLimitEndsTheRunWithError14) {
 
   EXPECT_EQ(ErrorOfReading(at_limit + "A"), error::kOutOfStringSpace);
   EXPECT_EQ(ErrorOfReading("\"" + at_limit + "A\""), error::kOutOfStringSpace);
+}
+
+// A start, then one byte for ever, as /dev/zero hands it over.
+class EndlessReader final : public ByteReader {
+ public:
+  EndlessReader(std::string start, char filler)
+      : start_(std::move(start)), block_(4096, filler) {}
+
+ protected:
+  bool Refill() override {
+    const std::string& next = std::exchange(started_, true) ? block_ : start_;
+    SetBlock(next.data(), next.data() + next.size());
+    return true;
+  }
+
+ private:
+  std::string start_;
+  std::string block_;
+  bool started_ = false;
+};
+
+TEST(ReadItemLimitTest, EveryBytePassedOverCountsSoAnEndlessStreamEnds) {
+  struct EndlessCase {
+    const char* what;
+    std::string start;
+    char filler;
+    bool end_test;  // AtEndOfFile meets it, not ReadItem
+  };
+  const EndlessCase cases[] = {
+      {"NUL bytes", "A", '\0', false},
+      {"blanks before an item", " ", ' ', false},
+      {"blanks at the end-of-file test", " ", ' ', true},
+      {"NULs inside quotes", "\"", '\0', false},
+      {"blanks after a closing quote", "\"A\"", ' ', false},
+  };
+  for (const EndlessCase& c : cases) {
+    EndlessReader file(c.start, c.filler);
+    std::string item;
+    try {
+      if (c.end_test) {
+        AtEndOfFile(file);
+      } else {
+        ReadItem(file, item);
+      }
+      ADD_FAILURE() << c.what << ": read to an end";
+    } catch (const RunError& failure) {
+      EXPECT_EQ(failure.number(), error::kOutOfStringSpace) << c.what;
+    }
+  }
+  // Blanks and NULs are counted within one step only: a line of many short items past the limit
+  // reads, and so do its blanks.
+  std::string line;
+  for (int i = 0; i < (1 << 21); ++i) line += std::string(" 1234567\0", 10) + ",";
+  test::MemoryReader file(line, 1 << 16);
+  std::string item;
+  std::size_t items = 0;
+  while (!AtEndOfFile(file)) {
+    ReadItem(file, item);
+    ASSERT_EQ(item, "1234567");
+    ++items;
+  }
+  EXPECT_EQ(items, std::size_t{(1 << 21)});
 }
 
 }  // namespace

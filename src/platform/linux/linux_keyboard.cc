@@ -35,7 +35,6 @@ LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_c
       echoOnConsole_(echo_on_console),
       encoding_(encoding),
       toSjis_("CP932", encoding) {
-  signal_flags::Install();
   if (terminal_ && ::tcgetattr(fd_, &saved_) == 0) {
     runModes_ = RunModes(saved_);
     lineModes_ = LineModes(saved_);

@@ -1,26 +1,54 @@
 #include "platform/linux/linux_services.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/encoding.h"
 #include "platform/linux/linux_files.h"
 #include "platform/linux/linux_keyboard.h"
 #include "platform/linux/linux_platform.h"
+#include "platform/linux/signal_flags.h"
 #include "platform/linux/stream_console.h"
 
 namespace keldo {
+namespace {
+
+bool stdoutClosedAtStart = false;
+
+bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+
+}  // namespace
+
+void PrepareProcess() {
+  signal_flags::Install();
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  stdoutClosedAtStart = IsClosed(STDOUT_FILENO);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (!IsClosed(fd)) continue;
+    // The lowest free number is this one: the ones below it are open by now.
+    const int opened = ::open("/dev/null", O_RDWR);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+bool StandardOutputClosedAtStart() { return stdoutClosedAtStart; }
 
 struct LinuxServices::Parts {
   Parts(const std::string& encoding, bool terminal_output, const StepsFactory& make_steps)
       : console(STDOUT_FILENO, ConsoleOutputOf(terminal_output, std::getenv("TERM")), encoding),
         errors(encoding),
         diagnostics(console, errors),
-        // Arms the trap: from here on Ctrl+C is recorded for the next step boundary. A dumb
-        // terminal still echoes typed lines: its keys are those of any terminal.
+        // A dumb terminal still echoes typed lines: its keys are those of any terminal.
         keyboard(STDIN_FILENO, encoding,
                  /*echo_on_console=*/terminal_output && ::isatty(STDIN_FILENO) == 1),
         steps(make_steps(console, keyboard)),

@@ -30,6 +30,17 @@ class LinuxServices {
   std::unique_ptr<Parts> parts_;
 };
 
+// The first steps of the process, before anything else is set up or opened: the signal handlers
+// (so that a signal at the very start gets keldo's own handling, never the default action),
+// SIGPIPE and SIGXFSZ ignored (they arrive as write errors), and /dev/null opened on any of the
+// descriptors 0, 1 and 2 that is closed, so that no file (the printer least of all) takes its
+// number and console or error text never reaches it.
+void PrepareProcess();
+
+// True when standard output was closed when the process started (PrepareProcess put /dev/null
+// there).
+bool StandardOutputClosedAtStart();
+
 // The console encoding of this process: KELDO_CONSOLE_ENCODING, else the locale's character set
 // when it can show Japanese, else UTF-8. Sets the locale from the environment first.
 std::string ProcessConsoleEncoding();

@@ -1,0 +1,259 @@
+// The keldo program fed what a careless or hostile caller hands it: endless and huge input,
+// devices and FIFOs as the data file, every byte value, extreme switches, closed descriptors.
+// Each run ends with its expected status (or, for random input, with a listed one) well within a
+// time limit that only catches a hang; in the Release build each run has 64 MiB of address space
+// at most (more than its peak memory), so a run that needs more fails its allocation.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/process.h"
+
+extern char** environ;
+
+namespace keldo {
+namespace {
+
+constexpr int kAnyListed = -1;  // random input: any status keldo lists
+const std::set<int> kListedStatuses = {0,  5,  6,  11, 14, 24, 25, 27, 53, 57,  62,
+                                       64, 68, 70, 75, 76, 129, 130, 143};
+constexpr int kHangSeconds = 120;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr rlim_t kAddressSpace = RLIM_INFINITY;  // the sanitizer's shadow memory needs terabytes
+#else
+constexpr rlim_t kAddressSpace = rlim_t{64} << 20;
+#endif
+
+struct Outcome {
+  int status = -1;
+  bool hung = false;
+  std::string err;
+};
+
+// The program's view of a run: a working directory, arguments, some of the descriptors 0, 1 and 2
+// closed, an optional SIGTERM after a delay. Standard output is thrown away (unless closed),
+// standard error kept (unless closed).
+Outcome RunKeldo(const test::TempDir& dir, const std::vector<std::string>& args,
+                 const std::vector<std::string>& env, const std::vector<int>& closed,
+                 int terminate_after_ms) {
+  std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "KELDO_PORT=", "PATH=/usr/bin:/bin"};
+  for (const std::string& e : env) environment.push_back(e);
+  bool prn_set = false;
+  for (const std::string& e : env) prn_set |= e.rfind("KELDO_PRN=", 0) == 0;
+  if (!prn_set) environment.push_back("KELDO_PRN=");
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::vector<char*> argv{const_cast<char*>(KELDO_BINARY)};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  auto is_closed = [&](int fd) { return std::find(closed.begin(), closed.end(), fd) != closed.end(); };
+
+  int err_pipe[2];
+  if (::pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(err_pipe[1], 2);
+    ::close(null);
+    for (int fd : closed) ::close(fd);
+    const rlimit space{kAddressSpace, kAddressSpace};
+    ::setrlimit(RLIMIT_AS, &space);
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
+    ::execve(KELDO_BINARY, argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(err_pipe[1]);
+  Outcome outcome;
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsed_ms = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+  };
+  bool terminated = false;
+  pollfd err{err_pipe[0], POLLIN, 0};
+  int wstatus = 0;
+  for (;;) {
+    if (::waitpid(pid, &wstatus, WNOHANG) == pid) break;
+    if (terminate_after_ms >= 0 && !terminated && elapsed_ms() >= terminate_after_ms) {
+      ::kill(pid, SIGTERM);
+      terminated = true;
+    }
+    if (elapsed_ms() > kHangSeconds * 1000) {
+      outcome.hung = true;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &wstatus, 0);
+      break;
+    }
+    if (err.fd >= 0 && ::poll(&err, 1, 10) > 0) {
+      char buffer[4096];
+      const ssize_t n = ::read(err.fd, buffer, sizeof buffer);
+      if (n > 0) {
+        outcome.err.append(buffer, static_cast<std::size_t>(n));
+      } else {
+        ::close(err.fd);
+        err.fd = -1;
+      }
+    } else if (err.fd < 0) {
+      ::usleep(10000);
+    }
+  }
+  if (err.fd >= 0) {
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(err.fd, buffer, sizeof buffer)) > 0) {
+      outcome.err.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(err.fd);
+  }
+  if (is_closed(2)) outcome.err.clear();
+  outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  return outcome;
+}
+
+// Big inputs are made at test time, never kept in the repository.
+void WriteRepeated(const std::string& path, const std::string& head, char byte, std::size_t count) {
+  std::ofstream out(path, std::ios::binary);
+  out << head;
+  const std::string block(1 << 20, byte);
+  for (std::size_t left = count; left > 0;) {
+    const std::size_t n = std::min(left, block.size());
+    out.write(block.data(), static_cast<std::streamsize>(n));
+    left -= n;
+  }
+}
+
+std::string EveryByte() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) {
+    if (b != 0x1A) bytes.push_back(static_cast<char>(b));
+  }
+  return bytes + "\x1A";  // the Ctrl-Z last: it ends the file
+}
+
+const std::string kSeparator = "**********\r\n";
+
+struct HostileCase {
+  const char* what;
+  std::function<void(const test::TempDir&)> prepare;
+  std::vector<std::string> args;
+  std::vector<std::string> env;
+  std::vector<int> closed;
+  int terminate_after_ms;
+  int status;
+  const char* report;  // the message of the error report, or "" for none on standard error
+  // The printer file holds the same bytes as the same run with every descriptor open.
+  bool same_printer_bytes_as_open = false;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
+
+auto NoFiles = [](const test::TempDir&) {};
+
+std::vector<std::string> ManyArguments() {
+  std::vector<std::string> args(10000, "D1");
+  args[0] = "H1";
+  return args;
+}
+
+const HostileCase kCases[] = {
+    {"a 100 MiB line",
+     [](const test::TempDir& d) { WriteRepeated(d / "big.txt", kSeparator, 'A', 100 << 20); },
+     {"Fbig.txt"}, {}, {}, -1, 14, "文字領域が足りません(ERR=14)"},
+    {"/dev/zero as the data file", NoFiles, {"F/dev/zero"}, {}, {}, -1, 14,
+     "文字領域が足りません(ERR=14)"},
+    {"endless blanks as the data file",
+     [](const test::TempDir& d) { WriteRepeated(d / "blanks.txt", kSeparator, ' ', 20 << 20); },
+     {"Fblanks.txt"}, {}, {}, -1, 14, "文字領域が足りません(ERR=14)"},
+    {"/dev/urandom as the data file, then SIGTERM", NoFiles, {"F/dev/urandom"},
+     {"KELDO_PRN=/dev/null"}, {}, 2000, kAnyListed, nullptr},
+    {"/dev/null as the data file", NoFiles, {"F/dev/null"}, {}, {}, -1, 62,
+     "ファイルの終わりに達しました(ERR=62)"},
+    {"a directory as the data file", [](const test::TempDir& d) { ::mkdir((d / "sub").c_str(), 0700); },
+     {"Fsub"}, {}, {}, -1, 75, "パス名が不適切です(ERR=75)"},
+    {"a FIFO with no writer as the data file, then SIGTERM",
+     [](const test::TempDir& d) { ::mkfifo((d / "fifo").c_str(), 0600); }, {"Ffifo"}, {}, {}, 500,
+     143, ""},
+    {"every byte value in the data",
+     [](const test::TempDir& d) { test::WriteFile(d / "all.txt", kSeparator + EveryByte()); },
+     {"Fall.txt"}, {}, {}, -1, 0, ""},
+    {"every byte value but the blank in a switch", NoFiles,
+     {"D" + EveryByte().substr(33, 200), "H1"}, {}, {}, -1, 0, ""},
+    {"10,000 arguments", NoFiles, ManyArguments(), {}, {}, -1, 0, ""},
+    {"H32767 with a short datum", NoFiles, {"D1", "H32767"}, {}, {}, -1, 0, ""},
+    {"K32767", NoFiles, {"D1", "K32767"}, {}, {}, -1, 6, "計算結果がオーバーフローしました(ERR=6)"},
+    {"N-32768", NoFiles, {"D1", "N-32768"}, {}, {}, -1, 6,
+     "計算結果がオーバーフローしました(ERR=6)"},
+    {"R32767 with long rows",
+     [](const test::TempDir& d) {
+       std::string rows = "R32767\r\n" + kSeparator;
+       for (int i = 0; i < 600; ++i) rows += std::string(3000, 'X') + "\r\n";
+       test::WriteFile(d / "rows.txt", rows);
+     },
+     {"Frows.txt", "H1"}, {}, {}, -1, 14, "文字領域が足りません(ERR=14)"},
+    {"&HFFFFFFFF", NoFiles, {"D1", "H&HFFFFFFFF"}, {}, {}, -1, 6,
+     "計算結果がオーバーフローしました(ERR=6)"},
+    {"1E400", NoFiles, {"D1", "N1E400"}, {}, {}, -1, 6, "計算結果がオーバーフローしました(ERR=6)"},
+    {"invalid UTF-8 arguments", NoFiles, {"D\xFF\xFE\xC3", "\x80H1", "H\xE3\x81"}, {}, {}, -1, 0,
+     ""},
+    // A closed descriptor is /dev/null: no file takes its number, no console or error text
+    // reaches the printer.
+    {"standard input closed", NoFiles, {"D123"}, {}, {0}, -1, 0, "", true},
+    // Enough console lines to fill the console's buffer.
+    {"standard output closed", NoFiles, {"D1", "H3000"}, {}, {1}, -1, 0, "", true},
+    {"standard error closed", NoFiles, {"Fnosuch"}, {}, {2}, -1, 53, "", true},
+    {"all three closed", NoFiles, {"D1", "H3000"}, {}, {0, 1, 2}, -1, 0, "", true},
+};
+
+class HostileInputTest : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInputTest, EndsAsExpected) {
+  const HostileCase& c = GetParam();
+  test::TempDir dir;
+  c.prepare(dir);
+  const Outcome outcome = RunKeldo(dir, c.args, c.env, c.closed, c.terminate_after_ms);
+  ASSERT_FALSE(outcome.hung) << "no end within " << kHangSeconds << " s";
+  if (c.status == kAnyListed) {
+    EXPECT_TRUE(kListedStatuses.contains(outcome.status)) << outcome.status << "\n" << outcome.err;
+  } else {
+    EXPECT_EQ(outcome.status, c.status) << outcome.err;
+  }
+  if (c.report != nullptr) {
+    if (*c.report == '\0') {
+      EXPECT_EQ(outcome.err, "");
+    } else {
+      // The fixed report: an empty line, the message, the module line (a detail line may follow).
+      EXPECT_EQ(outcome.err.rfind("\n" + std::string(c.report) + "\nmodule=", 0), 0u)
+          << outcome.err;
+    }
+  }
+  if (c.same_printer_bytes_as_open) {
+    const std::string printed = test::ReadFile(dir / "keldo.prn");
+    test::TempDir open_dir;
+    c.prepare(open_dir);
+    const Outcome open = RunKeldo(open_dir, c.args, c.env, {}, -1);
+    EXPECT_EQ(open.status, outcome.status);
+    EXPECT_EQ(printed, test::ReadFile(open_dir / "keldo.prn"));
+    EXPECT_FALSE(printed.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, HostileInputTest, ::testing::ValuesIn(kCases));
+
+}  // namespace
+}  // namespace keldo
