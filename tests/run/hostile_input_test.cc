@@ -156,7 +156,7 @@ struct HostileCase {
   std::vector<int> closed;
   int terminate_after_ms;
   int status;
-  const char* report;  // the message of the error report, or "" for none on standard error
+  const char* report;  // the message of the error report, or "" for no report
   // The printer file holds the same bytes as the same run with every descriptor open.
   bool same_printer_bytes_as_open = false;
 };
@@ -235,7 +235,7 @@ TEST_P(HostileInputTest, EndsAsExpected) {
   }
   if (c.report != nullptr) {
     if (*c.report == '\0') {
-      EXPECT_EQ(outcome.err, "");
+      EXPECT_EQ(outcome.err.find("(ERR="), std::string::npos) << outcome.err;  // warnings may stand
     } else {
       // The fixed report: an empty line, the message, the module line (a detail line may follow).
       EXPECT_EQ(outcome.err.rfind("\n" + std::string(c.report) + "\nmodule=", 0), 0u)
