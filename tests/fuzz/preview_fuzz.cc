@@ -1,0 +1,20 @@
+// keldo-preview's stream parser and page drawing over any byte stream, in both command sets:
+// whatever the bytes, a document (with warnings) and drawable pages, never a failure.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "preview/raster.h"
+#include "preview/stream_parser.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace keldo::preview;
+  const std::string_view stream(reinterpret_cast<const char*>(data), size);
+  DetectCommandSet(stream);
+  for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+    const Document document = ParseStream(stream, set);
+    // Drawing is the slow part: the first two pages show every kind of mark.
+    for (std::size_t i = 0; i < document.pages.size() && i < 2; ++i) RenderPage(document.pages[i], set);
+  }
+  return 0;
+}

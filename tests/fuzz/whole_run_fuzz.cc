@@ -1,0 +1,97 @@
+// A whole run on the in-memory platform, driven by fuzzed switches and a fuzzed data file (or
+// datum). Input and settings are bounded so that a run stays short: a printer that runs out of
+// paper after a few thousand writes ends any long run. Every run ends normally or with a listed
+// error number. When the data are printable text that fits the carriage, a normal end's printer
+// bytes read back with keldo-preview's stream parser, without a warning, into text that is
+// exactly the data, in the command set chosen.
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "preview/stream_parser.h"
+#include "support/run_harness.h"
+
+namespace {
+
+constexpr std::size_t kMaxInput = 2048;
+constexpr int kWritesBeforePaperRunsOut = 3000;
+const std::set<int> kListedStatuses = {0, 5, 6, 11, 14, 24, 25, 27, 53, 57, 62, 64, 68, 70, 75, 76};
+
+bool IsCode39Text(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || std::string_view("-.$/+%").find(c) !=
+                                                                  std::string_view::npos;
+}
+
+// The items of printable data: lines of Code 39 characters (no blank), short and few enough to
+// fit the carriage and one page. Empty when the data are anything else.
+bool PrintableItems(std::string_view data, std::vector<std::string>& items) {
+  std::string item;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    if (data[i] == '\r' || data[i] == '\n') {
+      if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') ++i;
+      items.push_back(item);
+      item.clear();
+    } else if (IsCode39Text(data[i]) && item.size() < 10) {
+      item.push_back(data[i]);
+    } else {
+      return false;
+    }
+  }
+  if (!item.empty()) items.push_back(item);
+  return items.size() <= 6;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t size) {
+  using namespace keldo;
+  if (size < 7 || size > kMaxInput) return 0;
+  const int printer = input[0] & 1;
+  const int height = input[1] % 4;
+  const int narrow = input[2] % 5 - 1;
+  const int margin = input[3] % 8;
+  const int per_row = input[4] % 4;
+  const int digits = input[5] % 3;
+  const bool file_mode = (input[6] & 1) == 0;
+  const std::string data(reinterpret_cast<const char*>(input) + 7, size - 7);
+
+  test::RunHarness run;
+  run.device.fail_write = {{kWritesBeforePaperRunsOut, ENOSPC}};
+  std::string tail = "E" + std::to_string(printer) + " H" + std::to_string(height) + " N" +
+                     std::to_string(narrow) + " K" + std::to_string(margin) + " R" +
+                     std::to_string(per_row) + " S" + std::to_string(digits);
+  if (file_mode) {
+    run.files.files["DATA"] = "**********\r\n" + data;
+    tail += " FDATA";
+  } else {
+    tail += " D" + data;
+  }
+  const int status = run.Execute(tail);
+  if (!kListedStatuses.contains(status)) std::abort();
+
+  std::vector<std::string> items;
+  if (status != 0 || digits != 1 || height < 1 || narrow < 1 || !PrintableItems(data, items)) {
+    return 0;
+  }
+  if (!file_mode && items.size() > 1) return 0;  // a line end in a switch: the tail stops there
+  const preview::CommandSet set = preview::DetectCommandSet(run.device.bytes);
+  if (set != (printer == 0 ? preview::CommandSet::kPcpr : preview::CommandSet::kEscp)) std::abort();
+  const preview::Document document = preview::ParseStream(run.device.bytes, set);
+  if (!document.warnings.empty()) std::abort();
+  std::string shown;
+  for (const preview::Page& page : document.pages) {
+    for (const preview::TextCell& cell : page.text) {
+      if (cell.code != ' ') shown.push_back(static_cast<char>(cell.code));
+    }
+  }
+  std::string printed;
+  for (const std::string& item : items) printed += item;
+  if (shown != printed) std::abort();
+
+  return 0;
+}
