@@ -44,7 +44,7 @@ keys() { tmux -L "$sock" send-keys -t keldo "$@"; }
 # kept before and after, the exit status in $dir/status.
 start_in_terminal() {
   local command
-  command="cd $(printf %q "$dir") && stty -g > before && $(printf '%q ' "$keldo" "$@");"
+  command="cd $(printf %q "$dir") && stty -g > before && ${launcher:-}$(printf '%q ' "$keldo" "$@");"
   command+=" echo \$? > status.tmp; stty -g > after; mv status.tmp status; exec sleep 600"
   tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
     fail "tmux did not start"
@@ -52,11 +52,7 @@ start_in_terminal() {
 
 # Like start_in_terminal, but keldo's process number is written to $dir/pid before it starts.
 start_in_terminal_with_pid() {
-  local command
-  command="cd $(printf %q "$dir") && stty -g > before && bash -c 'echo \$\$ > pid.tmp && mv pid.tmp pid && exec \"\$@\"' _ $(printf '%q ' "$keldo" "$@");"
-  command+=" echo \$? > status.tmp; stty -g > after; mv status.tmp status; exec sleep 600"
-  tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
-    fail "tmux did not start"
+  launcher="bash -c 'echo \$\$ > pid.tmp && mv pid.tmp pid && exec \"\$@\"' _ " start_in_terminal "$@"
 }
 
 # Sends the signal at the first moment keldo catches it: once the process runs keldo and its
