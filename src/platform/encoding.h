@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shift_jis.h"
+
 namespace keldo {
 
 // Converts text between two encodings (iconv on Linux). Bytes that are not valid text in the source
@@ -34,10 +36,5 @@ std::string Utf8FromSjis(std::string_view sjis);
 // The console encoding: KELDO_CONSOLE_ENCODING when set, else the locale's character set when it
 // can show Japanese, else UTF-8.
 std::string ConsoleEncoding(const char* setting, const char* locale_codeset);
-
-// True for a Shift-JIS lead byte: the first byte of a double-byte character.
-constexpr bool IsSjisLeadByte(unsigned char byte) {
-  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 }  // namespace keldo

@@ -1,16 +1,48 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace keldo::preview {
 
-// A 5 by 8 glyph in columns, left to right; bit 0 of a column is its top row.
-using Glyph = std::array<std::uint8_t, 5>;
+// The family the pages' text is set in, and the Debian package that installs it.
+inline constexpr const char* kFontFamily = "IPAGothic";
+inline constexpr const char* kFontPackage = "fonts-ipafont-gothic";
 
-// The glyph of a printable ASCII byte (0x20 to 0x7E); none for any other code, which the
-// renderer draws as the outline of its cell.
-std::optional<Glyph> AsciiGlyph(std::uint16_t code);
+// A character as the printer's dots, one bit per dot with no shades of grey, as a 24-pin head
+// prints it: rows top to bottom, 1 for ink.
+struct GlyphDots {
+  int left = 0;     // of the first column, from the pen position
+  int top = 0;      // of the first row, from the top of the line's 24 pins
+  int advance = 0;  // the glyph's own width, which the cell centres
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> ink;
+};
+
+// A real font (through FreeType), set in the printer's pin grid: one em is the 24 pins of a line,
+// 1/7.5 inch, so a kanji fills a 24 by 24 dot matrix and an ASCII letter a half-width cell.
+class Font {
+ public:
+  // The font of kFontFamily that fontconfig finds; throws PreviewError when it is not installed.
+  static std::unique_ptr<Font> Load();
+  // The font in the file at `path`.
+  explicit Font(const std::string& path);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // The dots of a character (a byte, or lead << 8 | trail for a Shift-JIS pair) at `dpi_x`
+  // across and 180 dots per inch down; nullptr when the font has no glyph for it.
+  const GlyphDots* Glyph(std::uint16_t code, int dpi_x);
+
+ private:
+  struct Face;
+  std::unique_ptr<Face> face_;
+  std::unordered_map<std::uint32_t, std::unique_ptr<GlyphDots>> glyphs_;  // by dpi_x << 16 | code
+};
 
 }  // namespace keldo::preview

@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "preview/preview_error.h"
+
 namespace keldo::preview {
 
-// Exit status of keldo-preview.
-inline constexpr int kPreviewOk = 0;
-inline constexpr int kNoBarcodeRead = 1;  // with --decode: no page held a barcode zbar could read
-inline constexpr int kPreviewFailed = 2;  // bad arguments, an unreadable stream, a page not written
-
-// keldo-preview [--decode] [--pcpr | --escp] [-o PREFIX] [FILE]: renders the printer byte stream
-// in FILE to PREFIX-1.png, PREFIX-2.png... and names each page written on `out`; with --decode
-// follows each page's name with a line "PAGE: DATA" for every barcode read on it.
+// keldo-preview [--decode [--no-pages]] [--pcpr | --escp] [-o PREFIX] [FILE]: renders the printer
+// byte stream in FILE to PREFIX-1.png, PREFIX-2.png... page by page as it is read, and names each
+// page written on `out`; with --decode follows each page's name with a line "PAGE: DATA" for
+// every barcode read on it. Returns the exit status.
 int RunPreview(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                std::ostream& err);
 

@@ -2,20 +2,19 @@
 
 #include <algorithm>
 
-#include "preview/font.h"
-
 namespace keldo::preview {
 namespace {
 
 constexpr int kPaperWidth = 8 * kUnitsPerInchX;
-// A character is drawn with each dot of its 5x8 glyph as 2x2 printer dots, its top 4 dots below
-// the top of the line: about the size of a 24-pin printer's draft characters.
-constexpr int kGlyphScale = 2;
-constexpr int kGlyphTop = 4;
 
 class Canvas {
  public:
   explicit Canvas(Raster& raster) : raster_(raster) {}
+
+  void Dot(int x, int y) {
+    if (x >= 0 && x < raster_.width && y >= 0 && y < raster_.height)
+      raster_.pixels[static_cast<std::size_t>(y) * raster_.width + x] = kInk;
+  }
 
   void Fill(int left, int top, int right, int bottom) {
     left = std::max(left, 0);
@@ -48,38 +47,37 @@ void DrawColumns(Canvas& canvas, const DotColumns& run) {
   }
 }
 
-void DrawText(Canvas& canvas, const TextCell& cell) {
+// The character's dots centred in its cell, and never outside it nor below the line's pins: the
+// head prints nowhere else while it stands on that cell.
+void DrawText(Canvas& canvas, Font& font, int dpi_x, const TextCell& cell) {
   const int left = canvas.PixelX(cell.x);
   const int right = canvas.PixelX(cell.x + cell.width);
-  const int top = Canvas::PixelY(cell.y) + kGlyphTop;
-  const auto glyph = AsciiGlyph(cell.code);
-  if (!glyph) {
-    // Kana and kanji have no glyphs here: the outline of the cell shows where they stand.
-    const int bottom = top + 8 * kGlyphScale;
-    canvas.Fill(left + 1, top, right - 1, top + 1);
-    canvas.Fill(left + 1, bottom - 1, right - 1, bottom);
-    canvas.Fill(left + 1, top, left + 2, bottom);
-    canvas.Fill(right - 2, top, right - 1, bottom);
+  const int top = Canvas::PixelY(cell.y);
+  const int bottom = top + kPinsPerColumn;
+  const GlyphDots* glyph = font.Glyph(cell.code, dpi_x);
+  if (glyph == nullptr) {
+    // A code the font has no glyph for: the outline of its cell shows where it stands.
+    canvas.Fill(left + 1, top + 2, right - 1, top + 3);
+    canvas.Fill(left + 1, bottom - 3, right - 1, bottom - 2);
+    canvas.Fill(left + 1, top + 2, left + 2, bottom - 2);
+    canvas.Fill(right - 2, top + 2, right - 1, bottom - 2);
     return;
   }
-  const int glyph_left = left + (right - left - 5 * kGlyphScale) / 2;
-  for (int column = 0; column < 5; ++column) {
-    for (int row = 0; row < 8; ++row) {
-      if (!((*glyph)[column] & (1 << row))) continue;
-      const int x = glyph_left + column * kGlyphScale;
-      const int y = top + row * kGlyphScale;
-      canvas.Fill(x, y, x + kGlyphScale, y + kGlyphScale);
+  const int x0 = left + (right - left - glyph->advance) / 2 + glyph->left;
+  const int y0 = top + glyph->top;
+  for (int y = std::max(0, top - y0); y < std::min(glyph->height, bottom - y0); ++y) {
+    for (int x = std::max(0, left - x0); x < std::min(glyph->width, right - x0); ++x) {
+      if (glyph->ink[static_cast<std::size_t>(y) * glyph->width + x]) canvas.Dot(x0 + x, y0 + y);
     }
   }
 }
 
 }  // namespace
 
-Raster RenderPage(const Page& page, CommandSet set) {
+void RenderPage(const Page& page, CommandSet set, Font& font, Raster& raster) {
   int right = kPaperWidth;
   for (const DotColumns& run : page.columns) right = std::max(right, run.x + run.count * run.width);
   for (const TextCell& cell : page.text) right = std::max(right, cell.x + cell.width);
-  Raster raster;
   raster.dpi_x = GraphicsDpi(set);
   raster.width = static_cast<int>(static_cast<long long>(std::min(right, kCarriageWidth)) *
                                   raster.dpi_x / kUnitsPerInchX);
@@ -87,7 +85,12 @@ Raster RenderPage(const Page& page, CommandSet set) {
   raster.pixels.assign(static_cast<std::size_t>(raster.width) * raster.height, kPaper);
   Canvas canvas(raster);
   for (const DotColumns& run : page.columns) DrawColumns(canvas, run);
-  for (const TextCell& cell : page.text) DrawText(canvas, cell);
+  for (const TextCell& cell : page.text) DrawText(canvas, font, raster.dpi_x, cell);
+}
+
+Raster RenderPage(const Page& page, CommandSet set, Font& font) {
+  Raster raster;
+  RenderPage(page, set, font, raster);
   return raster;
 }
 

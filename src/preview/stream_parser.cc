@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <utility>
 
-#include "platform/encoding.h"
+#include "platform/shift_jis.h"
 #include "preview/command_tables.h"
 
 namespace keldo::preview {
@@ -32,39 +33,65 @@ const Command* Find(std::span<const Command> table, unsigned char code) {
   return nullptr;
 }
 
-class Parser {
+}  // namespace
+
+// The printer's state between the bytes: the head position, pitches and the page being laid out.
+// A command whose bytes have not all come yet is read again from its start when more come.
+class StreamParser::Machine {
  public:
-  Parser(std::string_view stream, CommandSet set) : stream_(stream) {
-    document_.set = set;
-    document_.pages.emplace_back();
+  Machine(CommandSet set, PageSink on_page, WarningSink on_warning)
+      : set_(set), on_page_(std::move(on_page)), on_warning_(std::move(on_warning)) {}
+
+  void Feed(std::string_view bytes) {
+    buffer_.erase(0, pos_);
+    consumed_ += pos_;
+    pos_ = 0;
+    buffer_.append(bytes);
+    Parse();
   }
 
-  Document Run() {
-    while (pos_ < stream_.size()) Step();
+  void Finish() {
+    at_end_ = true;
+    Parse();
     if (dropped_warnings_ > 0) {
-      document_.warnings.push_back("and " + std::to_string(dropped_warnings_) + " more warnings");
+      on_warning_("and " + std::to_string(dropped_warnings_) + " more warnings");
     }
-    while (document_.pages.size() > 1 && document_.pages.back().empty()) {
-      document_.pages.pop_back();
+    if (!page_.empty()) {
+      HandOn(std::move(page_));
+    } else if (pages_handed_on_ == 0) {
+      on_page_(Page{});
     }
-    return std::move(document_);
   }
 
  private:
-  bool pcpr() const { return document_.set == CommandSet::kPcpr; }
-  std::size_t left() const { return stream_.size() - pos_; }
+  void Parse() {
+    while (pos_ < buffer_.size()) {
+      start_ = pos_;
+      if (!Step()) {
+        pos_ = start_;  // the rest of the command has not come yet
+        return;
+      }
+    }
+  }
+
+  bool pcpr() const { return set_ == CommandSet::kPcpr; }
+  std::size_t left() const { return buffer_.size() - pos_; }
   unsigned char At(std::size_t offset) const {
-    return static_cast<unsigned char>(stream_[pos_ + offset]);
+    return static_cast<unsigned char>(buffer_[pos_ + offset]);
   }
   int Word(std::size_t offset) const { return At(offset) | At(offset + 1) << 8; }
+  // Whether the command being read has `bytes` bytes from its start; false until they come, and
+  // at the end of the stream false for good.
+  bool Have(std::size_t bytes) const { return left() >= bytes || at_end_; }
 
-  // Warnings name the offset of the command or character they are about.
+  // Warnings name the offset in the stream of the command or character they are about.
   void Warn(const std::string& what) {
-    if (document_.warnings.size() >= kWarningsKept) {
+    if (warnings_ >= kWarningsKept) {
       ++dropped_warnings_;
       return;
     }
-    document_.warnings.push_back("byte " + std::to_string(start_) + ": " + what);
+    ++warnings_;
+    on_warning_("byte " + std::to_string(consumed_ + start_) + ": " + what);
   }
   // The command being read, for warnings only: built when one is given, not per command.
   std::string Name() const {
@@ -75,41 +102,51 @@ class Parser {
   // A command cut off by the end of the stream: the printer would wait for the rest for ever.
   void Truncated(const std::string& name) {
     Warn("the stream ends inside " + name);
-    pos_ = stream_.size();
+    pos_ = buffer_.size();
   }
 
-  void Step() {
-    start_ = pos_;
+  // One character or command; false when its bytes have not all come yet.
+  bool Step() {
     const unsigned char byte = At(0);
     if (byte == kEsc || byte == kFs) return Sequence(byte);
+    if (IsSjisLeadByte(byte) && left() < 2 && !at_end_) return false;
     ++pos_;
     switch (byte) {
       case '\r':
         x_ = 0;
-        return;
+        return true;
       case '\n':
-        return Feed(pitch_);
+        Feed(pitch_);
+        return true;
       case '\f':
-        return NewPage();
+        NewPage();
+        return true;
       case '\b':
         x_ = std::max(0, x_ - cell_);
-        return;
+        return true;
       case ' ':
-        return Advance(cell_);
+        Advance(cell_);
+        return true;
       default:
         break;
     }
-    if (byte < 0x20 || byte == 0x7F) return;  // other control codes print nothing
-    if (IsSjisLeadByte(byte) && pos_ < stream_.size()) {
+    if (byte < 0x20 || byte == 0x7F) return true;  // other control codes print nothing
+    if (IsSjisLeadByte(byte) && pos_ < buffer_.size()) {
       const unsigned char trail = At(0);
       ++pos_;
-      return Text(static_cast<std::uint16_t>(byte << 8 | trail), 2);
+      Text(static_cast<std::uint16_t>(byte << 8 | trail), 2);
+      return true;
     }
     Text(byte, 1);
+    return true;
   }
 
-  void Sequence(unsigned char prefix) {
-    if (left() < 2) return Truncated(prefix == kEsc ? "ESC" : "FS");
+  bool Sequence(unsigned char prefix) {
+    if (!Have(2)) return false;
+    if (left() < 2) {
+      Truncated(prefix == kEsc ? "ESC" : "FS");
+      return true;
+    }
     prefix_ = prefix;
     code_ = At(1);
     const auto table = prefix == kEsc ? (pcpr() ? std::span<const Command>(kPcprEscape)
@@ -120,7 +157,7 @@ class Parser {
     if (command == nullptr) {
       Warn("unknown command " + Name() + " skipped");
       pos_ += 2;
-      return;
+      return true;
     }
     switch (command->action) {
       case Action::kRepeatColumn:
@@ -132,7 +169,11 @@ class Parser {
       default:
         break;
     }
-    if (left() < 2u + command->params) return Truncated(Name());
+    if (!Have(2u + command->params)) return false;
+    if (left() < 2u + command->params) {
+      Truncated(Name());
+      return true;
+    }
     const int n = command->params > 0 ? At(2) : 0;
     switch (command->action) {
       case Action::kReset:
@@ -161,17 +202,22 @@ class Parser {
         break;
     }
     pos_ += 2 + command->params;
+    return true;
   }
 
   // PC-PR ESC "U" / "V", nnnn in four decimal digits, then one column of `bytes` bytes.
-  void RepeatColumn(int bytes) {
-    if (left() < 6u + bytes) return Truncated(Name());
+  bool RepeatColumn(int bytes) {
+    if (!Have(6u + bytes)) return false;
+    if (left() < 6u + bytes) {
+      Truncated(Name());
+      return true;
+    }
     int count = 0;
     for (int i = 2; i < 6; ++i) {
       if (At(i) < '0' || At(i) > '9') {
         Warn(Name() + " without a four-digit count skipped");
         pos_ += 2;
-        return;
+        return true;
       }
       count = count * 10 + (At(i) - '0');
     }
@@ -180,11 +226,16 @@ class Parser {
                                    : SpreadEightPins(At(6));
     pos_ += 6 + bytes;
     Columns(count, kUnitsPerInchX / GraphicsDpi(CommandSet::kPcpr), dots);
+    return true;
   }
 
   // ESC/P ESC "*" m nL nH, then nL + 256 nH columns in the mode's bytes.
-  void BitImage() {
-    if (left() < 5) return Truncated(Name());
+  bool BitImage() {
+    if (!Have(5)) return false;
+    if (left() < 5) {
+      Truncated(Name());
+      return true;
+    }
     const int mode = At(2);
     const int count = Word(3);
     const auto found = std::find_if(kEscpBitImageModes.begin(), kEscpBitImageModes.end(),
@@ -192,17 +243,26 @@ class Parser {
     if (found == kEscpBitImageModes.end()) {
       Warn(Name() + " with unknown mode " + std::to_string(mode) + " skipped");
       pos_ += 5;
-      return;
+      return true;
     }
+    if (!Have(5u + static_cast<std::size_t>(count) * found->bytes)) return false;
     if (found->bytes == 6) Warn(Name() + " 48-pin mode " + std::to_string(mode) + " not drawn");
     ColumnData(5, count, found->bytes, kUnitsPerInchX / found->dpi);
+    return true;
   }
 
-  void BitImage8(int dpi) {
-    if (left() < 4) return Truncated(Name());
+  bool BitImage8(int dpi) {
+    if (!Have(4)) return false;
+    if (left() < 4) {
+      Truncated(Name());
+      return true;
+    }
+    if (!Have(4u + static_cast<std::size_t>(Word(2)))) return false;
     ColumnData(4, Word(2), 1, kUnitsPerInchX / dpi);
+    return true;
   }
 
+  // The columns of a bit image, all of which have come unless the stream ended inside them.
   void ColumnData(int header, int count, int bytes, int width) {
     pos_ += header;
     const int present = static_cast<int>(std::min<std::size_t>(count, left() / bytes));
@@ -220,7 +280,7 @@ class Parser {
     if (count > room) PastTheEdge();
     count = std::min(count, room);
     if (count <= 0) return;
-    auto& runs = document_.pages.back().columns;
+    auto& runs = page_.columns;
     if (dots != 0) {
       if (!runs.empty() && runs.back().y == y_ && runs.back().width == width &&
           runs.back().dots == dots && runs.back().x + runs.back().count * width == x_) {
@@ -234,7 +294,7 @@ class Parser {
 
   void Text(std::uint16_t code, int cells) {
     if (x_ + cells * cell_ > kCarriageWidth) return PastTheEdge();
-    document_.pages.back().text.push_back({x_, y_, cells * cell_, code});
+    page_.text.push_back({x_, y_, cells * cell_, code});
     x_ += cells * cell_;
   }
 
@@ -253,16 +313,34 @@ class Parser {
     if (y_ >= kPageLength) NewPage();
   }
   void NewPage() {
-    document_.pages.emplace_back();
+    HandOn(std::exchange(page_, Page{}));
     y_ = 0;
   }
+  // Blank pages wait until a page with something on it follows: those at the end are dropped.
+  void HandOn(Page page) {
+    if (page.empty()) {
+      ++blank_pages_waiting_;
+      return;
+    }
+    for (; blank_pages_waiting_ > 0; --blank_pages_waiting_) on_page_(Page{});
+    on_page_(page);
+    ++pages_handed_on_;
+  }
 
-  std::string_view stream_;
+  const CommandSet set_;
+  const PageSink on_page_;
+  const WarningSink on_warning_;
+  std::string buffer_;        // the bytes not yet laid out, from the command being read on
+  std::size_t consumed_ = 0;  // bytes of the stream before buffer_
   std::size_t pos_ = 0;
   std::size_t start_ = 0;
+  bool at_end_ = false;
   unsigned char prefix_ = 0;
   unsigned char code_ = 0;
-  Document document_;
+  Page page_;
+  std::size_t pages_handed_on_ = 0;
+  std::size_t blank_pages_waiting_ = 0;
+  std::size_t warnings_ = 0;
   std::size_t dropped_warnings_ = 0;
   bool past_the_edge_ = false;
   int x_ = 0;
@@ -271,9 +349,13 @@ class Parser {
   int pitch_ = kSixthInch;
 };
 
-}  // namespace
+StreamParser::StreamParser(CommandSet set, PageSink on_page, WarningSink on_warning)
+    : machine_(std::make_unique<Machine>(set, std::move(on_page), std::move(on_warning))) {}
+StreamParser::~StreamParser() = default;
+void StreamParser::Feed(std::string_view bytes) { machine_->Feed(bytes); }
+void StreamParser::Finish() { machine_->Finish(); }
 
-CommandSet DetectCommandSet(std::string_view stream) {
+std::optional<CommandSet> FindCommandSet(std::string_view stream) {
   for (std::size_t i = 0; i + 1 < stream.size(); ++i) {
     const auto prefix = static_cast<unsigned char>(stream[i]);
     const char code = stream[i + 1];
@@ -282,9 +364,22 @@ CommandSet DetectCommandSet(std::string_view stream) {
     if (prefix == kFs && code == 'S') return CommandSet::kEscp;
     if (prefix == kFs && code == 'C') return CommandSet::kPcpr;
   }
-  return CommandSet::kPcpr;
+  return std::nullopt;
 }
 
-Document ParseStream(std::string_view stream, CommandSet set) { return Parser(stream, set).Run(); }
+CommandSet DetectCommandSet(std::string_view stream) {
+  return FindCommandSet(stream).value_or(CommandSet::kPcpr);
+}
+
+Document ParseStream(std::string_view stream, CommandSet set) {
+  Document document;
+  document.set = set;
+  StreamParser parser(
+      set, [&document](const Page& page) { document.pages.push_back(page); },
+      [&document](const std::string& warning) { document.warnings.push_back(warning); });
+  parser.Feed(stream);
+  parser.Finish();
+  return document;
+}
 
 }  // namespace keldo::preview

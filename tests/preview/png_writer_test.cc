@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/preview_error.h"
 #include "support/process.h"
 
 namespace keldo::preview {
@@ -26,7 +27,7 @@ Raster Checkerboard(int width, int height) {
 TEST(PngWriterTest, WritesEveryDotAndTheResolution) {
   test::TempDir dir;
   const Raster raster = Checkerboard(13, 5);  // a width that does not fill its last byte
-  ASSERT_EQ(WritePng(raster, dir / "page.png"), "");
+  WritePng(raster, dir / "page.png");
 
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -45,8 +46,13 @@ TEST(PngWriterTest, WritesEveryDotAndTheResolution) {
 
 TEST(PngWriterTest, NamesThePathItCannotWrite) {
   test::TempDir dir;
-  EXPECT_EQ(WritePng(Checkerboard(2, 2), dir / "missing/page.png"),
-            dir / "missing/page.png: No such file or directory");
+  try {
+    WritePng(Checkerboard(2, 2), dir / "missing/page.png");
+    ADD_FAILURE() << "no error";
+  } catch (const PreviewError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "cannot write " + (dir / "missing/page.png") + ": No such file or directory");
+  }
 }
 
 }  // namespace

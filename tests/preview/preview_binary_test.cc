@@ -1,4 +1,4 @@
-// keldo-preview run as a user runs it: arguments, page files, what --decode prints, exit status.
+// keldo-preview run as a user runs it: options, page files, what --decode prints, exit status.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +11,9 @@
 namespace keldo {
 namespace {
 
-test::ProcessResult Preview(const test::TempDir& dir, const std::vector<std::string>& args) {
-  return test::RunProcess(KELDO_PREVIEW_BINARY, args, {}, dir.path());
+test::ProcessResult Preview(const test::TempDir& dir, const std::vector<std::string>& args,
+                            const std::vector<std::string>& env = {}) {
+  return test::RunProcess(KELDO_PREVIEW_BINARY, args, env, dir.path());
 }
 
 std::string Keldo(const test::TempDir& dir, const std::vector<std::string>& switches) {
@@ -21,6 +22,10 @@ std::string Keldo(const test::TempDir& dir, const std::vector<std::string>& swit
   EXPECT_EQ(result.status, 0) << result.err;
   return test::ReadFile(dir / "out.prn");
 }
+
+// The bar line of the barcode "123" in PC-PR, at the default narrow width.
+const std::string kBars123 =
+    test::BarLine(6, {test::kOne, test::kTwo, test::kThree}, 2, test::CommandSet::kPcpr);
 
 TEST(PreviewBinaryTest, DecodePrintsEachPageAndTheBarcodesOnIt) {
   test::TempDir dir;
@@ -31,21 +36,51 @@ TEST(PreviewBinaryTest, DecodePrintsEachPageAndTheBarcodesOnIt) {
   const auto result = Preview(dir, {"--decode", "job.prn"});
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "job-1.png\n1: 123\n1: ABC\njob-2.png\n2: -$%\n");
+  EXPECT_EQ(result.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir / "job-2.png"));
 }
 
-TEST(PreviewBinaryTest, WritesKeldoPrnToThePrefixGiven) {
+TEST(PreviewBinaryTest, ABarcodeCutByAPageBreakIsReportedOnceWhereItStarts) {
   test::TempDir dir;
-  test::WriteFile(dir / "keldo.prn", Keldo(dir, {"D42", "E1"}));
-  const auto result = Preview(dir, {"-o", "page", "--decode"});
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "page-1.png\n1: 42\n");
-  EXPECT_EQ(result.err, "");
+  // A page holds 88 lines of 1/8 inch. Three bar lines from line 86 or 87 on: part of the bars at
+  // the foot of page 1, the rest at the head of page 2, which both decoders read too.
+  for (int first_line : {86, 87}) {
+    SCOPED_TRACE(first_line);
+    std::string stream = test::kSetupPcpr;
+    for (int line = 0; line < first_line; ++line) stream += test::kCrLf;
+    for (int line = 0; line < 3; ++line) stream += kBars123 + test::kCrLf;
+    test::WriteFile(dir / "cut.prn", stream);
+    const auto result = Preview(dir, {"--decode", "cut.prn"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "cut-1.png\n1: 123\ncut-2.png\n");
+  }
+  // The same barcode whole at the head of page 2 is its own.
+  test::WriteFile(dir / "two.prn", test::kSetupPcpr + kBars123 + "\f" + kBars123);
+  const auto result = Preview(dir, {"--decode", "--no-pages", "two.prn"});
+  EXPECT_EQ(result.out, "1: 123\n2: 123\n");
 }
 
-TEST(PreviewBinaryTest, ExitStatusAndMessages) {
+TEST(PreviewBinaryTest, ABarcodeOnlyOneDecoderReadsIsNamedAndExitsThree) {
+  test::TempDir dir;
+  // Bars one pin high: zbar reads the single row, ZXing wants a reading on two rows.
+  std::string thin = Keldo(dir, {"D123", "E1", "H1"});
+  for (std::size_t at; (at = thin.find("\xFF\xFF\xFF")) != std::string::npos;) {
+    thin.replace(at, 3, std::string("\x80\x00\x00", 3));
+  }
+  test::WriteFile(dir / "thin.prn", thin);
+  const auto result = Preview(dir, {"--decode", "--no-pages", "thin.prn"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.out, "1: 123\n");
+  EXPECT_EQ(result.err,
+            "keldo-preview: warning: page 1, barcode at dot 245, row 22: zbar reads \"123\", "
+            "ZXing reads nothing\n");
+}
+
+TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   test::TempDir dir;
   test::WriteFile(dir / "text.prn", test::kSetupPcpr + "NO BARS\r\n\x1Bz");
+  test::WriteFile(dir / "-dash.prn", test::kSetupPcpr + "A");
+  const std::string text_warning = "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -53,41 +88,58 @@ TEST(PreviewBinaryTest, ExitStatusAndMessages) {
     std::string err_start;
   };
   const Case cases[] = {
-      {{"--decode", "text.prn"},
-       1,
-       "text-1.png\n",
-       "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n"
-       "keldo-preview: no barcode read\n"},
-      {{"text.prn"}, 0, "text-1.png\n", "keldo-preview: warning: byte 18"},
-      {{"missing.prn"},
-       2,
-       "",
-       "keldo-preview: cannot read missing.prn: No such file or directory\n"},
+      {{"--decode", "text.prn"}, 1, "text-1.png\n", text_warning + "keldo-preview: no barcode read\n"},
+      {{"--decode", "--no-pages", "text.prn"}, 1, "", text_warning},
+      {{"text.prn"}, 0, "text-1.png\n", text_warning},
+      {{"-o", "spaced", "text.prn"}, 0, "spaced-1.png\n", text_warning},
+      {{"-ojoined", "text.prn"}, 0, "joined-1.png\n", text_warning},
+      {{"text.prn", "--output=long"}, 0, "long-1.png\n", text_warning},
+      {{"--", "-dash.prn"}, 0, "-dash-1.png\n", ""},
+      {{"-"}, 0, "keldo-1.png\n", ""},  // empty standard input: one blank page
+      {{"--escp", "text.prn"}, 0, "text-1.png\n",
+       "keldo-preview: warning: byte 0: unknown command ESC 63 skipped\n"},
+      {{"--pcpr", "--decode", "text.prn"}, 1, "text-1.png\n", text_warning},
+      {{"--version"}, 0, "keldo-preview " KELDO_VERSION "\n", ""},
+      {{"-h"}, 0, "usage: keldo-preview [--decode [--no-pages]]", ""},
+      {{"--help"}, 0, "usage: keldo-preview [--decode [--no-pages]]", ""},
+      {{"missing.prn"}, 2, "", "keldo-preview: cannot read missing.prn: No such file or directory\n"},
       {{"."}, 2, "", "keldo-preview: cannot read .: Is a directory\n"},
       {{"--colour"}, 2, "", "keldo-preview: unknown option --colour\nusage: keldo-preview"},
+      {{"-x"}, 2, "", "keldo-preview: unknown option -x\nusage: keldo-preview"},
+      {{"--decode=yes"}, 2, "", "keldo-preview: unknown option --decode=yes\n"},
       {{"a.prn", "b.prn"}, 2, "", "keldo-preview: only one FILE may be given, not also b.prn\n"},
       {{"-o"}, 2, "", "keldo-preview: -o needs a PREFIX\n"},
+      {{"--output"}, 2, "", "keldo-preview: --output needs a PREFIX\n"},
+      {{"--output=", "text.prn"}, 2, "", "keldo-preview: --output needs a PREFIX\n"},
+      {{"--no-pages", "text.prn"}, 2, "", "keldo-preview: --no-pages needs --decode\n"},
       {{"-o", "no/such/dir/p", "text.prn"},
        2,
        "",
-       "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n"
-       "keldo-preview: cannot write no/such/dir/p-1.png: No such file or directory\n"},
-      {{"-"}, 0, "keldo-1.png\n", ""},  // empty standard input: one blank page
+       text_warning + "keldo-preview: cannot write no/such/dir/p-1.png: No such file or directory\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args[0]);
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
     const auto result = Preview(dir, c.args);
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.out.substr(0, c.out.size()), c.out);
+    if (c.args[0] != "-h" && c.args[0] != "--help") {
+      EXPECT_EQ(result.out.size(), c.out.size()) << result.out;
+    }
     EXPECT_EQ(result.err.substr(0, c.err_start.size()), c.err_start);
   }
 }
 
-TEST(PreviewBinaryTest, HelpNamesTheUsage) {
+TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackage) {
+  // fontconfig with no fonts at all offers no family: keldo-preview names the one it needs.
   test::TempDir dir;
-  const auto result = Preview(dir, {"--help"});
-  EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out.rfind("usage: keldo-preview [--decode]", 0), 0u) << result.out;
+  test::WriteFile(dir / "fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n");
+  test::WriteFile(dir / "keldo.prn", test::kSetupPcpr + "A");
+  const auto result = Preview(dir, {}, {"FONTCONFIG_FILE=" + (dir / "fonts.conf")});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "keldo-preview: the font IPAGothic is not installed (Debian package "
+            "fonts-ipafont-gothic): it draws the text of the pages\n");
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "preview/stream_parser.h"
+#include "preview/test_font.h"
 #include "support/bytes.h"
 #include "support/printer_bytes.h"
 
@@ -25,7 +28,7 @@ std::string Column(const Raster& raster, int x, int y, int height) {
 }
 
 Raster Draw(const std::string& stream, CommandSet set) {
-  return RenderPage(ParseStream(stream, set).pages.at(0), set);
+  return RenderPage(ParseStream(stream, set).pages.at(0), set, TestFont());
 }
 
 TEST(RasterTest, BarsAndSpacesAreWholeColumnsOfDots) {
@@ -59,17 +62,58 @@ TEST(RasterTest, SuccessiveBarLinesTouch) {
 }
 
 TEST(RasterTest, TextStaysInsideItsCell) {
-  // 12 cpi cells of 15 dots at 180 dpi: the glyph of "I" inks only the second cell's middle.
+  // 12 cpi cells of 15 dots at 180 dpi: the glyph of "I" inks only the second cell, within the
+  // line's 24 pins.
   const Raster raster = Draw(test::kSetupEscp + " I", CommandSet::kEscp);
   int inked = 0;
-  for (int y = 0; y < 24; ++y) {
+  for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 60; ++x) {
       if (!raster.Dot(x, y)) continue;
       ++inked;
-      EXPECT_TRUE(x >= 15 && x < 30 && y >= 4 && y < 20) << x << "," << y;
+      EXPECT_TRUE(x >= 15 && x < 30 && y < 24) << x << "," << y;
     }
   }
   EXPECT_GT(inked, 20);
+}
+
+// The cell's dots as text, one line per pixel row, for comparing two glyphs.
+std::string Cell(const Raster& raster, int left, int width) {
+  std::string dots;
+  for (int y = 0; y < kPinsPerColumn; ++y) dots += Row(raster, y, left, width) + "\n";
+  return dots;
+}
+
+TEST(RasterTest, KanaAndKanjiAreDrawnAsGlyphsInTheirCells) {
+  // After the set-up, 15-dot cells at 180 dpi: a double-byte character takes two, a half-width
+  // katakana one. A code that is no character is drawn as its cell's outline: the glyphs must
+  // neither be that outline nor one another.
+  struct Case {
+    const char* name;
+    std::string text;
+    int cells;
+  };
+  const Case cases[] = {
+      {"katakana KA", test::Sj("カ"), 2},
+      {"hiragana NA", test::Sj("な"), 2},
+      {"kanji KAN", test::Sj("漢"), 2},
+      {"half-width katakana KA", test::Sj("ｶ"), 1},
+  };
+  const std::string outline = Cell(Draw(test::kSetupEscp + "\x85\x40", CommandSet::kEscp), 0, 30);
+  EXPECT_EQ(outline.substr(2 * 31, 30), "." + std::string(28, '#') + ".") << outline;
+  std::vector<std::string> seen = {outline};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Raster raster = Draw(test::kSetupEscp + c.text + "A", CommandSet::kEscp);
+    const int width = 15 * c.cells;
+    const std::string glyph = Cell(raster, 0, width);
+    const auto inked = std::count(glyph.begin(), glyph.end(), '#');
+    EXPECT_GT(inked, 3 * width) << glyph;
+    EXPECT_LT(inked, width * kPinsPerColumn / 2) << glyph;
+    for (const std::string& other : seen) EXPECT_NE(glyph, other) << glyph;
+    seen.push_back(glyph);
+    // Nothing below the line's pins; the "A" after it starts in the next cell.
+    EXPECT_EQ(Row(raster, kPinsPerColumn, 0, width + 15), std::string(width + 15, '.'));
+  }
 }
 
 TEST(RasterTest, ThePaperIsEightInchesWideAndElevenLong) {

@@ -8,6 +8,7 @@
 
 #include "preview/raster.h"
 #include "preview/stream_parser.h"
+#include "preview/test_font.h"
 #include "support/bytes.h"
 #include "support/printer_bytes.h"
 
@@ -70,11 +71,11 @@ TEST(RobustnessTest, BadCommandsBecomeWarnings) {
 
 TEST(RobustnessTest, APageIsNeverWiderThanTheCarriage) {
   const Document pcpr = ParseStream(test::PcprBar(9999) + test::PcprBar(9999), CommandSet::kPcpr);
-  EXPECT_EQ(RenderPage(pcpr.pages.at(0), CommandSet::kPcpr).width, kPcprEdgeDots);
+  EXPECT_EQ(RenderPage(pcpr.pages.at(0), CommandSet::kPcpr, TestFont()).width, kPcprEdgeDots);
   std::string bars;
   for (int i = 0; i < 30; ++i) bars += test::EscpBar(100);
   const Document escp = ParseStream(bars, CommandSet::kEscp);
-  EXPECT_EQ(RenderPage(escp.pages.at(0), CommandSet::kEscp).width, kEscpEdgeDots);
+  EXPECT_EQ(RenderPage(escp.pages.at(0), CommandSet::kEscp, TestFont()).width, kEscpEdgeDots);
 }
 
 TEST(RobustnessTest, RandomBytesAreDrawnWithinTheCarriage) {
@@ -97,7 +98,7 @@ TEST(RobustnessTest, RandomBytesAreDrawnWithinTheCarriage) {
         }
         for (const TextCell& cell : page.text) EXPECT_LE(cell.x + cell.width, kCarriageWidth);
       }
-      const Raster raster = RenderPage(document.pages.back(), set);
+      const Raster raster = RenderPage(document.pages.back(), set, TestFont());
       EXPECT_LE(raster.width, set == CommandSet::kPcpr ? kPcprEdgeDots : kEscpEdgeDots);
       EXPECT_EQ(raster.height, 1980);
     }

@@ -1,13 +1,15 @@
 // The proof that keldo's barcodes scan: keldo prints every Code 39 data character in both command
-// sets and several narrow widths, the preview draws the printer's dots, zbar reads them back.
+// sets and several narrow widths, the preview draws the printer's dots, and two independent
+// decoders, zbar and ZXing-C++, each read them back.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "preview/barcode_reader.h"
+#include "preview/barcode_check.h"
 #include "preview/raster.h"
 #include "preview/stream_parser.h"
+#include "preview/test_font.h"
 #include "support/process.h"
 
 namespace keldo::preview {
@@ -25,6 +27,27 @@ std::string PrintWithKeldo(const test::TempDir& dir, const std::vector<std::stri
   return test::ReadFile(prn);
 }
 
+// What each decoder read on the stream's pages, in reading order; the stream draws without
+// warnings.
+struct Reads {
+  std::vector<std::string> zbar;
+  std::vector<std::string> zxing;
+};
+Reads ReadBack(const std::string& stream) {
+  const Document document = ParseStream(stream, DetectCommandSet(stream));
+  EXPECT_EQ(document.warnings, std::vector<std::string>{});
+  PageDecoder decoder;
+  Reads reads;
+  for (const Page& page : document.pages) {
+    for (const CheckedBarcode& barcode :
+         decoder.Read(page, RenderPage(page, document.set, TestFont()))) {
+      reads.zbar.push_back(barcode.zbar.value_or("(nothing)"));
+      reads.zxing.push_back(barcode.zxing.value_or("(nothing)"));
+    }
+  }
+  return reads;
+}
+
 TEST(RoundTripTest, EveryDataCharacterScansInBothCommandSetsAtEveryNarrowWidth) {
   test::TempDir dir;
   for (int printer : {0, 1}) {
@@ -34,14 +57,10 @@ TEST(RoundTripTest, EveryDataCharacterScansInBothCommandSetsAtEveryNarrowWidth) 
         const std::string stream = PrintWithKeldo(
             dir,
             {"D" + std::string(data), "E" + std::to_string(printer), "N" + std::to_string(narrow)});
-        const CommandSet set = DetectCommandSet(stream);
-        EXPECT_EQ(set, printer == 0 ? CommandSet::kPcpr : CommandSet::kEscp);
-        const Document document = ParseStream(stream, set);
-        EXPECT_EQ(document.warnings, std::vector<std::string>{});
-        ASSERT_EQ(document.pages.size(), 1u);
-        const std::vector<ReadBarcode> read = ReadBarcodes(RenderPage(document.pages[0], set));
-        ASSERT_EQ(read.size(), 1u);
-        EXPECT_EQ(read[0].data, data);
+        EXPECT_EQ(DetectCommandSet(stream), printer == 0 ? CommandSet::kPcpr : CommandSet::kEscp);
+        const Reads reads = ReadBack(stream);
+        EXPECT_EQ(reads.zbar, std::vector<std::string>{data});
+        EXPECT_EQ(reads.zxing, std::vector<std::string>{data});
       }
     }
   }
@@ -52,25 +71,19 @@ TEST(RoundTripTest, TheRowsOfADataFileScanSideBySide) {
   // Seven data, a blank among them (only a data file can carry one): a row of four, then three.
   test::WriteFile(dir / "data.txt",
                   "**********\r\nA1\r\nB-22\r\nC 333\r\n4444\r\n$5\r\n/6+\r\n%7.\r\n");
+  const std::vector<std::string> data = {"A1", "B-22", "C 333", "4444", "$5", "/6+", "%7."};
   for (const char* printer : {"E0", "E1"}) {
     SCOPED_TRACE(printer);
-    const std::string stream = PrintWithKeldo(dir, {"Fdata.txt", printer});
-    const Document document = ParseStream(stream, DetectCommandSet(stream));
-    EXPECT_EQ(document.warnings, std::vector<std::string>{});
-    ASSERT_EQ(document.pages.size(), 1u);
-    std::vector<std::string> read;
-    for (const ReadBarcode& barcode : ReadBarcodes(RenderPage(document.pages[0], document.set))) {
-      read.push_back(barcode.data);
-    }
-    EXPECT_EQ(read, (std::vector<std::string>{"A1", "B-22", "C 333", "4444", "$5", "/6+", "%7."}));
+    const Reads reads = ReadBack(PrintWithKeldo(dir, {"Fdata.txt", printer}));
+    EXPECT_EQ(reads.zbar, data);
+    EXPECT_EQ(reads.zxing, data);
   }
 }
 
 TEST(RoundTripTest, APageWithoutBarsReadsNothing) {
   test::TempDir dir;
-  const std::string stream = PrintWithKeldo(dir, {"D123", "H0"});  // the text line alone
-  const Document document = ParseStream(stream, CommandSet::kPcpr);
-  EXPECT_TRUE(ReadBarcodes(RenderPage(document.pages.at(0), document.set)).empty());
+  const Reads reads = ReadBack(PrintWithKeldo(dir, {"D123", "H0"}));  // the text line alone
+  EXPECT_TRUE(reads.zbar.empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "preview/model_printers.h"
@@ -142,11 +143,65 @@ TEST(StreamParserTest, PagesEndAfterElevenInchesOrAtFormFeed) {
   EXPECT_EQ(document.pages[2].text, (std::vector<TextCell>{{2 * kElite, 0, kElite, 'C'}}));
 }
 
+// The pages and warnings of a stream fed to the parser in pieces of `piece` bytes.
+Document ParseInPieces(const std::string& stream, CommandSet set, std::size_t piece) {
+  Document document;
+  StreamParser parser(
+      set, [&document](const Page& page) { document.pages.push_back(page); },
+      [&document](const std::string& warning) { document.warnings.push_back(warning); });
+  for (std::size_t at = 0; at < stream.size(); at += piece) parser.Feed(stream.substr(at, piece));
+  parser.Finish();
+  return document;
+}
+
+TEST(StreamParserTest, AStreamInPiecesIsLaidOutAsAWhole) {
+  // Every kind of command and a Shift-JIS pair, cut anywhere by the pieces; an unknown command and
+  // one cut by the end of the stream name their offsets in the whole stream.
+  const std::string pcpr = kSetupPcpr + "AB " + test::Sj("カ") + PcprSpace(3) + PcprBar(100) +
+                           "\x1BV0002\x81" + kCrLf + "\x1Bz" + std::string(90, '\n') + "C" +
+                           "\x1BU00";
+  const std::string escp = kSetupEscp + test::Hex("1B 33 10 1B 4A 20") + EscpBar(50) +
+                           test::Hex("1B 4B 02 00 81 7E 1B 24 10 00") + "D\f\fE" +
+                           test::Hex("1B 2A 27 05 00 FF FF FF");
+  for (const auto& [stream, set] : {std::pair{pcpr, CommandSet::kPcpr}, {escp, CommandSet::kEscp}}) {
+    const Document whole = ParseStream(stream, set);
+    ASSERT_EQ(whole.pages.size(), set == CommandSet::kPcpr ? 2u : 3u);
+    ASSERT_EQ(whole.warnings.size(), set == CommandSet::kPcpr ? 2u : 1u);
+    for (std::size_t piece : {1, 2, 3, 7, 64}) {
+      SCOPED_TRACE(piece);
+      const Document pieces = ParseInPieces(stream, set, piece);
+      ASSERT_EQ(pieces.pages.size(), whole.pages.size());
+      for (std::size_t i = 0; i < whole.pages.size(); ++i) {
+        EXPECT_EQ(pieces.pages[i].columns, whole.pages[i].columns);
+        EXPECT_EQ(pieces.pages[i].text, whole.pages[i].text);
+      }
+      EXPECT_EQ(pieces.warnings, whole.warnings);
+    }
+  }
+}
+
+TEST(StreamParserTest, EachPageIsHandedOnWhenItEnds) {
+  // One page in memory at a time: a page goes out at its form feed, before the stream goes on;
+  // blank pages wait for a page after them, and those at the end are dropped.
+  std::vector<std::string> seen;
+  StreamParser parser(
+      CommandSet::kPcpr,
+      [&seen](const Page& page) { seen.push_back(page.empty() ? "blank" : "page"); },
+      [](const std::string&) {});
+  parser.Feed("A\f");
+  EXPECT_EQ(seen, std::vector<std::string>{"page"});
+  parser.Feed("\fB\f\f");
+  EXPECT_EQ(seen, (std::vector<std::string>{"page", "blank", "page"}));
+  parser.Finish();
+  EXPECT_EQ(seen, (std::vector<std::string>{"page", "blank", "page"}));
+}
+
 TEST(StreamParserTest, DetectsTheCommandSetFromTheSetUpSequence) {
   EXPECT_EQ(DetectCommandSet(kSetupPcpr + PcprBar(1)), CommandSet::kPcpr);
   EXPECT_EQ(DetectCommandSet(kSetupEscp + EscpBar(1)), CommandSet::kEscp);
   EXPECT_EQ(DetectCommandSet("  " + EscpBar(1)), CommandSet::kEscp);
   EXPECT_EQ(DetectCommandSet("text only"), CommandSet::kPcpr);
+  EXPECT_EQ(FindCommandSet("text only"), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace keldo {
+
+// The byte classes of Shift-JIS, pure and without a library: keldo and keldo-preview both walk
+// byte strings in which a double-byte character counts as two.
+
+// True for a Shift-JIS lead byte: the first byte of a double-byte character.
+constexpr bool IsSjisLeadByte(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+// True for a half-width katakana byte (JIS X 0201), one cell wide like ASCII.
+constexpr bool IsSjisHalfWidthKana(unsigned char byte) { return byte >= 0xA1 && byte <= 0xDF; }
+
+}  // namespace keldo

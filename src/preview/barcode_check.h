@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "preview/page_model.h"
+#include "preview/raster.h"
+#include "preview/read_barcode.h"
+#include "preview/zbar_reader.h"
+
+namespace keldo::preview {
+
+// The strips of a page that hold graphics, top to bottom: the rows of its graphics columns,
+// overlapping or touching ones joined (keldo's bar lines overlap into one strip per barcode row).
+std::vector<Band> BarBands(const Page& page, int raster_height);
+
+// One barcode as both decoders saw it; a decoder that did not read it has no text.
+struct CheckedBarcode {
+  std::optional<std::string> zbar;
+  std::optional<std::string> zxing;
+  int x = 0;      // leftmost pixel where either saw it
+  int right = 0;  // rightmost one
+  int y = 0;      // top row of its band
+
+  bool agreed() const { return zbar && zxing && *zbar == *zxing; }
+  // What is printed for it: zbar's reading, the first decoder's, when it has one.
+  const std::string& data() const { return zbar ? *zbar : *zxing; }
+};
+
+// The reads of one band by each decoder, paired where they lie across the same pixels, left to
+// right; a read without a partner stands alone.
+std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
+                                      const std::vector<ReadBarcode>& zxing);
+
+// Reads every barcode on the pages of a run with both decoders, page after page. A barcode cut by
+// a page break is read on both sides of it: the part at the top of the next page is left out
+// when the part at the bottom of the page before was read alike at the same place.
+class PageDecoder {
+ public:
+  // The page's barcodes, top to bottom and left to right.
+  std::vector<CheckedBarcode> Read(const Page& page, const Raster& raster);
+
+ private:
+  ZbarReader zbar_;
+  std::vector<CheckedBarcode> at_bottom_;  // read in the last strip of the page before
+};
+
+}  // namespace keldo::preview

@@ -1,0 +1,101 @@
+#include "preview/options.h"
+
+#include <getopt.h>
+
+#include "preview/preview_error.h"
+
+namespace keldo::preview {
+
+const char* const kUsage =
+    "usage: keldo-preview [--decode [--no-pages]] [--pcpr | --escp] [-o PREFIX] [FILE]\n"
+    "Renders a printer byte stream of keldo (NEC PC-PR or Epson ESC/P) as printed pages,\n"
+    "PREFIX-1.png, PREFIX-2.png..., and prints the name of each page written.\n"
+    "  FILE              the stream; keldo.prn unless given, - for standard input\n"
+    "  -o, --output=PREFIX  the pages' names; FILE without its extension unless given\n"
+    "  --decode          read the barcodes on each page with zbar and ZXing and print\n"
+    "                    \"PAGE: DATA\" for each; exit status 1 when none is read, 3 when\n"
+    "                    the two decoders disagree\n"
+    "  --no-pages        with --decode: read the pages without writing them\n"
+    "  --pcpr, --escp    the command set; read from the stream's set-up sequence unless given\n"
+    "  -h, --help        this text\n"
+    "  --version         the version\n";
+
+namespace {
+
+enum LongOnly { kPcpr = 256, kEscp, kDecode, kNoPages, kVersion };
+
+constexpr option kLongOptions[] = {
+    {"output", required_argument, nullptr, 'o'}, {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion}, {"pcpr", no_argument, nullptr, kPcpr},
+    {"escp", no_argument, nullptr, kEscp},       {"decode", no_argument, nullptr, kDecode},
+    {"no-pages", no_argument, nullptr, kNoPages}, {nullptr, 0, nullptr, 0},
+};
+
+[[noreturn]] void Refuse(const std::string& message) {
+  throw PreviewError(message, PreviewError::Usage::kShow);
+}
+
+// The prefix that FILE gives: its name without the extension.
+std::string PrefixOf(const std::string& file) {
+  if (file == "-") return "keldo";
+  const std::size_t slash = file.rfind('/');
+  const std::size_t dot = file.rfind('.');
+  const bool has_extension =
+      dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
+  return has_extension ? file.substr(0, dot) : file;
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  std::vector<std::string> words = args;
+  words.insert(words.begin(), "keldo-preview");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(words.size());
+
+  Options options;
+  opterr = 0;  // the messages are ours, in keldo-preview's words
+  optind = 0;  // a full restart of getopt's scan
+  for (int c; (c = getopt_long(argc, argv.data(), ":ho:", kLongOptions, nullptr)) != -1;) {
+    const std::string word = argv[optind - 1];
+    switch (c) {
+      case 'h':
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case 'o':
+        if (*optarg == '\0') Refuse(word.substr(0, word.find('=')) + " needs a PREFIX");
+        options.prefix = optarg;
+        break;
+      case kPcpr:
+        options.set = CommandSet::kPcpr;
+        break;
+      case kEscp:
+        options.set = CommandSet::kEscp;
+        break;
+      case kDecode:
+        options.decode = true;
+        break;
+      case kNoPages:
+        options.pages = false;
+        break;
+      case ':':
+        Refuse(word + " needs a PREFIX");
+      default:  // '?': an option getopt_long does not know, or one that takes no value
+        Refuse("unknown option " + (optopt != 0 && word.rfind("--", 0) != 0
+                                        ? std::string("-") + static_cast<char>(optopt)
+                                        : word));
+    }
+  }
+  if (optind < argc) options.file = argv[optind++];
+  if (optind < argc) Refuse("only one FILE may be given, not also " + std::string(argv[optind]));
+  if (!options.pages && !options.decode) Refuse("--no-pages needs --decode");
+  if (options.prefix.empty()) options.prefix = PrefixOf(options.file);
+  return options;
+}
+
+}  // namespace keldo::preview

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "preview/page_model.h"
+
+namespace keldo::preview {
+
+struct Options {
+  bool decode = false;
+  bool pages = true;  // --no-pages: with --decode, read the pages without writing them
+  bool help = false;
+  bool version = false;
+  std::optional<CommandSet> set;
+  std::string prefix;
+  std::string file = "keldo.prn";
+};
+
+extern const char* const kUsage;
+
+// The command line by getopt_long (args without the program's name). Arguments that cannot be
+// used throw PreviewError with the usage text.
+Options ParseOptions(const std::vector<std::string>& args);
+
+}  // namespace keldo::preview

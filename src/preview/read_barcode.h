@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace keldo::preview {
+
+// A strip of whole pixel rows of a page, top included and bottom not, that holds bars: where the
+// decoders look. The bars are vertical, so a few rows of the strip show all of them.
+struct Band {
+  int top = 0;
+  int bottom = 0;
+};
+
+// One barcode as one decoder read it, with the pixels across where it saw it.
+struct ReadBarcode {
+  std::string data;
+  int left = 0;
+  int right = 0;
+  int top = 0;  // the band's top row
+};
+
+}  // namespace keldo::preview

@@ -1,0 +1,57 @@
+#include "preview/zxing_reader.h"
+
+#include <ZXing/ReadBarcode.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace keldo::preview {
+namespace {
+
+// The rows of a band that ZXing is shown, from its middle: it accepts a reading that two rows
+// agree on, and the bars run through all of them.
+constexpr int kRowsShown = 8;
+
+}  // namespace
+
+std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
+  // The page is black on white with nothing between: a fixed threshold, no rotation, no
+  // downscaling and no extra effort are all it needs.
+  ZXing::DecodeHints hints;
+  hints.setFormats(ZXing::BarcodeFormat::Code39)
+      .setTryHarder(false)
+      .setTryRotate(false)
+      .setTryDownscale(false)
+      .setBinarizer(ZXing::Binarizer::FixedThreshold)
+      .setTryCode39ExtendedMode(false)
+      .setValidateCode39CheckSum(false);
+  // ZXing reads the first barcode along a row: the rest of the band, right of each one read, is
+  // read again until nothing more is found.
+  const int rows = std::min(kRowsShown, band.bottom - band.top);
+  const int top = band.top + (band.bottom - band.top - rows) / 2;
+  const std::uint8_t* band_start = raster.pixels.data() + static_cast<std::size_t>(top) * raster.width;
+  std::vector<ReadBarcode> found;
+  for (int from = 0; from < raster.width;) {
+    const ZXing::ImageView view(band_start + from, raster.width - from, rows,
+                                ZXing::ImageFormat::Lum, raster.width);
+    int next = raster.width;
+    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
+      if (!result.isValid()) continue;
+      ReadBarcode read{result.text(), INT_MAX, INT_MIN, band.top};
+      const auto& position = result.position();
+      for (const auto& corner : {position.topLeft(), position.topRight(), position.bottomRight(),
+                                 position.bottomLeft()}) {
+        read.left = std::min(read.left, from + corner.x);
+        read.right = std::max(read.right, from + corner.x);
+      }
+      next = std::min(next, read.right + 1);
+      found.push_back(read);
+    }
+    from = next;
+  }
+  std::sort(found.begin(), found.end(),
+            [](const ReadBarcode& a, const ReadBarcode& b) { return a.left < b.left; });
+  return found;
+}
+
+}  // namespace keldo::preview

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <memory>
+
+#include "preview/font.h"
+
+namespace keldo::preview {
+
+// The font of the pages, loaded once for all the tests of a program.
+inline Font& TestFont() {
+  static const std::unique_ptr<Font> font = Font::Load();
+  return *font;
+}
+
+}  // namespace keldo::preview
