@@ -12,6 +12,14 @@ namespace {
 // agree on, and the bars run through all of them.
 constexpr int kRowsShown = 8;
 
+// Where the bar after the first one at or right of `from` starts on `row`; `width` when none does.
+int BarAfterNext(const std::uint8_t* row, int width, int from) {
+  while (from < width && row[from] != kInk) ++from;
+  while (from < width && row[from] == kInk) ++from;
+  while (from < width && row[from] != kInk) ++from;
+  return from;
+}
+
 }  // namespace
 
 std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
@@ -26,7 +34,8 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
       .setTryCode39ExtendedMode(false)
       .setValidateCode39CheckSum(false);
   // ZXing reads the first barcode along a row: the rest of the band, right of each one read, is
-  // read again until nothing more is found.
+  // read again. Where it reads nothing (a barcode it cannot read stops it), it looks again from
+  // the next bar on.
   const int rows = std::min(kRowsShown, band.bottom - band.top);
   const int top = band.top + (band.bottom - band.top - rows) / 2;
   const std::uint8_t* band_start = raster.pixels.data() + static_cast<std::size_t>(top) * raster.width;
@@ -47,7 +56,9 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
       next = std::min(next, read.right + 1);
       found.push_back(read);
     }
-    from = next;
+    from = next < raster.width ? next
+                               : BarAfterNext(band_start + (rows / 2) * raster.width, raster.width,
+                                              from);
   }
   std::sort(found.begin(), found.end(),
             [](const ReadBarcode& a, const ReadBarcode& b) { return a.left < b.left; });

@@ -68,9 +68,11 @@ TEST(RoundTripTest, EveryDataCharacterScansInBothCommandSetsAtEveryNarrowWidth) 
 
 TEST(RoundTripTest, TheRowsOfADataFileScanSideBySide) {
   test::TempDir dir;
-  // Seven data, a blank among them (only a data file can carry one): a row of four, then three.
+  // Eight data, a blank among them (only a data file can carry one): two rows of four. The second
+  // row starts with a barcode of no data symbols (lower case is not Code 39), which neither
+  // decoder takes for a barcode; the three after it still scan.
   test::WriteFile(dir / "data.txt",
-                  "**********\r\nA1\r\nB-22\r\nC 333\r\n4444\r\n$5\r\n/6+\r\n%7.\r\n");
+                  "**********\r\nA1\r\nB-22\r\nC 333\r\n4444\r\nlower\r\n$5\r\n/6+\r\n%7.\r\n");
   const std::vector<std::string> data = {"A1", "B-22", "C 333", "4444", "$5", "/6+", "%7."};
   for (const char* printer : {"E0", "E1"}) {
     SCOPED_TRACE(printer);
