@@ -67,13 +67,16 @@ const GlyphDots* Font::Glyph(std::uint16_t code, int dpi_x) {
   glyph->left = face->glyph->bitmap_left;
   glyph->top = face_->baseline - face->glyph->bitmap_top;
   glyph->advance = static_cast<int>(face->glyph->advance.x >> 6);
-  glyph->width = static_cast<int>(bitmap.width);
+  // One column wider than the outline's bitmap: a pin's dot (about 0.2 mm) is wider than the
+  // dot pitch (1/180 inch), so each dot also darkens the column right of it.
+  glyph->width = static_cast<int>(bitmap.width) + 1;
   glyph->height = static_cast<int>(bitmap.rows);
   glyph->ink.resize(static_cast<std::size_t>(glyph->width) * glyph->height);
   for (int y = 0; y < glyph->height; ++y) {
     const unsigned char* row = bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch;
-    for (int x = 0; x < glyph->width; ++x) {
-      glyph->ink[static_cast<std::size_t>(y) * glyph->width + x] = (row[x / 8] >> (7 - x % 8)) & 1;
+    std::uint8_t* ink = glyph->ink.data() + static_cast<std::size_t>(y) * glyph->width;
+    for (int x = 0; x + 1 < glyph->width; ++x) {
+      if ((row[x / 8] >> (7 - x % 8)) & 1) ink[x] = ink[x + 1] = 1;
     }
   }
   return glyph.get();

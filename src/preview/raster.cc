@@ -78,6 +78,8 @@ void RenderPage(const Page& page, CommandSet set, Font& font, Raster& raster) {
   int right = kPaperWidth;
   for (const DotColumns& run : page.columns) right = std::max(right, run.x + run.count * run.width);
   for (const TextCell& cell : page.text) right = std::max(right, cell.x + cell.width);
+  // Wider paper comes in whole inches: what ends at the paper's edge would have no margin.
+  right = (right + kUnitsPerInchX - 1) / kUnitsPerInchX * kUnitsPerInchX;
   raster.dpi_x = GraphicsDpi(set);
   raster.width = static_cast<int>(static_cast<long long>(std::min(right, kCarriageWidth)) *
                                   raster.dpi_x / kUnitsPerInchX);

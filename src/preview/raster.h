@@ -24,8 +24,8 @@ inline constexpr std::uint8_t kInk = 0;
 inline constexpr std::uint8_t kPaper = 255;
 
 // Draws a page at the command set's graphics density, its text in `font`. The paper is 8 inches
-// wide, or wider up to the carriage's 13.6 inches when something is printed further right; 11
-// inches long. The first form draws into `raster`, reusing its memory from page to page.
+// wide, or as many whole inches wider as what is printed needs, up to the carriage's 13.6 inches;
+// 11 inches long. The first form draws into `raster`, reusing its memory from page to page.
 void RenderPage(const Page& page, CommandSet set, Font& font, Raster& raster);
 Raster RenderPage(const Page& page, CommandSet set, Font& font);
 
