@@ -11,6 +11,12 @@
 namespace keldo::preview {
 namespace {
 
+// Japanese fonts from Debian with monospaced half- and full-width forms, as a printer's cells are.
+constexpr FontChoice kFonts[] = {
+    {"IPAGothic", "fonts-ipafont-gothic"},
+    {"Noto Sans Mono CJK JP", "fonts-noto-cjk"},
+};
+
 // One em is a line's 24 pins: 24/180 inch, 9.6 points, in FreeType's 1/64 points.
 constexpr FT_F26Dot6 kEm = kPinsPerColumn * 72 * 64 / kVerticalDpi;
 
@@ -28,12 +34,13 @@ struct Font::Face {
 };
 
 std::unique_ptr<Font> Font::Load() {
-  return std::make_unique<Font>(FindFontFile(kFontFamily, kFontPackage));
+  const FontFile file = FindFontFile(kFonts);
+  return std::make_unique<Font>(file.path, file.index);
 }
 
-Font::Font(const std::string& path) : face_(std::make_unique<Face>()) {
+Font::Font(const std::string& path, int index) : face_(std::make_unique<Face>()) {
   if (FT_Init_FreeType(&face_->library) != 0) throw PreviewError("FreeType cannot start");
-  if (FT_New_Face(face_->library, path.c_str(), 0, &face_->face) != 0) {
+  if (FT_New_Face(face_->library, path.c_str(), index, &face_->face) != 0) {
     throw PreviewError("cannot read the font " + path);
   }
   // The em box stands on the line's pins as the font's ascent and descent share it.

@@ -8,9 +8,6 @@
 
 namespace keldo::preview {
 
-// The family the pages' text is set in, and the Debian package that installs it.
-inline constexpr const char* kFontFamily = "IPAGothic";
-inline constexpr const char* kFontPackage = "fonts-ipafont-gothic";
 
 // A character as the printer's dots, one bit per dot with no shades of grey, as a 24-pin head
 // prints it: rows top to bottom, 1 for ink.
@@ -27,10 +24,11 @@ struct GlyphDots {
 // 1/7.5 inch, so a kanji fills a 24 by 24 dot matrix and an ASCII letter a half-width cell.
 class Font {
  public:
-  // The font of kFontFamily that fontconfig finds; throws PreviewError when it is not installed.
+  // The first Japanese monospaced font of those keldo-preview knows that fontconfig finds;
+  // throws PreviewError naming their packages when none is installed.
   static std::unique_ptr<Font> Load();
-  // The font in the file at `path`.
-  explicit Font(const std::string& path);
+  // The face `index` of the font file at `path`.
+  Font(const std::string& path, int index);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <optional>
 
 #include "preview/preview_error.h"
 
@@ -22,7 +23,8 @@ bool HasFamily(FcPattern* pattern, const std::string& family) {
   return false;
 }
 
-std::string Lookup(const std::string& family, const std::string& package) {
+// The file of `family`, or none when fontconfig offers another family for it.
+std::optional<FontFile> Lookup(const std::string& family) {
   Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
   if (!wanted) throw PreviewError("out of memory for fontconfig");
   FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
@@ -32,19 +34,30 @@ std::string Lookup(const std::string& family, const std::string& package) {
   FcChar8* file = nullptr;
   if (!found || !HasFamily(found.get(), family) ||
       FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch) {
-    throw PreviewError("the font " + family + " is not installed (Debian package " + package +
-                       "): it draws the text of the pages");
+    return std::nullopt;
   }
-  return reinterpret_cast<const char*>(file);
+  int index = 0;
+  FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
+  return FontFile{reinterpret_cast<const char*>(file), index};
+}
+
+FontFile Choose(std::span<const FontChoice> choices) {
+  std::string packages;
+  for (const FontChoice& choice : choices) {
+    if (auto file = Lookup(choice.family)) return *file;
+    packages += std::string(packages.empty() ? "" : " or ") + choice.package + " (" +
+                choice.family + ")";
+  }
+  throw PreviewError("no font for the text of the pages: install the Debian package " + packages);
 }
 
 }  // namespace
 
-std::string FindFontFile(const std::string& family, const std::string& package) {
+FontFile FindFontFile(std::span<const FontChoice> choices) {
   if (!FcInit()) throw PreviewError("fontconfig cannot read its configuration");
   // Only the file's name is kept: fontconfig's caches go again at once, found or not.
   try {
-    std::string file = Lookup(family, package);
+    FontFile file = Choose(choices);
     FcFini();
     return file;
   } catch (...) {

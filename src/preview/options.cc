@@ -15,7 +15,7 @@ const char* const kUsage =
     "  --decode          read the barcodes on each page with zbar and ZXing and print\n"
     "                    \"PAGE: DATA\" for each; exit status 1 when none is read, 3 when\n"
     "                    the two decoders disagree\n"
-    "  --no-pages        with --decode: read the pages without writing them\n"
+    "  --no-pages        write no page files (with --decode: only read the barcodes)\n"
     "  --pcpr, --escp    the command set; read from the stream's set-up sequence unless given\n"
     "  -h, --help        this text\n"
     "  --version         the version\n";
@@ -93,7 +93,6 @@ Options ParseOptions(const std::vector<std::string>& args) {
   }
   if (optind < argc) options.file = argv[optind++];
   if (optind < argc) Refuse("only one FILE may be given, not also " + std::string(argv[optind]));
-  if (!options.pages && !options.decode) Refuse("--no-pages needs --decode");
   if (options.prefix.empty()) options.prefix = PrefixOf(options.file);
   return options;
 }

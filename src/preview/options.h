@@ -10,7 +10,7 @@ namespace keldo::preview {
 
 struct Options {
   bool decode = false;
-  bool pages = true;  // --no-pages: with --decode, read the pages without writing them
+  bool pages = true;  // --no-pages: write no page files
   bool help = false;
   bool version = false;
   std::optional<CommandSet> set;

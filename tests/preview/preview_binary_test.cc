@@ -111,7 +111,7 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
       {{"-o"}, 2, "", "keldo-preview: -o needs a PREFIX\n"},
       {{"--output"}, 2, "", "keldo-preview: --output needs a PREFIX\n"},
       {{"--output=", "text.prn"}, 2, "", "keldo-preview: --output needs a PREFIX\n"},
-      {{"--no-pages", "text.prn"}, 2, "", "keldo-preview: --no-pages needs --decode\n"},
+      {{"--no-pages", "text.prn"}, 0, "", text_warning},  // the stream checked, nothing written
       {{"-o", "no/such/dir/p", "text.prn"},
        2,
        "",
@@ -129,17 +129,25 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   }
 }
 
-TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackage) {
-  // fontconfig with no fonts at all offers no family: keldo-preview names the one it needs.
+TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackages) {
+  // fontconfig with no fonts at all, and with only a Latin family, which it offers silently in
+  // place of any other: keldo-preview takes neither and names the packages it needs.
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu";
+  if (!std::filesystem::is_directory(dejavu)) GTEST_SKIP() << dejavu << " is not installed";
   test::TempDir dir;
-  test::WriteFile(dir / "fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n");
   test::WriteFile(dir / "keldo.prn", test::kSetupPcpr + "A");
-  const auto result = Preview(dir, {}, {"FONTCONFIG_FILE=" + (dir / "fonts.conf")});
-  EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err,
-            "keldo-preview: the font IPAGothic is not installed (Debian package "
-            "fonts-ipafont-gothic): it draws the text of the pages\n");
+  for (const std::string& fonts : {std::string(), "<dir>" + dejavu + "</dir>"}) {
+    SCOPED_TRACE(fonts);
+    test::WriteFile(dir / "fonts.conf", "<?xml version=\"1.0\"?><fontconfig>" + fonts +
+                                            "<cachedir>" + (dir / "cache") +
+                                            "</cachedir></fontconfig>\n");
+    const auto result = Preview(dir, {}, {"FONTCONFIG_FILE=" + (dir / "fonts.conf")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "keldo-preview: no font for the text of the pages: install the Debian package "
+              "fonts-ipafont-gothic (IPAGothic) or fonts-noto-cjk (Noto Sans Mono CJK JP)\n");
+  }
 }
 
 }  // namespace
