@@ -2,6 +2,7 @@
 // whatever the bytes, a document (with warnings) and drawable pages, never a failure.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "preview/raster.h"
@@ -9,13 +10,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace keldo::preview;
+  static const std::unique_ptr<Font> font = Font::Load();  // once: fontconfig is slow to start
   const std::string_view stream(reinterpret_cast<const char*>(data), size);
   const CommandSet detected = DetectCommandSet(stream);
   for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
     const Document document = ParseStream(stream, set);
     // Drawing a page is the slow part: the first page in the stream's own set shows every kind
     // of mark.
-    if (set == detected && !document.pages.empty()) RenderPage(document.pages[0], set);
+    if (set == detected && !document.pages.empty()) RenderPage(document.pages[0], set, *font);
   }
   return 0;
 }
