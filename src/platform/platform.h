@@ -26,6 +26,8 @@ struct Platform {
   // The destination as the user named it (CP932, shown safely), for the detail line of a printer
   // error.
   std::string printerName = {};
+  // KELDO_ESCP: which ESC/P set-up sequence to send.
+  std::string escpSetting = {};
 };
 
 }  // namespace keldo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/console.h"
 #include "printer/system_printer.h"
 #include "settings/settings.h"
@@ -7,7 +9,10 @@
 namespace keldo {
 
 // Sends the set-up sequence of the command set that printerType selects, between its two
-// console messages.
-void InitPrinter(const Settings& settings, Console& console, SystemPrinter& systemPrinter);
+// console messages. escp_setting is KELDO_ESCP: empty or "japanese" keeps the ESC/P sequence of
+// Japanese printers (with FS "S", their kanji spacing); "western" leaves FS "S" out, since an
+// Epson printer without kanji prints its "S"; any other value is error 68 before any byte.
+void InitPrinter(const Settings& settings, Console& console, SystemPrinter& systemPrinter,
+                 std::string_view escp_setting = {});
 
 }  // namespace keldo

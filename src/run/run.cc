@@ -70,7 +70,7 @@ void Run::Sequence() {
   if (!state_.settings.dataFileName.empty()) state_.dataFileWritten = WrittenFileName(rawTail_);
   steps.Check();
 
-  InitPrinter(state_.settings, console, systemPrinter_);
+  InitPrinter(state_.settings, console, systemPrinter_, platform_.escpSetting);
   steps.Check();
   if (!state_.settings.dataFileName.empty()) {
     // adds no line end of its own

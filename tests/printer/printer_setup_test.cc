@@ -32,6 +32,48 @@ TEST(PrinterSetupTest, TheSequenceOfTheSelectedCommandSet) {
   }
 }
 
+TEST(PrinterSetupTest, KeldoEscpChoosesTheEscpSequence) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"", test::kSetupEscp},
+      {"japanese", test::kSetupEscp},
+      {"western", test::Hex("1B 40 1B 30 1B 4D")},
+  };
+  for (const auto& [setting, expected] : cases) {
+    test::MemoryPrinterDevice device;
+    test::MemoryConsole console;
+    SystemPrinter printer(device);
+    Settings settings;
+    settings.printerType = 1;
+    InitPrinter(settings, console, printer, setting);
+    EXPECT_TRUE(test::SameBytes(expected, device.bytes)) << setting;
+    // PC-PR has no such choice.
+    test::MemoryPrinterDevice pcpr;
+    SystemPrinter pcpr_printer(pcpr);
+    InitPrinter(Settings{}, console, pcpr_printer, setting);
+    EXPECT_TRUE(test::SameBytes(test::kSetupPcpr, pcpr.bytes)) << setting;
+  }
+  // Any other value (names have case) ends the set-up with error 68 before any byte.
+  for (const char* setting : {"Western", "kanji", "western "}) {
+    for (std::int16_t type : {0, 1}) {
+      test::MemoryPrinterDevice device;
+      test::MemoryConsole console;
+      SystemPrinter printer(device);
+      Settings settings;
+      settings.printerType = type;
+      try {
+        InitPrinter(settings, console, printer, setting);
+        ADD_FAILURE() << "no run error for " << setting;
+      } catch (const RunError& failure) {
+        EXPECT_EQ(failure.number(), error::kDeviceUnavailable);
+        EXPECT_EQ(failure.detail(), "KELDO_ESCP=" + std::string(setting) +
+                                        ": names no ESC/P set-up (japanese or western)");
+      }
+      EXPECT_FALSE(device.opened);
+      EXPECT_EQ(console.lines, (std::vector<std::string>{"プリンタの初期設定をします。"}));
+    }
+  }
+}
+
 TEST(PrinterSetupTest, TheDeviceOpensAfterTheFirstMessageAndHasTheBytesBeforeTheSecond) {
   test::Timeline timeline;
   test::MemoryPrinterDevice device(&timeline);

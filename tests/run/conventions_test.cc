@@ -118,7 +118,25 @@ INSTANTIATE_TEST_SUITE_P(
                  "\n計算結果がオーバーフローしました(ERR=6)\nmodule=PRINTER  at address 0004:0410\n"
                  "keldo: many.txt: line 23, item 22: text field width: beyond the range -32768 "
                  "to 32767\n",
-             true, {{"many.txt", ManyItems(21) + std::string(20, 'X') + "\r\n"}}}),
+             true, {{"many.txt", ManyItems(21) + std::string(20, 'X') + "\r\n"}}},
+        Case{"AnEscpSetUpThatDoesNotExist", {"D1"}, {"KELDO_ESCP=kanji"}, 68, kSetUp,
+             "\nデバイスが準備されていません(ERR=68)\nmodule=PRINTER  at address 0004:0420\n"
+             "keldo: KELDO_ESCP=kanji: names no ESC/P set-up (japanese or western)\n",
+             false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Destinations, ConventionsTest,
+    ::testing::Values(
+        // The printer bytes on standard output, the console's messages on standard error.
+        Case{"StandardOutput", {"D1", "H0", "S0"}, {"KELDO_PRN=-"}, 0,
+             std::string("\x1B" "c1" "\x1B" "E" "\x1C" "C" "\x1B" "B" "\r\n"),
+             "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n印字を終了しました。\n",
+             false},
+        Case{"WesternEscp", {"D1", "H0", "S0", "E1"}, {"KELDO_PRN=-", "KELDO_ESCP=western"}, 0,
+             std::string("\x1B@\x1B" "0" "\x1BM\r\n"),
+             "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n印字を終了しました。\n",
+             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConventionsHelpTest, TheUsageTextThenTheLinuxSummary) {

@@ -34,11 +34,35 @@ FilePrinterDevice::FilePrinterDevice(std::string path, StepBoundary& steps)
                           : ::writev(fd_, pieces, count);
       }) {}
 
+FilePrinterDevice::FilePrinterDevice(int inherited_fd, bool open_at_start, StepBoundary& steps)
+    : FilePrinterDevice("-", steps) {
+  inherited_fd_ = inherited_fd;
+  open_at_start_ = open_at_start;
+}
+
 FilePrinterDevice::~FilePrinterDevice() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && fd_ != inherited_fd_) ::close(fd_);
+}
+
+void FilePrinterDevice::OpenInherited() {
+  struct stat info {};
+  if (!open_at_start_ || ::fstat(inherited_fd_, &info) != 0) {
+    throw RunError(error::kDeviceUnavailable, Step::kPrinterOpen, "closed when keldo started");
+  }
+  // Printer bytes are no text for a terminal.
+  if (::isatty(inherited_fd_) == 1) {
+    throw RunError(error::kDeviceUnavailable, Step::kPrinterOpen,
+                   "a terminal (printer bytes go to a pipe or a file)");
+  }
+  fd_ = inherited_fd_;
+  regular_file_ = S_ISREG(info.st_mode);
+  // A pipe that whoever started keldo made non-blocking waits in slices, like a FIFO.
+  const int flags = ::fcntl(fd_, F_GETFL);
+  writer_.Attach(fd_, /*waits_when_full=*/flags >= 0 && (flags & O_NONBLOCK) != 0);
 }
 
 void FilePrinterDevice::Open() {
+  if (inherited_fd_ >= 0) return OpenInherited();
   // A FIFO is opened without waiting, again and again until its reader comes, so that the wait
   // passes step boundaries; it stays non-blocking, and its writes wait in slices too. A device's
   // open may wait for the printer.
@@ -80,9 +104,14 @@ void FilePrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
 void FilePrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (fd_ < 0) return;
   const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
+  if (flags >= 0 && (flags & O_NONBLOCK) == 0) (void)::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
   (void)writer_.WriteWithin(last_bytes, WaitClock::now() + kBoundedWait);
-  ::close(fd_);
+  if (fd_ == inherited_fd_) {
+    // Shared with whoever started keldo: its flags as they were, and left open.
+    if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags);
+  } else {
+    ::close(fd_);
+  }
   fd_ = -1;
 }
 

@@ -15,6 +15,9 @@ class FilePrinterDevice final : public PrinterDevice {
  public:
   // Interrupted opens and writes pass a step boundary, so the abort key reaches a blocked run.
   FilePrinterDevice(std::string path, StepBoundary& steps);
+  // Standard output (KELDO_PRN=-), inherited: a terminal, or a descriptor closed when keldo
+  // started, is not ready; the descriptor is not closed, and the flags keldo sets are put back.
+  FilePrinterDevice(int inherited_fd, bool open_at_start, StepBoundary& steps);
   ~FilePrinterDevice() override;
 
   void Open() override;
@@ -23,10 +26,14 @@ class FilePrinterDevice final : public PrinterDevice {
   void CloseWithin(std::string_view last_bytes) override;
 
  private:
+  void OpenInherited();
+
   std::string path_;
   StepBoundary& steps_;
   BoundedWriter writer_;
   int fd_ = -1;
+  int inherited_fd_ = -1;
+  bool open_at_start_ = true;
   bool regular_file_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/linux/file_printer_device.h"
 #include "platform/linux/ppdev_port.h"
 #include "platform/linux/printer_errors.h"
+#include "platform/linux/linux_services.h"
 #include "platform/linux/socket_printer_device.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
@@ -36,9 +37,17 @@ void StandardErrorOutput::Write(std::string_view text) {
   }
 }
 
+bool PrinterOnStandardOutput(const char* setting) {
+  return setting != nullptr && std::string_view(setting) == kStandardOutput;
+}
+
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, StepBoundary& steps) {
   const std::string_view value = setting != nullptr ? setting : "";
   if (value.empty()) return std::make_unique<FilePrinterDevice>("keldo.prn", steps);
+  if (value == kStandardOutput) {
+    return std::make_unique<FilePrinterDevice>(STDOUT_FILENO, !StandardOutputClosedAtStart(),
+                                               steps);
+  }
   if (value.starts_with(kCupsPrefix)) {
     return std::make_unique<CupsPrinterDevice>(std::string(value.substr(kCupsPrefix.size())),
                                                steps);

@@ -21,9 +21,12 @@ class StandardErrorOutput final : public ErrorOutput {
   EncodingConverter converter_;
 };
 
+// True for KELDO_PRN=-: the printer bytes on standard output, the console on standard error.
+bool PrinterOnStandardOutput(const char* setting);
+
 // The system printer named by KELDO_PRN: unset or empty is keldo.prn in the current directory;
 // "cups:" or "cups:QUEUE" a raw CUPS job, "socket://HOST[:PORT]" a raw TCP stream, anything else
-// a path.
+// a path, "-" standard output.
 std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, StepBoundary& steps);
 
 // The printer interface named by KELDO_PORT: null (unset, empty or "prn") is none, the default

@@ -21,6 +21,11 @@ namespace {
 
 bool stdoutClosedAtStart = false;
 
+std::string Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
 bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 }  // namespace
@@ -44,13 +49,14 @@ void PrepareProcess() {
 bool StandardOutputClosedAtStart() { return stdoutClosedAtStart; }
 
 struct LinuxServices::Parts {
-  Parts(const std::string& encoding, bool terminal_output, const StepsFactory& make_steps)
-      : console(STDOUT_FILENO, ConsoleOutputOf(terminal_output, std::getenv("TERM")), encoding),
+  Parts(const std::string& encoding, int console_fd, const StepsFactory& make_steps)
+      : console(console_fd, ConsoleOutputOf(::isatty(console_fd) == 1, std::getenv("TERM")),
+                encoding),
         errors(encoding),
         diagnostics(console, errors),
         // A dumb terminal still echoes typed lines: its keys are those of any terminal.
         keyboard(STDIN_FILENO, encoding,
-                 /*echo_on_console=*/terminal_output && ::isatty(STDIN_FILENO) == 1),
+                 /*echo_on_console=*/::isatty(console_fd) == 1 && ::isatty(STDIN_FILENO) == 1),
         steps(make_steps(console, keyboard)),
         device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
         port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
@@ -69,14 +75,19 @@ struct LinuxServices::Parts {
 };
 
 LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps)
-    : parts_(std::make_unique<Parts>(console_encoding, ::isatty(STDOUT_FILENO) == 1, make_steps)) {}
+    : parts_(std::make_unique<Parts>(
+          console_encoding,
+          // With the printer on standard output, the console's messages go to standard error.
+          PrinterOnStandardOutput(std::getenv("KELDO_PRN")) ? STDERR_FILENO : STDOUT_FILENO,
+          make_steps)) {}
 
 LinuxServices::~LinuxServices() = default;
 
 Platform LinuxServices::platform() {
   Parts& p = *parts_;
   return Platform{p.console, p.errors,   *p.device,     p.port.get(), *p.steps,
-                  p.files,   p.keyboard, p.diagnostics, p.printer_name};
+                  p.files,   p.keyboard, p.diagnostics, p.printer_name,
+                  Setting("KELDO_ESCP")};
 }
 
 std::string ProcessConsoleEncoding() {
