@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "preview/barcode_check.h"
@@ -113,6 +114,10 @@ int RunPreview(const std::vector<std::string>& args, std::istream& in, std::ostr
     out.flush();
     err << "keldo-preview: " << error.what() << "\n";
     if (error.show_usage()) err << kUsage;
+    return kPreviewFailed;
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err << "keldo-preview: out of memory\n";
     return kPreviewFailed;
   }
 }

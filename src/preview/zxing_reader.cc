@@ -12,12 +12,23 @@ namespace {
 // agree on, and the bars run through all of them.
 constexpr int kRowsShown = 8;
 
-// Where the bar after the first one at or right of `from` starts on `row`; `width` when none does.
-int BarAfterNext(const std::uint8_t* row, int width, int from) {
-  while (from < width && row[from] != kInk) ++from;
-  while (from < width && row[from] == kInk) ++from;
-  while (from < width && row[from] != kInk) ++from;
-  return from;
+// A white gap this wide or wider may stand before a barcode: Code 39 asks for ten narrow elements,
+// and keldo's narrowest is one dot.
+constexpr int kQuietDots = 10;
+
+// Where to look next on `row`, at or right of `from`: inside the next white gap of kQuietDots, that
+// many dots before the ink after it; `width` when there is none.
+int InkAfterQuietZone(const std::uint8_t* row, int width, int from) {
+  for (int white = 0; from < width; ++from) {
+    if (row[from] != kInk) {
+      ++white;
+    } else if (white >= kQuietDots) {
+      return from - kQuietDots;
+    } else {
+      white = 0;
+    }
+  }
+  return width;
 }
 
 }  // namespace
@@ -35,7 +46,7 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
       .setValidateCode39CheckSum(false);
   // ZXing reads the first barcode along a row: the rest of the band, right of each one read, is
   // read again. Where it reads nothing (a barcode it cannot read stops it), it looks again from
-  // the next bar on.
+  // the next bar that a quiet zone could stand before.
   const int rows = std::min(kRowsShown, band.bottom - band.top);
   const int top = band.top + (band.bottom - band.top - rows) / 2;
   const std::uint8_t* band_start = raster.pixels.data() + static_cast<std::size_t>(top) * raster.width;
@@ -57,8 +68,8 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
       found.push_back(read);
     }
     from = next < raster.width ? next
-                               : BarAfterNext(band_start + (rows / 2) * raster.width, raster.width,
-                                              from);
+                               : InkAfterQuietZone(band_start + (rows / 2) * raster.width,
+                                                   raster.width, from + 1);
   }
   std::sort(found.begin(), found.end(),
             [](const ReadBarcode& a, const ReadBarcode& b) { return a.left < b.left; });

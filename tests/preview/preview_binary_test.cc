@@ -38,6 +38,11 @@ TEST(PreviewBinaryTest, DecodePrintsEachPageAndTheBarcodesOnIt) {
   EXPECT_EQ(result.out, "job-1.png\n1: 123\n1: ABC\njob-2.png\n2: -$%\n");
   EXPECT_EQ(result.err, "");
   EXPECT_TRUE(std::filesystem::exists(dir / "job-2.png"));
+  // The same stream on standard input.
+  const auto piped =
+      test::RunProcess(KELDO_PREVIEW_BINARY, {"--decode", "-"}, {}, dir.path(), dir / "job.prn");
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.out, "keldo-1.png\n1: 123\n1: ABC\nkeldo-2.png\n2: -$%\n");
 }
 
 TEST(PreviewBinaryTest, ABarcodeCutByAPageBreakIsReportedOnceWhereItStarts) {
