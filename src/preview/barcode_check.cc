@@ -68,19 +68,19 @@ std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
   return pairs;
 }
 
-std::vector<CheckedBarcode> PageDecoder::Read(const Page& page, const Raster& raster) {
-  std::vector<CheckedBarcode> barcodes;
+PageReads PageDecoder::Read(const Page& page, const Raster& raster) {
+  PageReads reads;
   std::vector<CheckedBarcode> at_bottom;
   for (const Band& band : BarBands(page, raster.height)) {
     for (const CheckedBarcode& barcode :
          PairReads(zbar_.Read(raster, band), ReadWithZxing(raster, band))) {
       if (band.bottom == raster.height) at_bottom.push_back(barcode);
-      if (band.top == 0 && Continues(barcode, at_bottom_)) continue;
-      barcodes.push_back(barcode);
+      const bool continued = band.top == 0 && Continues(barcode, at_bottom_);
+      (continued ? reads.continued : reads.barcodes).push_back(barcode);
     }
   }
   at_bottom_ = std::move(at_bottom);
-  return barcodes;
+  return reads;
 }
 
 }  // namespace keldo::preview

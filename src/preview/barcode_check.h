@@ -33,13 +33,19 @@ struct CheckedBarcode {
 std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
                                       const std::vector<ReadBarcode>& zxing);
 
+// The barcodes of one page, top to bottom and left to right, and the parts at its top of barcodes
+// that a page break cut, which were read on the page before.
+struct PageReads {
+  std::vector<CheckedBarcode> barcodes;
+  std::vector<CheckedBarcode> continued;
+};
+
 // Reads every barcode on the pages of a run with both decoders, page after page. A barcode cut by
-// a page break is read on both sides of it: the part at the top of the next page is left out
+// a page break is read on both sides of it: the part at the top of the next page is set apart
 // when the part at the bottom of the page before was read alike at the same place.
 class PageDecoder {
  public:
-  // The page's barcodes, top to bottom and left to right.
-  std::vector<CheckedBarcode> Read(const Page& page, const Raster& raster);
+  PageReads Read(const Page& page, const Raster& raster);
 
  private:
   ZbarReader zbar_;

@@ -44,7 +44,13 @@ class PageHandler {
 
  private:
   void Decode(const Page& page) {
-    for (const CheckedBarcode& barcode : decoder_.Read(page, raster_)) {
+    const PageReads reads = decoder_.Read(page, raster_);
+    for (const CheckedBarcode& barcode : reads.continued) {
+      err_ << "keldo-preview: warning: page " << number_ << ", barcode at dot " << barcode.x
+           << ", row " << barcode.y << ": the rest of \"" << barcode.data()
+           << "\", cut by the page break, read on page " << number_ - 1 << "\n";
+    }
+    for (const CheckedBarcode& barcode : reads.barcodes) {
       out_ << number_ << ": " << barcode.data() << "\n";
       any_read_ = true;
       if (barcode.agreed()) continue;

@@ -48,7 +48,8 @@ TEST(PreviewBinaryTest, DecodePrintsEachPageAndTheBarcodesOnIt) {
 TEST(PreviewBinaryTest, ABarcodeCutByAPageBreakIsReportedOnceWhereItStarts) {
   test::TempDir dir;
   // A page holds 88 lines of 1/8 inch. Three bar lines from line 86 or 87 on: part of the bars at
-  // the foot of page 1, the rest at the head of page 2, which both decoders read too.
+  // the foot of page 1, the rest at the head of page 2, which both decoders read too: it is named
+  // on standard error, not read again.
   for (int first_line : {86, 87}) {
     SCOPED_TRACE(first_line);
     std::string stream = test::kSetupPcpr;
@@ -58,11 +59,15 @@ TEST(PreviewBinaryTest, ABarcodeCutByAPageBreakIsReportedOnceWhereItStarts) {
     const auto result = Preview(dir, {"--decode", "cut.prn"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "cut-1.png\n1: 123\ncut-2.png\n");
+    EXPECT_EQ(result.err,
+              "keldo-preview: warning: page 2, barcode at dot 80, row 0: the rest of \"123\", cut by "
+              "the page break, read on page 1\n");
   }
   // The same barcode whole at the head of page 2 is its own.
   test::WriteFile(dir / "two.prn", test::kSetupPcpr + kBars123 + "\f" + kBars123);
   const auto result = Preview(dir, {"--decode", "--no-pages", "two.prn"});
   EXPECT_EQ(result.out, "1: 123\n2: 123\n");
+  EXPECT_EQ(result.err, "");
 }
 
 TEST(PreviewBinaryTest, ABarcodeOnlyOneDecoderReadsIsNamedAndExitsThree) {

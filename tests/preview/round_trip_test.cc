@@ -40,7 +40,7 @@ Reads ReadBack(const std::string& stream) {
   Reads reads;
   for (const Page& page : document.pages) {
     for (const CheckedBarcode& barcode :
-         decoder.Read(page, RenderPage(page, document.set, TestFont()))) {
+         decoder.Read(page, RenderPage(page, document.set, TestFont())).barcodes) {
       reads.zbar.push_back(barcode.zbar.value_or("(nothing)"));
       reads.zxing.push_back(barcode.zxing.value_or("(nothing)"));
     }
