@@ -5,9 +5,6 @@
 namespace keldo {
 namespace {
 
-// A regular file is written in blocks of this size, as cat does.
-constexpr std::size_t kFileBlock = 128 * 1024;
-
 constexpr std::string_view kLineEnd = "\r\n";
 
 }  // namespace
@@ -60,21 +57,24 @@ void SystemPrinter::WriteLine(std::string_view line, bool again) {
   if (blocks_ && heldBytes_ >= kFileBlock) WriteOut();
 }
 
-void SystemPrinter::LineBoundary() {
-  if (!blocks_ || heldBytes_ >= kFileBlock) WriteOut();
-}
-
 void SystemPrinter::WriteOut() {
   if (state_ == State::kWriting && !pieces_.empty()) Send({}, /*with_line_end=*/false);
 }
 
 void SystemPrinter::Send(std::string_view line, bool with_line_end) {
-  views_.clear();
-  for (const Piece& piece : pieces_) views_.emplace_back(held_.data() + piece.offset, piece.size);
-  if (!line.empty()) views_.push_back(line);
-  if (with_line_end) views_.push_back(kLineEnd);
+  const std::string_view line_and_end[] = {line, kLineEnd};
+  std::span<const std::string_view> parts = line_and_end;
+  if (!pieces_.empty()) {  // held bytes first, in the same write
+    views_.clear();
+    for (const Piece& piece : pieces_) views_.emplace_back(held_.data() + piece.offset, piece.size);
+    views_.push_back(line);
+    if (with_line_end) views_.push_back(kLineEnd);
+    parts = views_;
+  } else if (!with_line_end) {
+    parts = parts.first(1);
+  }
   try {
-    device_.WritePieces(views_);
+    device_.WritePieces(parts);
   } catch (const RunStop&) {
     // The device keeps what it had not written; what follows waits for the bounded close.
     state_ = State::kStopped;

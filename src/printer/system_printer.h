@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,9 @@ class SystemPrinter {
   void EndLine();
   // A point where a stream destination must have received everything so far: after the set-up
   // sequence, before a line's console message.
-  void LineBoundary();
+  void LineBoundary() {
+    if (!pieces_.empty() && (!blocks_ || heldBytes_ >= kFileBlock)) WriteOut();
+  }
   // Every byte handed over reaches the device; errors end the run.
   void WriteOut();
   // The normal end: everything written out and the job complete at the device, before the
@@ -41,6 +44,9 @@ class SystemPrinter {
   void Close();
 
  private:
+  // A regular file is written in blocks of this size, as cat does.
+  static constexpr std::size_t kFileBlock = 128 * 1024;
+
   // A run of held bytes; a line sent again is a second piece over the same bytes.
   struct Piece {
     std::size_t offset;
