@@ -13,6 +13,11 @@ void Diagnostics::WarnAboutData(std::string_view text) {
   if (++dataWarnings_ <= kDataWarningLines) Warn(text);
 }
 
+void Diagnostics::WriteHeld() {
+  for (const std::string& text : held_) Warn(text);
+  held_.clear();
+}
+
 void Diagnostics::Finish() {
   if (dataWarnings_ <= kDataWarningLines) return;
   Warn(std::to_string(dataWarnings_ - kDataWarningLines) +

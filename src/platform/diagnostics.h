@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/error_output.h"
@@ -20,6 +23,9 @@ class Diagnostics {
   void Warn(std::string_view text);
   // A warning about the data: the first kDataWarningLines are written, the rest only counted.
   void WarnAboutData(std::string_view text);
+  // A warning met before the screen is cleared, written by WriteHeld just after the clear.
+  void WarnAfterClear(std::string text) { held_.push_back(std::move(text)); }
+  void WriteHeld();
   // The end of the run, whatever the way out: the count of data warnings not written, in one line.
   void Finish();
 
@@ -27,6 +33,7 @@ class Diagnostics {
   Console& console_;
   ErrorOutput& errors_;
   std::size_t dataWarnings_ = 0;
+  std::vector<std::string> held_;
 };
 
 }  // namespace keldo

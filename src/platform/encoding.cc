@@ -1,19 +1,56 @@
 #include "platform/encoding.h"
 
-#include <algorithm>
 #include <cctype>
 
 namespace keldo {
+namespace {
+
+struct Alias {
+  std::string_view name;       // upper case, without "-" and "_"
+  std::string_view canonical;  // the one name of its encoding
+  EncodingFamily family;
+};
+
+// The one list of encoding names: every name of an encoding that keldo knows.
+constexpr Alias kAliases[] = {
+    {"UTF8", "UTF-8", EncodingFamily::kUtf8},
+    {"CP932", "CP932", EncodingFamily::kCp932},
+    {"WINDOWS31J", "CP932", EncodingFamily::kCp932},
+    {"SJIS", "CP932", EncodingFamily::kCp932},
+    {"SHIFTJIS", "CP932", EncodingFamily::kCp932},
+    {"MSKANJI", "CP932", EncodingFamily::kCp932},
+    {"EUCJP", "EUC-JP", EncodingFamily::kEucJp},
+    {"EUCJPMS", "EUC-JP-MS", EncodingFamily::kEucJp},
+};
+
+std::string Folded(std::string_view name) {
+  std::string out;
+  for (char c : name) {
+    if (c != '-' && c != '_') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
+  return out;
+}
+
+const Alias* AliasOf(std::string_view name) {
+  const std::string folded = Folded(name);
+  for (const Alias& alias : kAliases) {
+    if (alias.name == folded) return &alias;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+EncodingFamily FamilyOf(std::string_view name) {
+  const Alias* alias = AliasOf(name);
+  return alias != nullptr ? alias->family : EncodingFamily::kUnknown;
+}
+
 bool SameEncoding(std::string_view a, std::string_view b) {
-  auto canonical = [](std::string_view s) {
-    std::string out;
-    for (char c : s) {
-      if (c != '-' && c != '_') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    if (out == "WINDOWS31J" || out == "SJIS" || out == "SHIFTJIS" || out == "MSKANJI") out = "CP932";
-    return out;
-  };
-  return canonical(a) == canonical(b);
+  const Alias* alias_a = AliasOf(a);
+  const Alias* alias_b = AliasOf(b);
+  if (alias_a != nullptr && alias_b != nullptr) return alias_a->canonical == alias_b->canonical;
+  return Folded(a) == Folded(b);
 }
 
 std::string Sjis(std::string_view utf8) {
@@ -27,14 +64,12 @@ std::string Utf8FromSjis(std::string_view sjis) {
 }
 
 std::string ConsoleEncoding(const char* setting, const char* locale_codeset) {
-  if (setting != nullptr && *setting != '\0') return setting;
-  if (locale_codeset != nullptr) {
-    static constexpr const char* kJapaneseCapable[] = {"UTF-8", "UTF8", "EUC-JP", "EUCJP",
-                                                        "SHIFT_JIS", "SJIS", "CP932",
-                                                        "WINDOWS-31J", "EUC-JP-MS"};
-    for (const char* name : kJapaneseCapable) {
-      if (SameEncoding(locale_codeset, name)) return locale_codeset;
-    }
+  if (setting != nullptr && *setting != '\0') {
+    return FamilyOf(setting) != EncodingFamily::kUnknown ? setting : "UTF-8";
+  }
+  // The locale's character set when it can show Japanese.
+  if (locale_codeset != nullptr && FamilyOf(locale_codeset) != EncodingFamily::kUnknown) {
+    return locale_codeset;
   }
   return "UTF-8";
 }

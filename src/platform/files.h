@@ -19,11 +19,19 @@ class ByteReader {
 
   // The next byte (0 to 255) without taking it, or kEnd when the file holds nothing more.
   int Peek() {
-    if (next_ == end_ && !Refill()) return kEnd;
+    if (next_ == end_ && !NextBlock()) return kEnd;
     return static_cast<unsigned char>(*next_);
   }
   // Takes the byte that Peek has just shown (not kEnd).
   void Skip() { ++next_; }
+  // The rest of the current block (the next block when it is used up), taken whole; empty at
+  // the end of the file. For a reader that reads another one, such as a converter.
+  std::string_view TakeBlock() {
+    if (next_ == end_ && !NextBlock()) return {};
+    const std::string_view block(next_, static_cast<std::size_t>(end_ - next_));
+    next_ = end_;
+    return block;
+  }
   // How far the file has been read: the bytes taken.
   std::uint64_t Position() const { return handed_ - static_cast<std::uint64_t>(end_ - next_); }
   // The file's size when it is known in advance (a regular file).
@@ -42,7 +50,6 @@ class ByteReader {
   // is thrown as a run error.
   virtual bool Refill() = 0;
   void SetBlock(const char* begin, const char* end) {
-    lineFeeds_ += static_cast<std::size_t>(std::count(counted_, end_, '\n'));
     counted_ = begin;
     next_ = begin;
     end_ = end;
@@ -50,6 +57,13 @@ class ByteReader {
   }
 
  private:
+  // The block used up is counted before Refill, which may write the next one over it.
+  bool NextBlock() {
+    lineFeeds_ += static_cast<std::size_t>(std::count(counted_, end_, '\n'));
+    counted_ = end_;
+    return Refill();
+  }
+
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   const char* counted_ = nullptr;  // the bytes of the block before it are in lineFeeds_

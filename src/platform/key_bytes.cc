@@ -1,41 +1,22 @@
 #include "platform/key_bytes.h"
 
-#include <cctype>
-
 #include "platform/encoding.h"
 
 namespace keldo {
-namespace {
-
-enum class Family { kUtf8, kEucJp, kSjis };
-
-Family FamilyOf(std::string_view encoding) {
-  std::string name;
-  for (char c : encoding) {
-    if (c != '-' && c != '_') name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
-  if (name.rfind("EUC", 0) == 0) return Family::kEucJp;
-  if (name == "CP932" || name == "SJIS" || name == "SHIFTJIS" || name == "WINDOWS31J" ||
-      name == "MSKANJI") {
-    return Family::kSjis;
-  }
-  return Family::kUtf8;
-}
-
-}  // namespace
 
 std::size_t KeyLength(std::string_view encoding, unsigned char lead) {
   switch (FamilyOf(encoding)) {
-    case Family::kUtf8:
+    case EncodingFamily::kUtf8:
+    case EncodingFamily::kUnknown:
       if (lead >= 0xF0 && lead <= 0xF4) return 4;
       if (lead >= 0xE0 && lead <= 0xEF) return 3;
       if (lead >= 0xC2 && lead <= 0xDF) return 2;
       return 1;
-    case Family::kEucJp:
+    case EncodingFamily::kEucJp:
       if (lead == 0x8F) return 3;  // JIS X 0212
       if (lead == 0x8E || (lead >= 0xA1 && lead <= 0xFE)) return 2;
       return 1;
-    case Family::kSjis:
+    case EncodingFamily::kCp932:
       return IsSjisLeadByte(lead) ? 2 : 1;
   }
   return 1;

@@ -55,6 +55,7 @@ void Run::Sequence() {
   Console& console = platform_.console;
   StepBoundary& steps = platform_.steps;
   console.ClearScreen();
+  platform_.diagnostics.WriteHeld();
   steps.Check();
   state_.symbols = LoadSymbolTable();
   state_.settings = Settings{};

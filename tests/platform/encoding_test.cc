@@ -37,8 +37,27 @@ TEST(EncodingTest, ConsoleEncodingChoice) {
   EXPECT_EQ(ConsoleEncoding(nullptr, "EUC-JP"), "EUC-JP");
   EXPECT_EQ(ConsoleEncoding(nullptr, "ANSI_X3.4-1968"), "UTF-8");  // cannot show Japanese
   EXPECT_EQ(ConsoleEncoding(nullptr, "ISO-8859-1"), "UTF-8");
+  EXPECT_EQ(ConsoleEncoding("sjis", "UTF-8"), "sjis");  // a known name as the user wrote it
+  EXPECT_EQ(ConsoleEncoding("klingon", "EUC-JP"), "UTF-8");  // unknown: UTF-8 (and a warning)
   EncodingConverter identity("CP932", "WINDOWS-31J");
   EXPECT_TRUE(identity.is_identity());
+}
+
+TEST(EncodingTest, OneListOfEncodingNames) {
+  const std::pair<const char*, EncodingFamily> cases[] = {
+      {"UTF-8", EncodingFamily::kUtf8},     {"utf8", EncodingFamily::kUtf8},
+      {"CP932", EncodingFamily::kCp932},    {"Shift_JIS", EncodingFamily::kCp932},
+      {"SJIS", EncodingFamily::kCp932},     {"Windows-31J", EncodingFamily::kCp932},
+      {"MS_KANJI", EncodingFamily::kCp932}, {"EUC-JP", EncodingFamily::kEucJp},
+      {"eucJP", EncodingFamily::kEucJp},    {"EUC-JP-MS", EncodingFamily::kEucJp},
+      {"EUC-KR", EncodingFamily::kUnknown}, {"ISO-8859-1", EncodingFamily::kUnknown},
+      {"", EncodingFamily::kUnknown},
+  };
+  for (const auto& [name, family] : cases) EXPECT_EQ(FamilyOf(name), family) << name;
+  EXPECT_TRUE(SameEncoding("Shift_JIS", "cp932"));
+  EXPECT_TRUE(SameEncoding("utf8", "UTF-8"));
+  EXPECT_FALSE(SameEncoding("EUC-JP", "EUC-JP-MS"));  // two tables, not one
+  EXPECT_FALSE(SameEncoding("EUC-JP", "CP932"));
 }
 
 }  // namespace

@@ -139,6 +139,43 @@ INSTANTIATE_TEST_SUITE_P(
              false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string Repeated(const std::string& line, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) lines += line;
+  return lines;
+}
+
+// The same data file in three encodings: kana and a lower-case letter that Code 39 cannot carry.
+const std::string kDataWarning =
+    "keldo: warning: data.txt: line 2, item 1: \"ｱa\": not in Code 39, left out of the bars: ｱ a\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, ConventionsTest,
+    ::testing::Values(
+        Case{"Cp932", {"Fdata.txt", "H0"}, {}, 0, kSetUp, kDataWarning, true,
+             {{"data.txt", "**********\r\n\xB1" "a\r\n"}}},
+        Case{"Utf8", {"Fdata.txt", "H0"}, {"KELDO_DATA_ENCODING=UTF-8"}, 0, kSetUp, kDataWarning,
+             true, {{"data.txt", "**********\r\nｱa\r\n"}}},
+        Case{"EucJp", {"Fdata.txt", "H0"}, {"KELDO_DATA_ENCODING=EUC-JP"}, 0, kSetUp, kDataWarning,
+             true, {{"data.txt", "**********\r\n\x8E\xB1" "a\r\n"}}},
+        // A byte-order mark wins over the setting and is no part of the first line.
+        Case{"ByteOrderMark", {"Fdata.txt", "H0"}, {"KELDO_DATA_ENCODING=EUC-JP"}, 0, kSetUp,
+             kDataWarning, true, {{"data.txt", "\xEF\xBB\xBF**********\r\nｱa\r\n"}}},
+        Case{"UnknownDataEncoding", {"Fdata.txt", "H0"}, {"KELDO_DATA_ENCODING=latin9"}, 0, kSetUp,
+             "keldo: warning: KELDO_DATA_ENCODING=latin9: unknown encoding, the data file is read "
+             "as CP932\n" + kDataWarning,
+             true, {{"data.txt", "**********\r\n\xB1" "a\r\n"}}},
+        Case{"UnknownConsoleEncoding", {"D1", "H0"}, {"KELDO_CONSOLE_ENCODING=klingon"}, 0, kSetUp,
+             "keldo: warning: KELDO_CONSOLE_ENCODING=klingon: unknown encoding, the console is "
+             "UTF-8\n",
+             true},
+        // Lines are counted across the blocks the file is read in.
+        Case{"LinesPastTheFirstBlock", {"Fdata.txt", "H0", "S0"}, {}, 0, kSetUp,
+             "keldo: warning: data.txt: line 200002, item 200001: \"a\": not in Code 39, left "
+             "out of the bars: a\n",
+             true, {{"data.txt", "**********\r\n" + Repeated("1\r\n", 200000) + "a\r\n"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(ConventionsHelpTest, TheUsageTextThenTheLinuxSummary) {
   test::TempDir dir;
   const auto help = test::RunProcess(KELDO_BINARY, {"--help"}, {"LC_ALL=C.UTF-8"}, dir.path());

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
+#include "platform/linux/converting_reader.h"
 #include "platform/linux/file_errors.h"
 #include "platform/linux/name_lookup.h"
+#include "platform/safe_text.h"
 
 namespace keldo {
 namespace {
@@ -55,8 +58,13 @@ class FileReader final : public ByteReader {
 
 }  // namespace
 
-LinuxFiles::LinuxFiles(const std::string& consoleEncoding, StepBoundary& steps)
-    : toConsole_(consoleEncoding, "CP932"), steps_(steps) {}
+LinuxFiles::LinuxFiles(const std::string& consoleEncoding, StepBoundary& steps,
+                       std::string data_encoding, Diagnostics* diagnostics)
+    : toConsole_(consoleEncoding, "CP932"),
+      fromConsole_("CP932", consoleEncoding),
+      steps_(steps),
+      dataEncoding_(std::move(data_encoding)),
+      diagnostics_(diagnostics) {}
 
 std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   const std::string path = LookUpName(toConsole_.Convert(name));
@@ -73,7 +81,16 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   }
   std::optional<std::uint64_t> size;
   if (known && S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
-  return std::make_unique<FileReader>(fd, size, steps_);
+  auto reader = std::make_unique<FileReader>(fd, size, steps_);
+  if (diagnostics_ == nullptr) return reader;
+  std::string encoding = dataEncoding_;
+  if (!encoding.empty() && FamilyOf(encoding) == EncodingFamily::kUnknown) {
+    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(fromConsole_.Convert(encoding)) +
+                       ": unknown encoding, the data file is read as CP932");
+    encoding.clear();
+  }
+  return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding),
+                                            SafeText(fromConsole_.Convert(path)), *diagnostics_);
 }
 
 }  // namespace keldo

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/diagnostics.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/step_boundary.h"
@@ -11,17 +12,22 @@
 namespace keldo {
 
 // Files on Linux: a name is converted from CP932 to the console encoding and looked up without
-// case; the file is read in large blocks.
+// case; the file is read in large blocks, converted to CP932 from data_encoding
+// (KELDO_DATA_ENCODING) or the UTF-8 of a byte-order mark.
 class LinuxFiles final : public Files {
  public:
   // Interrupted opens and reads pass a step boundary, so the abort key reaches a blocked run.
-  LinuxFiles(const std::string& consoleEncoding, StepBoundary& steps);
+  LinuxFiles(const std::string& consoleEncoding, StepBoundary& steps,
+             std::string data_encoding = {}, Diagnostics* diagnostics = nullptr);
 
   std::unique_ptr<ByteReader> OpenForReading(std::string_view name) override;
 
  private:
   EncodingConverter toConsole_;
+  EncodingConverter fromConsole_;
   StepBoundary& steps_;
+  std::string dataEncoding_;
+  Diagnostics* diagnostics_;
 };
 
 }  // namespace keldo

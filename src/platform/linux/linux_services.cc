@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "platform/encoding.h"
+#include "platform/safe_text.h"
 #include "platform/linux/linux_files.h"
 #include "platform/linux/linux_keyboard.h"
 #include "platform/linux/linux_platform.h"
@@ -61,7 +62,14 @@ struct LinuxServices::Parts {
         device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
         port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
         printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
-        files(encoding, *steps) {}
+        files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics) {
+    const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
+    if (!console_setting.empty() && FamilyOf(console_setting) == EncodingFamily::kUnknown) {
+      // Shown once the screen is cleared, so that it stays in sight.
+      diagnostics.WarnAfterClear("KELDO_CONSOLE_ENCODING=" + SafeText(console_setting) +
+                                 ": unknown encoding, the console is UTF-8");
+    }
+  }
 
   StreamConsole console;
   StandardErrorOutput errors;

@@ -1,0 +1,159 @@
+#include "platform/linux/converting_reader.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+#include "platform/encoding.h"
+
+namespace keldo {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
+
+iconv_t Descriptor(void* descriptor) { return static_cast<iconv_t>(descriptor); }
+
+bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
+  return byte >= low && byte <= high;
+}
+
+}  // namespace
+
+ConvertingReader::ConvertingReader(std::unique_ptr<ByteReader> raw, std::string encoding,
+                                   std::string shown_name, Diagnostics& diagnostics)
+    : raw_(std::move(raw)),
+      encoding_(std::move(encoding)),
+      shownName_(std::move(shown_name)),
+      diagnostics_(diagnostics) {}
+
+ConvertingReader::~ConvertingReader() {
+  if (descriptor_ != nullptr) iconv_close(Descriptor(descriptor_));
+}
+
+std::optional<std::uint64_t> ConvertingReader::Size() const {
+  if (!started_ || descriptor_ != nullptr) return std::nullopt;
+  return raw_->Size();
+}
+
+void ConvertingReader::Start() {
+  started_ = true;
+  // The mark may come in pieces when the blocks are small: gather up to its length.
+  while (work_.size() < kByteOrderMark.size()) {
+    const std::string_view block = raw_->TakeBlock();
+    if (block.empty()) break;
+    work_.append(block);
+  }
+  std::string from = encoding_;
+  if (std::string_view(work_).starts_with(kByteOrderMark)) {
+    work_.erase(0, kByteOrderMark.size());
+    from = "UTF-8";
+  }
+  const EncodingFamily family = FamilyOf(from);
+  if (family == EncodingFamily::kCp932 || family == EncodingFamily::kUnknown) return;
+  utf8_ = family == EncodingFamily::kUtf8;
+  const iconv_t descriptor = iconv_open("CP932", from.c_str());
+  if (descriptor != kFailed) descriptor_ = descriptor;
+}
+
+bool ConvertingReader::Refill() {
+  if (!started_) Start();
+  LinesOut();
+  out_.clear();
+  scanned_ = 0;
+  while (out_.empty()) {
+    if (descriptor_ == nullptr && work_.empty()) {
+      // CP932: the file's own blocks, as they are.
+      const std::string_view block = raw_->TakeBlock();
+      if (block.empty()) return false;
+      SetBlock(block.data(), block.data() + block.size());
+      return true;
+    }
+    const std::string_view block = raw_->TakeBlock();
+    work_.append(block);
+    if (descriptor_ == nullptr) {
+      out_.swap(work_);  // the start of a CP932 file, gathered for its mark
+    } else {
+      Convert(block.empty());
+    }
+    if (out_.empty() && block.empty()) return false;
+  }
+  SetBlock(out_.data(), out_.data() + out_.size());
+  return true;
+}
+
+void ConvertingReader::Convert(bool at_end) {
+  iconv_t descriptor = Descriptor(descriptor_);
+  char* in = work_.data();
+  std::size_t in_left = work_.size();
+  char buffer[4096];
+  while (in_left > 0) {
+    char* out_ptr = buffer;
+    std::size_t out_left = sizeof buffer;
+    const std::size_t result = iconv(descriptor, &in, &in_left, &out_ptr, &out_left);
+    out_.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
+    if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    if (errno == EINVAL && !at_end) break;  // cut short by the block: the next one completes it
+    // Not valid text: its first byte stays as it is. Valid text that CP932 cannot show: the
+    // whole character stays as it is, and is warned about.
+    const std::size_t length = errno == EILSEQ ? CharacterLength({in, in_left}) : 0;
+    const std::size_t kept = length == 0 ? 1 : length;
+    if (length > 0) WarnUnshowable({in, kept});
+    out_.append(in, kept);
+    in += kept;
+    in_left -= kept;
+    iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+  }
+  work_.erase(0, work_.size() - in_left);
+}
+
+std::size_t ConvertingReader::CharacterLength(std::string_view bytes) const {
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  std::size_t length = 0;
+  if (utf8_) {
+    const unsigned char lead = at(0);
+    length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (lead > 0xF4) length = 0;
+    if (length > bytes.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+      if ((at(i) & 0xC0) != 0x80) return 0;
+    }
+    return length;
+  }
+  // EUC-JP: SS2 and a half-width katakana, SS3 and two bytes (JIS X 0212), or two bytes.
+  const unsigned char lead = at(0);
+  if (lead == 0x8E) length = 2;
+  if (lead == 0x8F) length = 3;
+  if (InRange(lead, 0xA1, 0xFE)) length = 2;
+  if (length == 0 || length > bytes.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if (!InRange(at(i), 0xA1, 0xFE)) return 0;
+  }
+  return length;
+}
+
+std::size_t ConvertingReader::LinesOut() {
+  const auto from = out_.begin() + static_cast<std::ptrdiff_t>(scanned_);
+  linesOut_ += static_cast<std::size_t>(std::count(from, out_.end(), '\n'));
+  scanned_ = out_.size();
+  return linesOut_;
+}
+
+void ConvertingReader::WarnUnshowable(std::string_view bytes) {
+  const std::size_t line = LinesOut() + 1;
+  std::string text = shownName_;
+  text.append(": line ").append(std::to_string(line));
+  text.append(": text that CP932 cannot show, kept as it is:");
+  // Its bytes: they are no CP932 text, so they cannot be shown as it.
+  for (const char c : bytes) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+    text.append(" ").append(escaped);
+  }
+  diagnostics_.WarnAboutData(text);
+}
+
+}  // namespace keldo

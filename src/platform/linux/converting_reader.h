@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/diagnostics.h"
+#include "platform/files.h"
+
+namespace keldo {
+
+// The data file as CP932, whatever it was written in: a UTF-8 byte-order mark at the start marks
+// it as UTF-8 (and is no part of the first line); otherwise `encoding` names it (CP932 when
+// empty). Text is converted as it streams in, before the data file's byte rules see it: bytes
+// that are not valid text stay as they are, text that CP932 cannot show stays as it is and is
+// warned about. A CP932 file is handed over block by block, unchanged and uncopied.
+class ConvertingReader final : public ByteReader {
+ public:
+  // shown_name: the file, shown safely, for the warnings.
+  ConvertingReader(std::unique_ptr<ByteReader> raw, std::string encoding, std::string shown_name,
+                   Diagnostics& diagnostics);
+  ~ConvertingReader() override;
+  ConvertingReader(const ConvertingReader&) = delete;
+  ConvertingReader& operator=(const ConvertingReader&) = delete;
+
+  // The file's size, while its bytes are handed over as they are: converted bytes are no share
+  // of it.
+  std::optional<std::uint64_t> Size() const override;
+
+ protected:
+  bool Refill() override;
+
+ private:
+  // Reads the start of the file for a byte-order mark and opens the converter.
+  void Start();
+  // Converts work_ into out_, leaving a sequence cut short at its end in work_ unless at_end.
+  void Convert(bool at_end);
+  // The length of the valid character at the start of bytes in the source encoding, or 0.
+  std::size_t CharacterLength(std::string_view bytes) const;
+  void WarnUnshowable(std::string_view bytes);
+  // The line feeds converted so far.
+  std::size_t LinesOut();
+
+  std::unique_ptr<ByteReader> raw_;
+  std::string encoding_;
+  std::string shownName_;
+  Diagnostics& diagnostics_;
+  bool started_ = false;
+  bool utf8_ = false;
+  void* descriptor_ = nullptr;  // null: CP932, handed over as it is
+  std::string work_;            // raw bytes not yet converted
+  std::string out_;             // the current converted block
+  std::size_t linesOut_ = 0;    // line feeds converted, out_ up to scanned_ included
+  std::size_t scanned_ = 0;
+};
+
+}  // namespace keldo
