@@ -33,6 +33,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # keldo loads libcups only for a cups: destination (dlopen), so shlibdeps cannot see it;
-# keldo-preview draws the pages' text in IPAGothic.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, fonts-ipafont-gothic")
+# keldo-preview draws the pages' text in IPAGothic, else Noto Sans Mono CJK JP.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcups2, fonts-ipafont-gothic | fonts-noto-cjk")
 include(CPack)
