@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,7 +26,7 @@ class ByteReader {
   // The rest of the current block (the next block when it is used up), taken whole; empty at
   // the end of the file. For a reader that reads another one, such as a converter.
   std::string_view TakeBlock() {
-    if (next_ == end_ && !NextBlock()) return {};
+    if (next_ == end_ && !Refill()) return {};  // its lines are the reader's, not counted here
     const std::string_view block(next_, static_cast<std::size_t>(end_ - next_));
     next_ = end_;
     return block;
@@ -37,37 +36,58 @@ class ByteReader {
   // The file's size when it is known in advance (a regular file).
   virtual std::optional<std::uint64_t> Size() const { return std::nullopt; }
 
-  // The line of the next byte, from 1, counted by line feeds: for what a diagnostic names. Each
-  // byte is counted once, so asking for every item costs nothing more than asking once.
-  std::size_t LineNumber() {
-    lineFeeds_ += static_cast<std::size_t>(std::count(counted_, next_, '\n'));
-    counted_ = next_;
-    return lineFeeds_ + 1;
+  // The line of the byte at a position (from Position) of the current block, from 1, counted by
+  // line feeds: for what a diagnostic names, so it costs a count through the block and only
+  // when asked. A position before the block counts as the block's first line: an item that
+  // began there holds no line feed unless it is quoted.
+  std::size_t LineAt(std::uint64_t position) const {
+    const std::uint64_t block_start = handed_ - static_cast<std::uint64_t>(end_ - begin_);
+    const std::size_t offset = position > block_start ? static_cast<std::size_t>(position - block_start) : 0;
+    return lineFeeds_ + LineFeeds(begin_, begin_ + offset) + 1;
   }
+  // The line of the next byte.
+  std::size_t LineNumber() const { return LineAt(Position()); }
 
  protected:
-  // Makes the next block current with SetBlock; false at the end of the file. A failure to read
-  // is thrown as a run error.
+  // Makes the next block current with SetBlock; false at the end of the file, with the last
+  // block's bytes left as they are. A failure to read is thrown as a run error.
   virtual bool Refill() = 0;
   void SetBlock(const char* begin, const char* end) {
-    counted_ = begin;
+    begin_ = begin;
     next_ = begin;
     end_ = end;
     handed_ += static_cast<std::uint64_t>(end - begin);
   }
 
  private:
-  // The block used up is counted before Refill, which may write the next one over it.
-  bool NextBlock() {
-    lineFeeds_ += static_cast<std::size_t>(std::count(counted_, end_, '\n'));
-    counted_ = end_;
-    return Refill();
+  // Counted in runs of 255 bytes with a byte-wide sum, which compilers turn into vector code: a
+  // whole block costs a fraction of an instruction per byte.
+  static std::size_t LineFeeds(const char* begin, const char* end) {
+    std::size_t count = 0;
+    while (end - begin >= 255) {
+      unsigned char run = 0;
+      for (int i = 0; i < 255; ++i) run = static_cast<unsigned char>(run + (begin[i] == '\n'));
+      count += run;
+      begin += 255;
+    }
+    for (; begin != end; ++begin) count += *begin == '\n' ? 1 : 0;
+    return count;
+  }
+
+  // The block used up is counted before Refill, which may write the next one over it; at the end
+  // of the file the last block stays, for LineAt.
+  [[gnu::noinline]] bool NextBlock() {
+    const std::size_t before = lineFeeds_;
+    lineFeeds_ += LineFeeds(begin_, end_);
+    if (Refill()) return true;
+    lineFeeds_ = before;
+    return false;
   }
 
   const char* next_ = nullptr;
   const char* end_ = nullptr;
-  const char* counted_ = nullptr;  // the bytes of the block before it are in lineFeeds_
-  std::size_t lineFeeds_ = 0;
+  const char* begin_ = nullptr;  // of the current block
+  std::size_t lineFeeds_ = 0;    // in the blocks before it
   std::uint64_t handed_ = 0;  // the bytes of all blocks so far
 };
 

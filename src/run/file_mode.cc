@@ -26,9 +26,9 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
   const LeftOutBytes left_out(state.symbols);
   std::size_t item_number = 0;
-  std::size_t item_line = 0;
+  std::uint64_t item_start = 0;  // its line is counted only when a diagnostic names it
   const auto at_item = [&] {
-    return shown_name + ": line " + std::to_string(item_line) + ", item " +
+    return shown_name + ": line " + std::to_string(file.LineAt(item_start)) + ", item " +
            std::to_string(item_number);
   };
   const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
@@ -42,7 +42,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     int barcodes = 0;
     for (int code = 1; code <= perRow; ++code) {
       ++item_number;
-      item_line = file.LineNumber();
+      item_start = file.Position();
       const bool last = Concerning(at_item, [&] {
         ReadItem(file, settings.barcodeData);
         if (left_out.LeavesOut(settings.barcodeData)) {

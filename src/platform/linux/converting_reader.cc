@@ -61,10 +61,7 @@ void ConvertingReader::Start() {
 
 bool ConvertingReader::Refill() {
   if (!started_) Start();
-  LinesOut();
-  out_.clear();
-  scanned_ = 0;
-  while (out_.empty()) {
+  for (;;) {
     if (descriptor_ == nullptr && work_.empty()) {
       // CP932: the file's own blocks, as they are.
       const std::string_view block = raw_->TakeBlock();
@@ -74,15 +71,24 @@ bool ConvertingReader::Refill() {
     }
     const std::string_view block = raw_->TakeBlock();
     work_.append(block);
+    next_.clear();
+    scanned_ = 0;
+    linesInNext_ = 0;
     if (descriptor_ == nullptr) {
-      out_.swap(work_);  // the start of a CP932 file, gathered for its mark
+      next_.swap(work_);  // the start of a CP932 file, gathered for its mark
     } else {
       Convert(block.empty());
     }
-    if (out_.empty() && block.empty()) return false;
+    if (!next_.empty()) {
+      // The block handed over stays as it is until the next one is made.
+      linesOut_ += linesInOut_;
+      out_.swap(next_);
+      linesInOut_ = static_cast<std::size_t>(std::count(out_.begin(), out_.end(), '\n'));
+      SetBlock(out_.data(), out_.data() + out_.size());
+      return true;
+    }
+    if (block.empty()) return false;
   }
-  SetBlock(out_.data(), out_.data() + out_.size());
-  return true;
 }
 
 void ConvertingReader::Convert(bool at_end) {
@@ -94,7 +100,7 @@ void ConvertingReader::Convert(bool at_end) {
     char* out_ptr = buffer;
     std::size_t out_left = sizeof buffer;
     const std::size_t result = iconv(descriptor, &in, &in_left, &out_ptr, &out_left);
-    out_.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
+    next_.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
     if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
     if (errno == EINVAL && !at_end) break;  // cut short by the block: the next one completes it
     // Not valid text: its first byte stays as it is. Valid text that CP932 cannot show: the
@@ -102,7 +108,7 @@ void ConvertingReader::Convert(bool at_end) {
     const std::size_t length = errno == EILSEQ ? CharacterLength({in, in_left}) : 0;
     const std::size_t kept = length == 0 ? 1 : length;
     if (length > 0) WarnUnshowable({in, kept});
-    out_.append(in, kept);
+    next_.append(in, kept);
     in += kept;
     in_left -= kept;
     iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
@@ -135,15 +141,15 @@ std::size_t ConvertingReader::CharacterLength(std::string_view bytes) const {
   return length;
 }
 
-std::size_t ConvertingReader::LinesOut() {
-  const auto from = out_.begin() + static_cast<std::ptrdiff_t>(scanned_);
-  linesOut_ += static_cast<std::size_t>(std::count(from, out_.end(), '\n'));
-  scanned_ = out_.size();
-  return linesOut_;
+std::size_t ConvertingReader::LinesBefore() {
+  const auto from = next_.begin() + static_cast<std::ptrdiff_t>(scanned_);
+  linesInNext_ += static_cast<std::size_t>(std::count(from, next_.end(), '\n'));
+  scanned_ = next_.size();
+  return linesOut_ + linesInOut_ + linesInNext_;
 }
 
 void ConvertingReader::WarnUnshowable(std::string_view bytes) {
-  const std::size_t line = LinesOut() + 1;
+  const std::size_t line = LinesBefore() + 1;
   std::string text = shownName_;
   text.append(": line ").append(std::to_string(line));
   text.append(": text that CP932 cannot show, kept as it is:");

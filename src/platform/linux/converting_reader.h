@@ -36,13 +36,13 @@ class ConvertingReader final : public ByteReader {
  private:
   // Reads the start of the file for a byte-order mark and opens the converter.
   void Start();
-  // Converts work_ into out_, leaving a sequence cut short at its end in work_ unless at_end.
+  // Converts work_ into next_, leaving a sequence cut short at its end in work_ unless at_end.
   void Convert(bool at_end);
   // The length of the valid character at the start of bytes in the source encoding, or 0.
   std::size_t CharacterLength(std::string_view bytes) const;
   void WarnUnshowable(std::string_view bytes);
-  // The line feeds converted so far.
-  std::size_t LinesOut();
+  // The line feeds converted so far, before the end of next_.
+  std::size_t LinesBefore();
 
   std::unique_ptr<ByteReader> raw_;
   std::string encoding_;
@@ -52,8 +52,11 @@ class ConvertingReader final : public ByteReader {
   bool utf8_ = false;
   void* descriptor_ = nullptr;  // null: CP932, handed over as it is
   std::string work_;            // raw bytes not yet converted
-  std::string out_;             // the current converted block
-  std::size_t linesOut_ = 0;    // line feeds converted, out_ up to scanned_ included
+  std::string out_;             // the converted block handed over
+  std::string next_;            // the block being converted
+  std::size_t linesOut_ = 0;    // line feeds in the blocks before out_
+  std::size_t linesInOut_ = 0;
+  std::size_t linesInNext_ = 0;  // in next_ up to scanned_
   std::size_t scanned_ = 0;
 };
 
