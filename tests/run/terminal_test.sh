@@ -142,6 +142,8 @@ case "$case_name" in
     keys C-c
     wait_for row1_starts "中止しますか？(Y/N) " || fail "no question after fg and Ctrl+C"
     keys y
+    # The shell's prompt on the cleared screen: keldo has ended, so it reads none of these keys.
+    wait_for row1_starts "bash-" || fail "no shell prompt after the abort"
     keys "echo \$? > status.tmp; stty -g > after; mv status.tmp status" Enter
     expect_end 130
     ;;
