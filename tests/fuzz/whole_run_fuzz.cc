@@ -1,9 +1,9 @@
-// A whole run on the in-memory platform, driven by fuzzed switches and a fuzzed data file (or
-// datum). Input and settings are bounded so that a run stays short: a printer that runs out of
-// paper after a few thousand writes ends any long run. Every run ends normally or with a listed
-// error number. When the data are printable text that fits the carriage, a normal end's printer
-// bytes read back with keldo-preview's stream parser, without a warning, into text that is
-// exactly the data, in the command set chosen.
+// A whole run on the in-memory platform, driven by fuzzed switches and a fuzzed datum or data file
+// (with its own parameter lines or none). Input and settings are bounded so that a run stays
+// short: a printer that runs out of paper after a few thousand writes ends any long run. Every run
+// ends normally or with a listed error number. When the data are printable text that fits the
+// carriage, a normal end's printer bytes read back with keldo-preview's stream parser, without a
+// warning, into text that is exactly the data, in the command set chosen.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   const int per_row = input[4] % 4;
   const int digits = input[5] % 3;
   const bool file_mode = (input[6] & 1) == 0;
+  const bool own_header = (input[6] & 2) != 0;  // the data file's parameter lines are fuzzed too
   const std::string data(reinterpret_cast<const char*>(input) + 7, size - 7);
 
   test::RunHarness run;
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
                      std::to_string(narrow) + " K" + std::to_string(margin) + " R" +
                      std::to_string(per_row) + " S" + std::to_string(digits);
   if (file_mode) {
-    run.files.files["DATA"] = "**********\r\n" + data;
+    run.files.files["DATA"] = own_header ? data : "**********\r\n" + data;
     tail += " FDATA";
   } else {
     tail += " D" + data;
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
   if (!kListedStatuses.contains(status)) std::abort();
 
   std::vector<std::string> items;
-  if (status != 0 || digits != 1 || height < 1 || narrow < 1 || !PrintableItems(data, items)) {
+  if (status != 0 || digits != 1 || height < 1 || narrow < 1 || own_header ||
+      !PrintableItems(data, items)) {
     return 0;
   }
   if (!file_mode && items.size() > 1) return 0;  // a line end in a switch: the tail stops there
