@@ -31,6 +31,13 @@ class ByteReader {
     next_ = end_;
     return block;
   }
+  // The bytes of the current block not yet taken, possibly none (Peek loads the next block):
+  // for readers that scan a run of ordinary bytes at once instead of one Peek each.
+  std::string_view Buffered() const {
+    return {next_, static_cast<std::size_t>(end_ - next_)};
+  }
+  // Takes the first count bytes of Buffered().
+  void SkipBuffered(std::size_t count) { next_ += count; }
   // How far the file has been read: the bytes taken.
   std::uint64_t Position() const { return handed_ - static_cast<std::uint64_t>(end_ - next_); }
   // The file's size when it is known in advance (a regular file).

@@ -1,5 +1,9 @@
 #include "settings/data_file.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "platform/encoding.h"
 #include "platform/run_error.h"
 
@@ -7,6 +11,21 @@ namespace keldo {
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
+
+// The bytes that a run of item bytes stops at, by byte value: each needs its own rule (a NUL is
+// left out, a Ctrl-Z ends the file, the others end the item).
+using StopBytes = std::array<bool, 256>;
+
+constexpr StopBytes MakeStopBytes(std::string_view ends) {
+  StopBytes stops{};
+  stops[0] = true;
+  stops[kCtrlZ] = true;
+  for (const char c : ends) stops[static_cast<unsigned char>(c)] = true;
+  return stops;
+}
+
+constexpr StopBytes kPlainStops = MakeStopBytes(",\r\n");
+constexpr StopBytes kQuotedStops = MakeStopBytes("\"");
 
 // One reading step of the file: one item, or one end-of-file test. Every byte it passes over
 // counts toward the string limit, NUL bytes and blanks that are left out of the item included, so
@@ -32,6 +51,21 @@ class ReadingStep {
                      "more than 16 MiB read for one item (blanks and NUL bytes counted)");
     }
     file_.Skip();
+  }
+  // Takes the bytes of the current block before the first stop byte and appends them to the
+  // item: the common bytes of an item in one scan and one append instead of a step each. It
+  // stops short where the string limit would be passed, so that the byte past it is taken by
+  // Take, which reports it. The stop byte is left for the step-by-step rules.
+  void TakeRun(const StopBytes& stops, std::string& item) {
+    if (file_.Peek() == ByteReader::kEnd) return;
+    const std::string_view block = file_.Buffered();
+    const std::size_t room = kStringLimit - counted_;
+    const std::size_t limit = std::min(block.size(), room);
+    std::size_t run = 0;
+    while (run < limit && !stops[static_cast<unsigned char>(block[run])]) ++run;
+    item.append(block.data(), run);
+    counted_ += run;
+    file_.SkipBuffered(run);
   }
   void SkipBlanks() {
     while (Next() == ' ') Take();
@@ -61,6 +95,12 @@ bool IsFullWidthBlank(const std::string& item, std::size_t i) {
 // either end. The characters are read from the left, so a trail byte 0x81 before "@" is no
 // full-width blank.
 void TrimPlainItem(std::string& item) {
+  // Most items have nothing to trim: no tab, blank or full-width blank (0x81 0x40) can start
+  // them, and no blank or full-width blank end them, so the pass below is not needed.
+  if (item.empty()) return;
+  const char front = item.front();
+  const char back = item.back();
+  if (front != '\t' && front != ' ' && front != '\x81' && back != ' ' && back != '\x40') return;
   std::size_t start = 0;
   while (start < item.size()) {
     if (item[start] == '\t' || item[start] == ' ') {
@@ -85,6 +125,7 @@ void TrimPlainItem(std::string& item) {
 void ReadQuoted(ReadingStep& step, std::string& item) {
   step.Take();  // the opening quote
   for (;;) {
+    step.TakeRun(kQuotedStops, item);
     const int byte = step.Next();
     if (byte == ByteReader::kEnd) return;
     step.Take();
@@ -103,6 +144,7 @@ void ReadQuoted(ReadingStep& step, std::string& item) {
 
 void ReadPlain(ReadingStep& step, std::string& item) {
   for (;;) {
+    step.TakeRun(kPlainStops, item);
     const int byte = step.Next();
     if (byte == ByteReader::kEnd) break;
     if (byte == ',') {

@@ -140,6 +140,13 @@ TEST(ReadItemLimitTest, AnItemOverTheStringLimitEndsTheRunWithError14) {
 
   EXPECT_EQ(ErrorOfReading(at_limit + "A"), error::kOutOfStringSpace);
   EXPECT_EQ(ErrorOfReading("\"" + at_limit + "A\""), error::kOutOfStringSpace);
+
+  // The whole file in one block: a run of item bytes read at once stops at the limit itself.
+  for (const std::string& contents : {at_limit + "A", "\"" + at_limit + "A\""}) {
+    test::MemoryReader whole(contents, contents.size());
+    EXPECT_EQ(test::ErrorNumberOf([&] { ReadItem(whole, item); }), error::kOutOfStringSpace);
+    EXPECT_EQ(whole.Position(), kStringLimit);
+  }
 }
 
 // A start, then one byte for ever, as /dev/zero hands it over.
@@ -169,6 +176,7 @@ TEST(ReadItemLimitTest, EveryBytePassedOverCountsSoAnEndlessStreamEnds) {
     bool end_test;  // AtEndOfFile meets it, not ReadItem
   };
   const EndlessCase cases[] = {
+      {"item bytes", "", 'A', false},
       {"NUL bytes", "A", '\0', false},
       {"blanks before an item", " ", ' ', false},
       {"blanks at the end-of-file test", " ", ' ', true},
