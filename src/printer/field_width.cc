@@ -25,6 +25,22 @@ void ComputeFieldWidth(Settings& settings) {
   settings.fieldColumns = static_cast<std::int16_t>(rounded);
 }
 
+void FieldWidthCache::Compute(Settings& settings) {
+  if (settings.narrowDots != narrowDots_ || settings.marginColumns != marginColumns_) {
+    narrowDots_ = settings.narrowDots;
+    marginColumns_ = settings.marginColumns;
+    widths_ = MakeUnknown();
+  }
+  const std::size_t length = settings.barcodeData.size();
+  if (length >= kLengths) return ComputeFieldWidth(settings);
+  std::int32_t& width = widths_[length];
+  if (width == kUnknown) {
+    ComputeFieldWidth(settings);  // throws before anything is kept
+    width = settings.fieldColumns;
+  }
+  settings.fieldColumns = static_cast<std::int16_t>(width);
+}
+
 void AppendTextField(const Settings& settings, std::string_view datum, std::string& textLine) {
   const std::int64_t pad =
       static_cast<std::int64_t>(settings.fieldColumns) - static_cast<std::int64_t>(datum.size());

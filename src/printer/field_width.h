@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +14,28 @@ namespace keldo {
 // (L * 14 + 32) * narrowDots * 12 / 160 + marginColumns - narrowDots + 2, in single precision in
 // that order. The dot count is held in 64 bits; a width beyond 16 bits ends the run with error 6.
 void ComputeFieldWidth(Settings& settings);
+
+// ComputeFieldWidth for file mode's many data. The width depends only on the datum's length,
+// narrowDots and marginColumns, so it is kept by length (for the usual short data) while the
+// other two stay the same. A width that ends the run is never kept.
+class FieldWidthCache {
+ public:
+  void Compute(Settings& settings);
+
+ private:
+  static constexpr std::size_t kLengths = 64;
+  static constexpr std::int32_t kUnknown = INT32_MIN;  // no 16-bit width
+
+  std::int16_t narrowDots_ = 0;
+  std::int16_t marginColumns_ = 0;
+  std::array<std::int32_t, kLengths> widths_ = MakeUnknown();
+
+  static constexpr std::array<std::int32_t, kLengths> MakeUnknown() {
+    std::array<std::int32_t, kLengths> widths{};
+    widths.fill(kUnknown);
+    return widths;
+  }
+};
 
 // Appends the datum right-aligned in fieldColumns columns; a datum longer than the field stands
 // alone, uncut.

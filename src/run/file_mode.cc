@@ -25,6 +25,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   if (progress != nullptr) progress->Start(file);
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
   const LeftOutBytes left_out(state.symbols);
+  FieldWidthCache field_widths;
   std::size_t item_number = 0;
   std::uint64_t item_start = 0;  // its line is counted only when a diagnostic names it
   const auto at_item = [&] {
@@ -48,7 +49,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         if (left_out.LeavesOut(settings.barcodeData)) {
           diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, at_item()));
         }
-        ComputeFieldWidth(settings);
+        field_widths.Compute(settings);
         AppendTextField(settings, settings.barcodeData, state.textLine);
         state.encoder.EncodeData(barcode);
         AppendBlanks(settings.marginColumns, state.printLine);

@@ -35,6 +35,41 @@ TEST(FieldWidthTest, HalvesGoToTheEvenNeighbour) {
   }
 }
 
+TEST(FieldWidthTest, TheCacheGivesTheComputedWidthAsLengthAndSettingsChange) {
+  FieldWidthCache cache;
+  // Each length twice with the same settings, then other settings for a length already kept,
+  // then a length past the cache.
+  const WidthCase cases[] = {{6, 2, 6, 23}, {6, 2, 6, 23}, {10, 2, 6, 32}, {10, 2, 6, 32},
+                             {6, 4, 6, 39}, {6, 4, 6, 39}, {6, 4, 5, 38},  {0, 2, 6, 11},
+                             {100, 0, -3, -1}, {600, 4, 6, 2534}, {600, 4, 6, 2534}};
+  for (const WidthCase& c : cases) {
+    Settings settings;
+    settings.barcodeData = std::string(static_cast<std::size_t>(c.length), 'A');
+    settings.narrowDots = static_cast<std::int16_t>(c.narrow);
+    settings.marginColumns = static_cast<std::int16_t>(c.margin);
+    Settings computed = settings;
+    ComputeFieldWidth(computed);
+    cache.Compute(settings);
+    EXPECT_EQ(settings.fieldColumns, computed.fieldColumns)
+        << "L " << c.length << " N " << c.narrow << " K " << c.margin;
+    EXPECT_EQ(settings.fieldColumns, c.fieldColumns);
+  }
+}
+
+TEST(FieldWidthTest, TheCacheNeverKeepsAWidthThatEndsTheRun) {
+  FieldWidthCache cache;
+  Settings settings;
+  settings.narrowDots = 2;
+  settings.barcodeData = "AB";
+  cache.Compute(settings);
+  settings.narrowDots = -32768;
+  settings.marginColumns = 1;
+  settings.barcodeData = "";
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_EQ(test::ErrorNumberOf([&] { cache.Compute(settings); }), 6) << "time " << again;
+  }
+}
+
 TEST(FieldWidthTest, MarginLessNarrowWrapsInSixteenBits) {
   Settings settings;
   settings.narrowDots = -32768;
