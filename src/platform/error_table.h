@@ -71,7 +71,7 @@ enum class Step {
   kTextLineLength,       // the text line over the string limit
   kEscpSetting,          // a KELDO_ESCP that names no ESC/P set-up
   kRowCount,             // the automatic barcodes per row divides by zero
-  kPrinterOpen,          // opening the printer or the printer interface
+  kPrinterOpen,          // opening the printer
   kPrinterWrite,         // writing to it
   kDataDirectory,        // a directory of the data file's name
   kDataFile,             // opening the data file
@@ -84,6 +84,8 @@ enum class Step {
   kPrinterSchedulerUnreachable,
   kPrinterJobRefused,
   kPrinterConnectionLost,
+  kPortOpen,             // opening the printer interface (a parallel port)
+  kPortAccess,           // reading or writing its registers
 };
 
 struct StepAddress {
@@ -119,6 +121,8 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kPrinterSchedulerUnreachable, Module::kPlatform, 0x0553, true},
     {Step::kPrinterJobRefused, Module::kPlatform, 0x0554, true},
     {Step::kPrinterConnectionLost, Module::kPlatform, 0x0555, true},
+    {Step::kPortOpen, Module::kPlatform, 0x0560, true},
+    {Step::kPortAccess, Module::kPlatform, 0x0561, true},
 };
 
 constexpr const StepAddress& AddressOf(Step step) {
@@ -167,7 +171,7 @@ constexpr bool MessagesMatchNumbers() {
   return true;
 }
 
-static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kPrinterConnectionLost) + 1);
+static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kPortAccess) + 1);
 static_assert(StepsInOrder(), "kStepAddresses lists the steps in the order of Step");
 static_assert(AddressesUnique(), "each failing step has its own report address");
 static_assert(MessagesMatchNumbers(), "each message ends in (ERR=n) with its own number");

@@ -109,6 +109,8 @@ TEST(KeldoBinaryTest, AnInterfaceThatIsNoParallelPortIsNotReady) {
   const auto result = Keldo(dir, {"D1"}, {"KELDO_PORT=lpt9"});
   EXPECT_EQ(result.status, 68);
   EXPECT_NE(result.err.find("デバイスが準備されていません(ERR=68)"), std::string::npos);
+  // The interface's own failing step, apart from the printer destination's open.
+  EXPECT_NE(result.err.find("at address 0005:0560"), std::string::npos) << result.err;
 }
 
 }  // namespace

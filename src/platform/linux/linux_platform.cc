@@ -69,7 +69,7 @@ class UnavailablePort final : public PrinterInterface {
 
  private:
   [[noreturn]] static void Fail() {
-    throw RunError(error::kDeviceUnavailable, Step::kPrinterOpen,
+    throw RunError(error::kDeviceUnavailable, Step::kPortOpen,
                    "names no parallel port (prn or ppdev:/dev/parportN)");
   }
 };

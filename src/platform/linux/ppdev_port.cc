@@ -37,7 +37,7 @@ void PpdevPort::Claim() {
   do {
     fd = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) ThrowPrinterError(errno, PrinterPhase::kOpen);
+  if (fd < 0) ThrowPrinterError(errno, PrinterPhase::kPortOpen);
   // Something that is not a parallel port fails the claim with ENOTTY.
   int forward = 0;
   unsigned char idle = kIdleControl;
@@ -45,7 +45,7 @@ void PpdevPort::Claim() {
       Control(fd, PPWCONTROL, &idle) != 0) {
     const int err = errno;
     ::close(fd);
-    ThrowPrinterError(err, PrinterPhase::kOpen);
+    ThrowPrinterError(err, PrinterPhase::kPortOpen);
   }
   fd_ = fd;
 }
@@ -54,7 +54,7 @@ std::uint8_t PpdevPort::Read(std::uint16_t port) {
   if (fd_ < 0) Claim();
   if (port != kStatusPort) return 0xFF;  // nothing else is read on this interface
   unsigned char status = 0;
-  if (Control(fd_, PPRSTATUS, &status) != 0) ThrowPrinterError(errno, PrinterPhase::kWrite);
+  if (Control(fd_, PPRSTATUS, &status) != 0) ThrowPrinterError(errno, PrinterPhase::kPortAccess);
   return PortBFromStatus(status);
 }
 
@@ -70,7 +70,7 @@ void PpdevPort::Write(std::uint16_t port, std::uint8_t value) {
   } else if (port != kDataPort) {
     return;
   }
-  if (Control(fd_, request, &byte) != 0) ThrowPrinterError(errno, PrinterPhase::kWrite);
+  if (Control(fd_, request, &byte) != 0) ThrowPrinterError(errno, PrinterPhase::kPortAccess);
 }
 
 }  // namespace keldo

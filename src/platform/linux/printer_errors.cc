@@ -59,7 +59,7 @@ int PrinterErrorNumber(int err, PrinterPhase phase, std::optional<int> lp_status
     if ((*lp_status & LP_PSELECD) == 0) return error::kDeviceTimeout;
   }
   for (const Mapping& mapping : kMappings) {
-    if (mapping.err == err && (!mapping.at_open_only || phase == PrinterPhase::kOpen)) {
+    if (mapping.err == err && (!mapping.at_open_only || phase == PrinterPhase::kOpen || phase == PrinterPhase::kPortOpen)) {
       return mapping.number;
     }
   }
@@ -73,8 +73,9 @@ void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status
     if (number == error::kOutOfPaper) reason = "out of paper";
     if (number == error::kDeviceTimeout) reason = "the printer is off line";
   }
-  throw RunError(number, phase == PrinterPhase::kOpen ? Step::kPrinterOpen : Step::kPrinterWrite,
-                 std::move(reason));
+  static constexpr Step kSteps[] = {Step::kPrinterOpen, Step::kPrinterWrite, Step::kPortOpen,
+                                     Step::kPortAccess};
+  throw RunError(number, kSteps[static_cast<int>(phase)], std::move(reason));
 }
 
 int PrinterFailureNumber(PrinterFailure failure) {

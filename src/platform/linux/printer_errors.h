@@ -4,7 +4,9 @@
 
 namespace keldo {
 
-enum class PrinterPhase { kOpen, kWrite };
+// The printer destination's open and write, and the printer interface's (a parallel port) open
+// and register access: each a failing step of its own.
+enum class PrinterPhase { kOpen, kWrite, kPortOpen, kPortAccess };
 
 // The printer error number for what the system reported, in one place: errno at open or during a
 // write, refined for an EIO by the lp driver's status byte when there is one.
