@@ -49,8 +49,11 @@ void AppendTextField(const Settings& settings, std::string_view datum, std::stri
     throw RunError(error::kOutOfStringSpace, Step::kTextLineLength,
                    "text line: longer than 16 MiB");
   }
-  if (pad > 0) textLine.append(static_cast<std::size_t>(pad), ' ');
-  textLine.append(datum);
+  // The field grows in one step, blanks throughout, and the datum is copied over its end: one
+  // call to the string instead of one for the blanks and one for the datum.
+  const std::size_t start = textLine.size();
+  textLine.resize(start + added, ' ');
+  datum.copy(textLine.data() + start + added - datum.size(), datum.size());
 }
 
 }  // namespace keldo
