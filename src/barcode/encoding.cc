@@ -1,5 +1,6 @@
 #include "barcode/encoding.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/run_error.h"
@@ -8,17 +9,41 @@ namespace keldo {
 
 void BarcodeEncoder::EncodeData(BarcodeWork work) {
   Prepare(work.settings);
+  const Span startStop = RenderStartStop(work);
+  if (!EncodeKnown(work, startStop)) EncodeSized(work, startStop);
+  work.settings.barcodeData.clear();
+}
+
+bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work, Span startStop) {
   const std::string& data = work.settings.barcodeData;
-  const auto* const first = reinterpret_cast<const unsigned char*>(data.data());
-  const auto* const last = first + data.size();
+  PrintLine& line = work.printLine;
+  const std::size_t start = line.size();
+  if (data.size() + 2 > (kStringLimit - start) / longest_) return false;
+  line.resize(start + (data.size() + 2) * longest_);
+  char* const begin = line.data();
+  // The start symbol, each byte taken from the left, the stop symbol.
+  char* out = Put(begin + start, startStop);
+  for (const char c : data) {
+    const Span span = byte_[static_cast<unsigned char>(c)];
+    if (span.size == 0) [[unlikely]] {
+      line.erase(start);
+      return false;
+    }
+    out = Put(out, span);
+  }
+  out = Put(out, startStop);
+  line.erase(static_cast<std::size_t>(out - begin));
+  return true;
+}
+
+void BarcodeEncoder::EncodeSized(const BarcodeWork& work, Span startStop) {
+  const std::string& data = work.settings.barcodeData;
   // The whole barcode is sized first, so that the line grows once and each symbol is one copy;
   // a symbol met for the first time is rendered on the way.
-  const Span startStop = RenderStartStop(work);
   std::size_t size = 2 * startStop.size;
-  for (const auto* x = first; x != last; ++x) {
-    std::size_t symbol = byte_[*x].size;
-    if (symbol == 0) [[unlikely]] symbol = Lookup(work, *x).size;
-    size += symbol;
+  for (const char c : data) {
+    const auto byte = static_cast<unsigned char>(c);
+    size += byte_[byte].size != 0 ? byte_[byte].size : Lookup(work, byte).size;
   }
   PrintLine& line = work.printLine;
   if (size > kStringLimit - line.size()) {
@@ -27,17 +52,9 @@ void BarcodeEncoder::EncodeData(BarcodeWork work) {
   }
   const std::size_t start = line.size();
   line.resize(start + size);
-  char* out = line.data() + start;
-  const char* const kept = rendered_.data();
-  auto append = [&out, kept](Span span) {
-    std::memcpy(out, kept + span.offset, span.size);
-    out += span.size;
-  };
-  // The start symbol, each byte taken from the left, the stop symbol.
-  append(startStop);
-  for (const auto* x = first; x != last; ++x) append(byte_[*x]);
-  append(startStop);
-  work.settings.barcodeData.clear();
+  char* out = Put(line.data() + start, startStop);
+  for (const char c : data) out = Put(out, byte_[static_cast<unsigned char>(c)]);
+  Put(out, startStop);
 }
 
 void BarcodeEncoder::Prepare(const Settings& settings) {
@@ -47,6 +64,7 @@ void BarcodeEncoder::Prepare(const Settings& settings) {
   escp_ = escp;
   prepared_ = true;
   rendered_.clear();
+  longest_ = 0;
   startStop_ = {};
   gap_ = {};
   byte_.fill({});
@@ -74,6 +92,7 @@ BarcodeEncoder::Span BarcodeEncoder::Keep(const BarcodeWork& work, Pattern patte
   RenderPattern({work.settings, work.symbols, work.currentPattern, line});
   const Span span{rendered_.size(), line.size()};
   rendered_ += line;
+  longest_ = std::max(longest_, span.size);
   return span;
 }
 

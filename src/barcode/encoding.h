@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "barcode/graphics.h"
@@ -39,6 +40,19 @@ class BarcodeEncoder {
     std::size_t size = 0;
   };
 
+  // The usual barcode: the symbol of every byte is kept already, and the line has room for the
+  // barcode even if each symbol were the longest kept. The line then grows once to that bound
+  // and the symbols are copied in one pass, with no pass to size them first (the symbols of
+  // Code 39 are all as long, but for the gap of a byte outside the alphabet). False, with the
+  // line as it was, otherwise.
+  bool EncodeKnown(const BarcodeWork& work, Span startStop);
+  // Any barcode: sized exactly first, new symbols rendered on the way, the string limit checked.
+  void EncodeSized(const BarcodeWork& work, Span startStop);
+  // Copies the kept graphics of a symbol to out; returns the end of the copy.
+  char* Put(char* out, Span span) const {
+    std::memcpy(out, rendered_.data() + span.offset, span.size);
+    return out + span.size;
+  }
   // Lets the kept graphics go when narrowDots or the command set has changed.
   void Prepare(const Settings& settings);
   // The start/stop symbol (the pattern of "*") with its gap.
@@ -51,6 +65,7 @@ class BarcodeEncoder {
   bool escp_ = false;
   bool prepared_ = false;
   PrintLine rendered_;          // the kept graphics, one symbol after another
+  std::size_t longest_ = 0;     // of the kept symbols with their gap
   Span startStop_;
   Span gap_;                    // of every byte outside the alphabet
   std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol

@@ -174,5 +174,29 @@ TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAd
   EXPECT_EQ(line.size(), kStringLimit);
 }
 
+TEST_F(EncodingTest, ABarcodeOfGapsFitsUpToTheLimitExactly) {
+  // The symbols are kept first; a barcode of bytes outside the alphabet is shorter than as many
+  // symbols would be, so it still fits where the room is just its own size, and not a byte less.
+  const std::size_t symbol = Encode("").size() / 2;
+  const std::size_t gap = Encode("\x01").size() - 2 * symbol;
+  const std::string data(1000, '\x01');
+  const std::size_t size = 2 * symbol + data.size() * gap;
+  for (const std::size_t room : {size, size - 1}) {
+    PrintLine line(kStringLimit - room, ' ');
+    settings.barcodeData = data;
+    const auto failure =
+        ErrorOf([&] { encoder.EncodeData({settings, symbols, currentPattern, line}); });
+    if (room == size) {
+      ASSERT_FALSE(failure);
+      EXPECT_EQ(line.size(), kStringLimit);
+      EXPECT_EQ(line.substr(kStringLimit - size), Encode(data));
+    } else {
+      ASSERT_TRUE(failure);
+      EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
+      EXPECT_EQ(line.size(), kStringLimit - room);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace keldo
