@@ -9,12 +9,12 @@ namespace keldo {
 
 void BarcodeEncoder::EncodeData(BarcodeWork work) {
   Prepare(work.settings);
-  const Span startStop = RenderStartStop(work);
-  if (!EncodeKnown(work, startStop)) EncodeSized(work, startStop);
+  const Span start_stop = RenderStartStop(work);
+  if (!EncodeKnown(work, start_stop)) EncodeSized(work, start_stop);
   work.settings.barcodeData.clear();
 }
 
-bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work, Span startStop) {
+bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work, Span start_stop) {
   const std::string& data = work.settings.barcodeData;
   PrintLine& line = work.printLine;
   const std::size_t start = line.size();
@@ -22,7 +22,7 @@ bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work, Span startStop) {
   line.resize(start + (data.size() + 2) * longest_);
   char* const begin = line.data();
   // The start symbol, each byte taken from the left, the stop symbol.
-  char* out = Put(begin + start, startStop);
+  char* out = Put(begin + start, start_stop);
   for (const char c : data) {
     const Span span = byte_[static_cast<unsigned char>(c)];
     if (span.size == 0) [[unlikely]] {
@@ -31,48 +31,47 @@ bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work, Span startStop) {
     }
     out = Put(out, span);
   }
-  out = Put(out, startStop);
+  out = Put(out, start_stop);
   line.erase(static_cast<std::size_t>(out - begin));
   return true;
 }
 
-void BarcodeEncoder::EncodeSized(const BarcodeWork& work, Span startStop) {
+void BarcodeEncoder::EncodeSized(const BarcodeWork& work, Span start_stop) {
   const std::string& data = work.settings.barcodeData;
   // The whole barcode is sized first, so that the line grows once and each symbol is one copy;
   // a symbol met for the first time is rendered on the way.
-  std::size_t size = 2 * startStop.size;
+  std::size_t size = 2 * start_stop.size;
   for (const char c : data) {
     const auto byte = static_cast<unsigned char>(c);
     size += byte_[byte].size != 0 ? byte_[byte].size : Lookup(work, byte).size;
   }
   PrintLine& line = work.printLine;
   if (size > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength,
-                   "bar line: longer than 16 MiB");
+    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, "bar line: longer than 16 MiB");
   }
   const std::size_t start = line.size();
   line.resize(start + size);
-  char* out = Put(line.data() + start, startStop);
+  char* out = Put(line.data() + start, start_stop);
   for (const char c : data) out = Put(out, byte_[static_cast<unsigned char>(c)]);
-  Put(out, startStop);
+  Put(out, start_stop);
 }
 
 void BarcodeEncoder::Prepare(const Settings& settings) {
   const bool escp = settings.printerType != 0;
-  if (prepared_ && narrowDots_ == settings.narrowDots && escp_ == escp) return;
-  narrowDots_ = settings.narrowDots;
+  if (prepared_ && narrow_dots_ == settings.narrowDots && escp_ == escp) return;
+  narrow_dots_ = settings.narrowDots;
   escp_ = escp;
   prepared_ = true;
   rendered_.clear();
   longest_ = 0;
-  startStop_ = {};
+  start_stop_ = {};
   gap_ = {};
   byte_.fill({});
 }
 
 BarcodeEncoder::Span BarcodeEncoder::RenderStartStop(const BarcodeWork& work) {
-  if (startStop_.size == 0) startStop_ = Keep(work, work.symbols.patterns[kStartStopIndex]);
-  return startStop_;
+  if (start_stop_.size == 0) start_stop_ = Keep(work, work.symbols.patterns[kStartStopIndex]);
+  return start_stop_;
 }
 
 BarcodeEncoder::Span BarcodeEncoder::Lookup(const BarcodeWork& work, unsigned char byte) {

@@ -45,9 +45,9 @@ class BarcodeEncoder {
   // and the symbols are copied in one pass, with no pass to size them first (the symbols of
   // Code 39 are all as long, but for the gap of a byte outside the alphabet). False, with the
   // line as it was, otherwise.
-  bool EncodeKnown(const BarcodeWork& work, Span startStop);
+  bool EncodeKnown(const BarcodeWork& work, Span start_stop);
   // Any barcode: sized exactly first, new symbols rendered on the way, the string limit checked.
-  void EncodeSized(const BarcodeWork& work, Span startStop);
+  void EncodeSized(const BarcodeWork& work, Span start_stop);
   // Copies the kept graphics of a symbol to out; returns the end of the copy.
   char* Put(char* out, Span span) const {
     std::memcpy(out, rendered_.data() + span.offset, span.size);
@@ -61,12 +61,12 @@ class BarcodeEncoder {
   [[gnu::noinline]] Span Lookup(const BarcodeWork& work, unsigned char byte);
   Span Keep(const BarcodeWork& work, Pattern pattern);
 
-  std::int16_t narrowDots_ = 0;
+  std::int16_t narrow_dots_ = 0;
   bool escp_ = false;
   bool prepared_ = false;
-  PrintLine rendered_;          // the kept graphics, one symbol after another
-  std::size_t longest_ = 0;     // of the kept symbols with their gap
-  Span startStop_;
+  PrintLine rendered_;       // the kept graphics, one symbol after another
+  std::size_t longest_ = 0;  // of the kept symbols with their gap
+  Span start_stop_;
   Span gap_;                    // of every byte outside the alphabet
   std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol
 };

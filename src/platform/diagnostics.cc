@@ -10,7 +10,7 @@ void Diagnostics::Warn(std::string_view text) {
 }
 
 void Diagnostics::WarnAboutData(std::string_view text) {
-  if (++dataWarnings_ <= kDataWarningLines) Warn(text);
+  if (++data_warnings_ <= kDataWarningLines) Warn(text);
 }
 
 void Diagnostics::WriteHeld() {
@@ -19,10 +19,10 @@ void Diagnostics::WriteHeld() {
 }
 
 void Diagnostics::Finish() {
-  if (dataWarnings_ <= kDataWarningLines) return;
-  Warn(std::to_string(dataWarnings_ - kDataWarningLines) +
+  if (data_warnings_ <= kDataWarningLines) return;
+  Warn(std::to_string(data_warnings_ - kDataWarningLines) +
        " more warnings about the data (not shown)");
-  dataWarnings_ = 0;
+  data_warnings_ = 0;
 }
 
 }  // namespace keldo

@@ -32,7 +32,7 @@ class Diagnostics {
  private:
   Console& console_;
   ErrorOutput& errors_;
-  std::size_t dataWarnings_ = 0;
+  std::size_t data_warnings_ = 0;
   std::vector<std::string> held_;
 };
 

@@ -60,32 +60,32 @@ enum class Module : std::uint16_t {
 
 // Every step that can fail, in the order of the table below.
 enum class Step {
-  kIntegerValue,         // a number beyond 16 bits
-  kReadItemEnd,          // nothing left to read where an item should begin
-  kItemLength,           // a data-file item over the string limit
-  kBarLineLength,        // the encoded barcode, sized before it is copied, over the limit
-  kElementLength,        // an element rendered onto a line over the string limit
-  kNarrowWidth,          // a negative narrow element width
-  kMarginBlanks,         // a negative left margin
-  kFieldWidth,           // a text field width beyond 16 bits
-  kTextLineLength,       // the text line over the string limit
-  kEscpSetting,          // a KELDO_ESCP that names no ESC/P set-up
-  kRowCount,             // the automatic barcodes per row divides by zero
-  kPrinterOpen,          // opening the printer
-  kPrinterWrite,         // writing to it
-  kDataDirectory,        // a directory of the data file's name
-  kDataFile,             // opening the data file
-  kDataRead,             // reading it
-  kDataFileName,         // a name that matches two or more entries without case
-  kTypedLine,            // a typed line over the string limit
-  kPrinterUnknownHost,   // the failures that the system reports other than by errno
+  kIntegerValue,        // a number beyond 16 bits
+  kReadItemEnd,         // nothing left to read where an item should begin
+  kItemLength,          // a data-file item over the string limit
+  kBarLineLength,       // the encoded barcode, sized before it is copied, over the limit
+  kElementLength,       // an element rendered onto a line over the string limit
+  kNarrowWidth,         // a negative narrow element width
+  kMarginBlanks,        // a negative left margin
+  kFieldWidth,          // a text field width beyond 16 bits
+  kTextLineLength,      // the text line over the string limit
+  kEscpSetting,         // a KELDO_ESCP that names no ESC/P set-up
+  kRowCount,            // the automatic barcodes per row divides by zero
+  kPrinterOpen,         // opening the printer
+  kPrinterWrite,        // writing to it
+  kDataDirectory,       // a directory of the data file's name
+  kDataFile,            // opening the data file
+  kDataRead,            // reading it
+  kDataFileName,        // a name that matches two or more entries without case
+  kTypedLine,           // a typed line over the string limit
+  kPrinterUnknownHost,  // the failures that the system reports other than by errno
   kPrinterConnectTimedOut,
   kPrinterNoSuchDestination,
   kPrinterSchedulerUnreachable,
   kPrinterJobRefused,
   kPrinterConnectionLost,
-  kPortOpen,             // opening the printer interface (a parallel port)
-  kPortAccess,           // reading or writing its registers
+  kPortOpen,    // opening the printer interface (a parallel port)
+  kPortAccess,  // reading or writing its registers
 };
 
 struct StepAddress {

@@ -33,9 +33,7 @@ class ByteReader {
   }
   // The bytes of the current block not yet taken, possibly none (Peek loads the next block):
   // for readers that scan a run of ordinary bytes at once instead of one Peek each.
-  std::string_view Buffered() const {
-    return {next_, static_cast<std::size_t>(end_ - next_)};
-  }
+  std::string_view Buffered() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
   // Takes the first count bytes of Buffered().
   void SkipBuffered(std::size_t count) { next_ += count; }
   // How far the file has been read: the bytes taken.
@@ -49,8 +47,9 @@ class ByteReader {
   // began there holds no line feed unless it is quoted.
   std::size_t LineAt(std::uint64_t position) const {
     const std::uint64_t block_start = handed_ - static_cast<std::uint64_t>(end_ - begin_);
-    const std::size_t offset = position > block_start ? static_cast<std::size_t>(position - block_start) : 0;
-    return lineFeeds_ + LineFeeds(begin_, begin_ + offset) + 1;
+    const std::size_t offset =
+        position > block_start ? static_cast<std::size_t>(position - block_start) : 0;
+    return line_feeds_ + LineFeeds(begin_, begin_ + offset) + 1;
   }
   // The line of the next byte.
   std::size_t LineNumber() const { return LineAt(Position()); }
@@ -84,18 +83,18 @@ class ByteReader {
   // The block used up is counted before Refill, which may write the next one over it; at the end
   // of the file the last block stays, for LineAt.
   [[gnu::noinline]] bool NextBlock() {
-    const std::size_t before = lineFeeds_;
-    lineFeeds_ += LineFeeds(begin_, end_);
+    const std::size_t before = line_feeds_;
+    line_feeds_ += LineFeeds(begin_, end_);
     if (Refill()) return true;
-    lineFeeds_ = before;
+    line_feeds_ = before;
     return false;
   }
 
   const char* next_ = nullptr;
   const char* end_ = nullptr;
   const char* begin_ = nullptr;  // of the current block
-  std::size_t lineFeeds_ = 0;    // in the blocks before it
-  std::uint64_t handed_ = 0;  // the bytes of all blocks so far
+  std::size_t line_feeds_ = 0;   // in the blocks before it
+  std::uint64_t handed_ = 0;     // the bytes of all blocks so far
 };
 
 // Opening files by name; abstract so that the data file can be read from memory in tests.

@@ -16,8 +16,7 @@ std::size_t KeyLength(std::string_view encoding, unsigned char lead) {
       if (lead == 0x8F) return 3;  // JIS X 0212
       if (lead == 0x8E || (lead >= 0xA1 && lead <= 0xFE)) return 2;
       return 1;
-    case EncodingFamily::kCp932:
-      return IsSjisLeadByte(lead) ? 2 : 1;
+    case EncodingFamily::kCp932: return IsSjisLeadByte(lead) ? 2 : 1;
   }
   return 1;
 }

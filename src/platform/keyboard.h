@@ -53,13 +53,9 @@ class Keyboard {
 
 // The yes answers of the dialogue and the abort question: Y, y and the kana ﾝ (0xDD) that the
 // Y key gives in kana mode.
-constexpr bool IsYesKey(std::string_view key) {
-  return key == "Y" || key == "y" || key == "\xDD";
-}
+constexpr bool IsYesKey(std::string_view key) { return key == "Y" || key == "y" || key == "\xDD"; }
 
 // The no answers of the dialogue's question: N, n and the kana ﾐ (0xD0) of the N key.
-constexpr bool IsNoKey(std::string_view key) {
-  return key == "N" || key == "n" || key == "\xD0";
-}
+constexpr bool IsNoKey(std::string_view key) { return key == "N" || key == "n" || key == "\xD0"; }
 
 }  // namespace keldo

@@ -17,17 +17,17 @@ namespace keldo {
 struct Platform {
   Console& console;
   ErrorOutput& errors;
-  PrinterDevice& printerDevice;
-  PrinterInterface* printerPort;  // a real port; null: lines join the system printer stream
+  PrinterDevice& printer_device;
+  PrinterInterface* printer_port;  // a real port; null: lines join the system printer stream
   StepBoundary& steps;
   Files& files;
   Keyboard& keyboard;
   Diagnostics& diagnostics;
   // The destination as the user named it (CP932, shown safely), for the detail line of a printer
   // error.
-  std::string printerName = {};
+  std::string printer_name = {};
   // KELDO_ESCP: which ESC/P set-up sequence to send.
-  std::string escpSetting = {};
+  std::string escp_setting = {};
 };
 
 }  // namespace keldo

@@ -25,9 +25,9 @@ class PrinterDevice {
   // A normal end: the job is complete at the printer (a CUPS document is finished), so that a
   // failure there is reported instead of the closing message. Most devices have nothing to do.
   virtual void Finish() {}
-  // The end of the run: writes what a stop left unwritten and the last bytes with a bounded wait (about two seconds), dropping
-  // what the printer does not take by then, and closes the device. Never throws: the run is
-  // already ending.
+  // The end of the run: writes what a stop left unwritten and the last bytes with a bounded wait
+  // (about two seconds), dropping what the printer does not take by then, and closes the device.
+  // Never throws: the run is already ending.
   virtual void CloseWithin(std::string_view last_bytes) = 0;
 };
 

@@ -9,9 +9,7 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 
-bool IsSjisTrailByte(unsigned char byte) {
-  return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
-}
+bool IsSjisTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
 
 // One shown character of the text at `at`: its bytes as shown, and the bytes it takes.
 struct Shown {

@@ -18,12 +18,12 @@ class StepBoundary {
   virtual ~StepBoundary() = default;
 
   void Check() {
-    if (attention_ != nullptr && *attention_ == 0 && --untilLook_ > 0) return;
+    if (attention_ != nullptr && *attention_ == 0 && --until_look_ > 0) return;
     CheckNow();
   }
   // The full check at once: for the waits, which are slow anyway.
   void CheckNow() {
-    untilLook_ = kChecksPerLook;
+    until_look_ = kChecksPerLook;
     Serve();
   }
   // The run is about to wait for something outside it (a printer that takes nothing yet): what
@@ -39,7 +39,7 @@ class StepBoundary {
 
  private:
   const volatile std::sig_atomic_t* attention_ = nullptr;
-  int untilLook_ = kChecksPerLook;
+  int until_look_ = kChecksPerLook;
 };
 
 // A boundary at which nothing is ever pending.

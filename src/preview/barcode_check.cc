@@ -61,7 +61,8 @@ std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
     pairs.push_back(pair);
   }
   for (std::size_t i = 0; i < zxing.size(); ++i) {
-    if (!taken[i]) pairs.push_back({std::nullopt, zxing[i].data, zxing[i].left, zxing[i].right, zxing[i].top});
+    if (!taken[i])
+      pairs.push_back({std::nullopt, zxing[i].data, zxing[i].left, zxing[i].right, zxing[i].top});
   }
   std::sort(pairs.begin(), pairs.end(),
             [](const CheckedBarcode& a, const CheckedBarcode& b) { return a.x < b.x; });

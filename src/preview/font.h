@@ -8,7 +8,6 @@
 
 namespace keldo::preview {
 
-
 // A character as the printer's dots, one bit per dot with no shades of grey, as a 24-pin head
 // prints it: rows top to bottom, 1 for ink.
 struct GlyphDots {

@@ -45,8 +45,8 @@ FontFile Choose(std::span<const FontChoice> choices) {
   std::string packages;
   for (const FontChoice& choice : choices) {
     if (auto file = Lookup(choice.family)) return *file;
-    packages += std::string(packages.empty() ? "" : " or ") + choice.package + " (" +
-                choice.family + ")";
+    packages +=
+        std::string(packages.empty() ? "" : " or ") + choice.package + " (" + choice.family + ")";
   }
   throw PreviewError("no font for the text of the pages: install the Debian package " + packages);
 }

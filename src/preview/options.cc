@@ -25,9 +25,9 @@ namespace {
 enum LongOnly { kPcpr = 256, kEscp, kDecode, kNoPages, kVersion };
 
 constexpr option kLongOptions[] = {
-    {"output", required_argument, nullptr, 'o'}, {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion}, {"pcpr", no_argument, nullptr, kPcpr},
-    {"escp", no_argument, nullptr, kEscp},       {"decode", no_argument, nullptr, kDecode},
+    {"output", required_argument, nullptr, 'o'},  {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},  {"pcpr", no_argument, nullptr, kPcpr},
+    {"escp", no_argument, nullptr, kEscp},        {"decode", no_argument, nullptr, kDecode},
     {"no-pages", no_argument, nullptr, kNoPages}, {nullptr, 0, nullptr, 0},
 };
 
@@ -61,30 +61,17 @@ Options ParseOptions(const std::vector<std::string>& args) {
   for (int c; (c = getopt_long(argc, argv.data(), ":ho:", kLongOptions, nullptr)) != -1;) {
     const std::string word = argv[optind - 1];
     switch (c) {
-      case 'h':
-        options.help = true;
-        break;
-      case kVersion:
-        options.version = true;
-        break;
+      case 'h': options.help = true; break;
+      case kVersion: options.version = true; break;
       case 'o':
         if (*optarg == '\0') Refuse(word.substr(0, word.find('=')) + " needs a PREFIX");
         options.prefix = optarg;
         break;
-      case kPcpr:
-        options.set = CommandSet::kPcpr;
-        break;
-      case kEscp:
-        options.set = CommandSet::kEscp;
-        break;
-      case kDecode:
-        options.decode = true;
-        break;
-      case kNoPages:
-        options.pages = false;
-        break;
-      case ':':
-        Refuse(word + " needs a PREFIX");
+      case kPcpr: options.set = CommandSet::kPcpr; break;
+      case kEscp: options.set = CommandSet::kEscp; break;
+      case kDecode: options.decode = true; break;
+      case kNoPages: options.pages = false; break;
+      case ':': Refuse(word + " needs a PREFIX");
       default:  // '?': an option getopt_long does not know, or one that takes no value
         Refuse("unknown option " + (optopt != 0 && word.rfind("--", 0) != 0
                                         ? std::string("-") + static_cast<char>(optopt)

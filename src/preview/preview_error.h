@@ -7,8 +7,8 @@ namespace keldo::preview {
 
 // Exit status of keldo-preview.
 inline constexpr int kPreviewOk = 0;
-inline constexpr int kNoBarcodeRead = 1;     // with --decode: no page held a barcode either read
-inline constexpr int kPreviewFailed = 2;     // bad arguments, an unreadable stream, a page not written
+inline constexpr int kNoBarcodeRead = 1;  // with --decode: no page held a barcode either read
+inline constexpr int kPreviewFailed = 2;  // bad arguments, an unreadable stream, a page not written
 inline constexpr int kDecodersDisagree = 3;  // a barcode only one decoder read, or read otherwise
 
 // The one way a failure ends keldo-preview: thrown where it is found, with the message for

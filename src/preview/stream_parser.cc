@@ -112,23 +112,12 @@ class StreamParser::Machine {
     if (IsSjisLeadByte(byte) && left() < 2 && !at_end_) return false;
     ++pos_;
     switch (byte) {
-      case '\r':
-        x_ = 0;
-        return true;
-      case '\n':
-        Feed(pitch_);
-        return true;
-      case '\f':
-        NewPage();
-        return true;
-      case '\b':
-        x_ = std::max(0, x_ - cell_);
-        return true;
-      case ' ':
-        Advance(cell_);
-        return true;
-      default:
-        break;
+      case '\r': x_ = 0; return true;
+      case '\n': Feed(pitch_); return true;
+      case '\f': NewPage(); return true;
+      case '\b': x_ = std::max(0, x_ - cell_); return true;
+      case ' ': Advance(cell_); return true;
+      default: break;
     }
     if (byte < 0x20 || byte == 0x7F) return true;  // other control codes print nothing
     if (IsSjisLeadByte(byte) && pos_ < buffer_.size()) {
@@ -160,14 +149,10 @@ class StreamParser::Machine {
       return true;
     }
     switch (command->action) {
-      case Action::kRepeatColumn:
-        return RepeatColumn(command->value);
-      case Action::kBitImage:
-        return BitImage();
-      case Action::kBitImage8:
-        return BitImage8(command->value);
-      default:
-        break;
+      case Action::kRepeatColumn: return RepeatColumn(command->value);
+      case Action::kBitImage: return BitImage();
+      case Action::kBitImage8: return BitImage8(command->value);
+      default: break;
     }
     if (!Have(2u + command->params)) return false;
     if (left() < 2u + command->params) {
@@ -180,26 +165,13 @@ class StreamParser::Machine {
         cell_ = kPica;
         pitch_ = kSixthInch;
         break;
-      case Action::kPitch:
-        cell_ = command->value;
-        break;
-      case Action::kLineSpacing:
-        pitch_ = command->value;
-        break;
-      case Action::kLineSpacing180:
-        pitch_ = n * kPinHeight;
-        break;
-      case Action::kLineSpacing60:
-        pitch_ = n * kUnitsPerInchY / 60;
-        break;
-      case Action::kFeed180:
-        Feed(n * kPinHeight);
-        break;
-      case Action::kAbsolute60:
-        x_ = std::min(kCarriageWidth, Word(2) * kUnitsPerInchX / 60);
-        break;
-      default:
-        break;
+      case Action::kPitch: cell_ = command->value; break;
+      case Action::kLineSpacing: pitch_ = command->value; break;
+      case Action::kLineSpacing180: pitch_ = n * kPinHeight; break;
+      case Action::kLineSpacing60: pitch_ = n * kUnitsPerInchY / 60; break;
+      case Action::kFeed180: Feed(n * kPinHeight); break;
+      case Action::kAbsolute60: x_ = std::min(kCarriageWidth, Word(2) * kUnitsPerInchX / 60); break;
+      default: break;
     }
     pos_ += 2 + command->params;
     return true;

@@ -14,9 +14,9 @@ char32_t UnicodeOfSjis(std::uint16_t code) {
   unsigned char out[4] = {};
   char* out_at = reinterpret_cast<char*>(out);
   std::size_t out_left = sizeof out;
-  const bool converted = iconv(converter, &in_at, &in_left, &out_at, &out_left) !=
-                             static_cast<std::size_t>(-1) &&
-                         in_left == 0 && out_left == 0;
+  const bool converted =
+      iconv(converter, &in_at, &in_left, &out_at, &out_left) != static_cast<std::size_t>(-1) &&
+      in_left == 0 && out_left == 0;
   iconv_close(converter);
   if (!converted) return 0;
   return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 |

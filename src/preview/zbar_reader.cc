@@ -45,8 +45,7 @@ std::vector<ReadBarcode> ZbarReader::Read(const Raster& raster, const Band& band
   const std::size_t offset = static_cast<std::size_t>(band.top) * raster.width;
   zbar::zbar_image_set_data(image.get(), raster.pixels.data() + offset,
                             static_cast<unsigned long>(height) * raster.width, nullptr);
-  zbar::zbar_image_scanner_set_config(scanner_->scanner, zbar::ZBAR_NONE,
-                                      zbar::ZBAR_CFG_Y_DENSITY,
+  zbar::zbar_image_scanner_set_config(scanner_->scanner, zbar::ZBAR_NONE, zbar::ZBAR_CFG_Y_DENSITY,
                                       std::max(1, height / kRowsScanned));
 
   std::vector<ReadBarcode> found;

@@ -49,7 +49,8 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
   // the next bar that a quiet zone could stand before.
   const int rows = std::min(kRowsShown, band.bottom - band.top);
   const int top = band.top + (band.bottom - band.top - rows) / 2;
-  const std::uint8_t* band_start = raster.pixels.data() + static_cast<std::size_t>(top) * raster.width;
+  const std::uint8_t* band_start =
+      raster.pixels.data() + static_cast<std::size_t>(top) * raster.width;
   std::vector<ReadBarcode> found;
   for (int from = 0; from < raster.width;) {
     const ZXing::ImageView view(band_start + from, raster.width - from, rows,
@@ -67,9 +68,9 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
       next = std::min(next, read.right + 1);
       found.push_back(read);
     }
-    from = next < raster.width ? next
-                               : InkAfterQuietZone(band_start + (rows / 2) * raster.width,
-                                                   raster.width, from + 1);
+    from = next < raster.width
+               ? next
+               : InkAfterQuietZone(band_start + (rows / 2) * raster.width, raster.width, from + 1);
   }
   std::sort(found.begin(), found.end(),
             [](const ReadBarcode& a, const ReadBarcode& b) { return a.left < b.left; });

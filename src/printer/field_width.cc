@@ -26,9 +26,9 @@ void ComputeFieldWidth(Settings& settings) {
 }
 
 void FieldWidthCache::Compute(Settings& settings) {
-  if (settings.narrowDots != narrowDots_ || settings.marginColumns != marginColumns_) {
-    narrowDots_ = settings.narrowDots;
-    marginColumns_ = settings.marginColumns;
+  if (settings.narrowDots != narrow_dots_ || settings.marginColumns != margin_columns_) {
+    narrow_dots_ = settings.narrowDots;
+    margin_columns_ = settings.marginColumns;
     widths_ = MakeUnknown();
   }
   const std::size_t length = settings.barcodeData.size();

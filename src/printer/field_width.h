@@ -26,8 +26,8 @@ class FieldWidthCache {
   static constexpr std::size_t kLengths = 64;
   static constexpr std::int32_t kUnknown = INT32_MIN;  // no 16-bit width
 
-  std::int16_t narrowDots_ = 0;
-  std::int16_t marginColumns_ = 0;
+  std::int16_t narrow_dots_ = 0;
+  std::int16_t margin_columns_ = 0;
   std::array<std::int32_t, kLengths> widths_ = MakeUnknown();
 
   static constexpr std::array<std::int32_t, kLengths> MakeUnknown() {

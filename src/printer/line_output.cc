@@ -13,17 +13,17 @@ void LineOutput::SendLine(std::string_view line, int times) {
 void LineOutput::SendOnce(std::string_view line, bool again) {
   static const std::string kPrinting = Sjis("１行印字中です。");
   // What is held (bare line ends) reaches the printer before this line's message.
-  systemPrinter_.LineBoundary();
+  system_printer_.LineBoundary();
   console_.WriteLine(kPrinting);
   steps_.Check();
   if (port_ == nullptr) {
     // The always-ready interface takes the whole line: one write with its line end.
-    systemPrinter_.WriteLine(line, again);
+    system_printer_.WriteLine(line, again);
     return;
   }
   Handshake(line);
   steps_.Check();
-  systemPrinter_.WriteLine({});
+  system_printer_.WriteLine({});
 }
 
 void LineOutput::Handshake(std::string_view line) {

@@ -16,25 +16,25 @@ namespace keldo {
 class LineOutput {
  public:
   // The default path.
-  LineOutput(Console& console, SystemPrinter& systemPrinter, StepBoundary& steps)
-      : console_(console), systemPrinter_(systemPrinter), port_(nullptr), steps_(steps) {}
+  LineOutput(Console& console, SystemPrinter& system_printer, StepBoundary& steps)
+      : console_(console), system_printer_(system_printer), port_(nullptr), steps_(steps) {}
   // The handshake through a real port.
-  LineOutput(Console& console, SystemPrinter& systemPrinter, PrinterInterface& port,
+  LineOutput(Console& console, SystemPrinter& system_printer, PrinterInterface& port,
              StepBoundary& steps)
-      : console_(console), systemPrinter_(systemPrinter), port_(&port), steps_(steps) {}
+      : console_(console), system_printer_(system_printer), port_(&port), steps_(steps) {}
 
   void SendLine(std::string_view line) { SendLine(line, 1); }
   // The same, unchanged line `times` times in a row (none when times < 1), as a bar line is.
   void SendLine(std::string_view line, int times);
   // A bare line end through the system printer output.
-  void EndLine() { systemPrinter_.EndLine(); }
+  void EndLine() { system_printer_.EndLine(); }
 
  private:
   void SendOnce(std::string_view line, bool again);
   void Handshake(std::string_view line);
 
   Console& console_;
-  SystemPrinter& systemPrinter_;
+  SystemPrinter& system_printer_;
   PrinterInterface* port_;  // null: the default path
   StepBoundary& steps_;
 };

@@ -12,7 +12,7 @@ namespace keldo {
 // console messages. escp_setting is KELDO_ESCP: empty or "japanese" keeps the ESC/P sequence of
 // Japanese printers (with FS "S", their kanji spacing); "western" leaves FS "S" out, since an
 // Epson printer without kanji prints its "S"; any other value is error 68 before any byte.
-void InitPrinter(const Settings& settings, Console& console, SystemPrinter& systemPrinter,
+void InitPrinter(const Settings& settings, Console& console, SystemPrinter& system_printer,
                  std::string_view escp_setting = {});
 
 }  // namespace keldo

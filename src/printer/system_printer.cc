@@ -24,7 +24,7 @@ SystemPrinter::Piece SystemPrinter::Hold(std::string_view bytes) {
 
 void SystemPrinter::AddPiece(Piece piece) {
   if (piece.size == 0) return;
-  heldBytes_ += piece.size;
+  held_bytes_ += piece.size;
   if (!pieces_.empty() && pieces_.back().offset + pieces_.back().size == piece.offset) {
     pieces_.back().size += piece.size;
   } else {
@@ -36,7 +36,7 @@ void SystemPrinter::Write(std::string_view bytes) {
   if (!open_) Open();
   if (state_ == State::kFailed) return;
   AddPiece(Hold(bytes));
-  if (blocks_ && heldBytes_ >= kFileBlock) WriteOut();
+  if (blocks_ && held_bytes_ >= kFileBlock) WriteOut();
 }
 
 void SystemPrinter::EndLine() { Write(kLineEnd); }
@@ -48,13 +48,13 @@ void SystemPrinter::WriteLine(std::string_view line, bool again) {
     Send(line, /*with_line_end=*/true);
     return;
   }
-  if (!again || !lastLineHeld_) {
-    lastLine_ = Hold(line);
-    lastLineHeld_ = true;
+  if (!again || !last_line_held_) {
+    last_line_ = Hold(line);
+    last_line_held_ = true;
   }
-  AddPiece(lastLine_);
+  AddPiece(last_line_);
   AddPiece(Hold(kLineEnd));
-  if (blocks_ && heldBytes_ >= kFileBlock) WriteOut();
+  if (blocks_ && held_bytes_ >= kFileBlock) WriteOut();
 }
 
 void SystemPrinter::WriteOut() {
@@ -91,8 +91,8 @@ void SystemPrinter::Send(std::string_view line, bool with_line_end) {
 void SystemPrinter::Drop() {
   held_.clear();
   pieces_.clear();
-  heldBytes_ = 0;
-  lastLineHeld_ = false;
+  held_bytes_ = 0;
+  last_line_held_ = false;
 }
 
 void SystemPrinter::Finish() {

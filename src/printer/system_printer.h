@@ -31,7 +31,7 @@ class SystemPrinter {
   // A point where a stream destination must have received everything so far: after the set-up
   // sequence, before a line's console message.
   void LineBoundary() {
-    if (!pieces_.empty() && (!blocks_ || heldBytes_ >= kFileBlock)) WriteOut();
+    if (!pieces_.empty() && (!blocks_ || held_bytes_ >= kFileBlock)) WriteOut();
   }
   // Every byte handed over reaches the device; errors end the run.
   void WriteOut();
@@ -64,9 +64,9 @@ class SystemPrinter {
   PrinterDevice& device_;
   std::string held_;
   std::vector<Piece> pieces_;
-  std::size_t heldBytes_ = 0;  // of all pieces, a repeated line counted each time
-  Piece lastLine_{0, 0};
-  bool lastLineHeld_ = false;  // lastLine_ lies in held_ (a regular file's block)
+  std::size_t held_bytes_ = 0;  // of all pieces, a repeated line counted each time
+  Piece last_line_{0, 0};
+  bool last_line_held_ = false;          // lastLine_ lies in held_ (a regular file's block)
   std::vector<std::string_view> views_;  // the pieces of one device write, reused
   bool open_ = false;
   bool closed_ = false;

@@ -25,8 +25,8 @@ class Hold {
 bool IsCharacterKey(std::string_view key) {
   if (key.size() != 1) return false;
   const auto c = static_cast<unsigned char>(key[0]);
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == ' ' || c == '\r' || c == '\n' || (c >= 0xA6 && c <= 0xDF);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+         c == '\r' || c == '\n' || (c >= 0xA6 && c <= 0xDF);
 }
 
 void AbortKeyHandler::Serve() {

@@ -17,7 +17,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
                    Diagnostics& diagnostics, Progress* progress) {
   Settings& settings = state.settings;
   // What a diagnostic names: the file as the user wrote its name, and the item in it.
-  const std::string shown_name = SafeText(state.dataFileWritten);
+  const std::string shown_name = SafeText(state.data_file_written);
   Concerning([&] { return shown_name; },
              [&] { ReadFileHeader(files, state.dataFile, state.parameters, settings); });
   steps.Check();
@@ -39,9 +39,9 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     state.printLine.clear();
     AppendBlanks(settings.marginColumns, state.printLine);
     if (settings.codesPerRow == 0) ComputeRowCount(settings);
-    const int perRow = settings.codesPerRow < 1 ? 1 : settings.codesPerRow;
+    const int per_row = settings.codesPerRow < 1 ? 1 : settings.codesPerRow;
     int barcodes = 0;
-    for (int code = 1; code <= perRow; ++code) {
+    for (int code = 1; code <= per_row; ++code) {
       ++item_number;
       item_start = file.Position();
       const bool last = Concerning(at_item, [&] {

@@ -19,7 +19,8 @@ namespace {
 // After the usage text, for a Linux user: what the old text does not say.
 constexpr std::string_view kLinuxSummary =
     "Usage: keldo [SWITCH]...    (no switch: the dialogue)\n"
-    "Switches (\"/\" or \"-\" may stand before the letter; the command line is read in upper case):\n"
+    "Switches (\"/\" or \"-\" may stand before the letter; the command line is read in upper "
+    "case):\n"
     "  Ddata   print one barcode of data        Fname   print the items of the data file name\n"
     "  En      0 NEC PC-PR (default), other values Epson ESC/P\n"
     "  Hn      bar height in printer lines (3)  Nn      narrow element width in dots (2)\n"

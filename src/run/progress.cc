@@ -8,8 +8,12 @@ namespace {
 // A terminal needs a message row besides the progress row.
 constexpr int kFewestRows = 2;
 
-const std::string kSave = "\x1B" "7";
-const std::string kRestore = "\x1B" "8";
+const std::string kSave =
+    "\x1B"
+    "7";
+const std::string kRestore =
+    "\x1B"
+    "8";
 const std::string kWholeScreen = "\x1B[r";  // the scrolling region back to every row; homes
 
 std::string CursorTo(int row) { return "\x1B[" + std::to_string(row) + ";1H"; }
@@ -21,11 +25,12 @@ bool Usable(ScreenSize size) { return size.rows >= kFewestRows && size.columns >
 std::string ProgressText(const ProgressCounts& counts, int columns) {
   std::string text =
       "rows: " + std::to_string(counts.rows) + "   barcodes: " + std::to_string(counts.barcodes);
-  if (counts.fileSize && *counts.fileSize > 0) {
-    const std::uint64_t share = std::min<std::uint64_t>(100, counts.bytesRead * 100 / *counts.fileSize);
+  if (counts.file_size && *counts.file_size > 0) {
+    const std::uint64_t share =
+        std::min<std::uint64_t>(100, counts.bytes_read * 100 / *counts.file_size);
     text += "   data file: " + std::to_string(share) + "%";
   }
-  if (counts.perSecond) text += "   " + std::to_string(*counts.perSecond) + " barcodes/s";
+  if (counts.per_second) text += "   " + std::to_string(*counts.per_second) + " barcodes/s";
   text.resize(std::min<std::size_t>(text.size(), columns > 1 ? columns - 1 : 0));
   return text;
 }
@@ -36,7 +41,10 @@ std::string GiveBack() { return kSave + kWholeScreen + kRestore + "\x1B[J"; }
 
 std::string Take(int rows) {
   // Down one line and back up: on the bottom row this scrolls, and the column is kept.
-  return "\x1B" "D" "\x1B[A" + kSave + "\x1B[1;" + std::to_string(rows - 1) + "r" + kRestore;
+  return "\x1B"
+         "D"
+         "\x1B[A" +
+         kSave + "\x1B[1;" + std::to_string(rows - 1) + "r" + kRestore;
 }
 
 std::string Retake(int rows) { return GiveBack() + Take(rows); }
@@ -57,10 +65,10 @@ void Progress::Start(const ByteReader& file) {
   if (!Usable(size_)) return;
   file_ = &file;
   counts_ = ProgressCounts{};
-  counts_.fileSize = file.Size();
+  counts_.file_size = file.Size();
   const std::chrono::milliseconds now = clock_();
-  windowStart_ = now;
-  windowBarcodes_ = 0;
+  window_start_ = now;
+  window_barcodes_ = 0;
   shown_ = true;
   console_.WriteControl(progress_row::Take(size_.rows));
   Draw(now);
@@ -78,15 +86,16 @@ void Progress::Draw(std::chrono::milliseconds now) {
     size_ = size;
     console_.WriteControl(progress_row::Retake(size_.rows));
   }
-  if (now - windowStart_ >= kRateWindow) {
-    counts_.perSecond = (counts_.barcodes - windowBarcodes_) * 1000 / (now - windowStart_).count();
-    windowStart_ = now;
-    windowBarcodes_ = counts_.barcodes;
+  if (now - window_start_ >= kRateWindow) {
+    counts_.per_second =
+        (counts_.barcodes - window_barcodes_) * 1000 / (now - window_start_).count();
+    window_start_ = now;
+    window_barcodes_ = counts_.barcodes;
   }
-  counts_.bytesRead = file_->Position();
+  counts_.bytes_read = file_->Position();
   console_.WriteControl(progress_row::Draw(size_.rows, ProgressText(counts_, size_.columns)));
   console_.Flush();  // the next row may wait long for the printer
-  nextDraw_ = now + kInterval;
+  next_draw_ = now + kInterval;
 }
 
 void Progress::End() {

@@ -16,9 +16,9 @@ namespace keldo {
 struct ProgressCounts {
   std::int64_t rows = 0;
   std::int64_t barcodes = 0;
-  std::uint64_t bytesRead = 0;
-  std::optional<std::uint64_t> fileSize;  // the share read is shown when the size is known
-  std::optional<std::int64_t> perSecond;  // barcodes per second, once a second has been measured
+  std::uint64_t bytes_read = 0;
+  std::optional<std::uint64_t> file_size;  // the share read is shown when the size is known
+  std::optional<std::int64_t> per_second;  // barcodes per second, once a second has been measured
 };
 
 // The progress row's text (ASCII), cut to columns - 1 so that it never wraps.
@@ -61,7 +61,7 @@ class Progress {
     ++counts_.rows;
     counts_.barcodes += barcodes;
     const std::chrono::milliseconds now = clock_();
-    if (now >= nextDraw_) Draw(now);
+    if (now >= next_draw_) Draw(now);
   }
   // The row cleared and the region given back; at every way out, before any other text.
   void End();
@@ -75,9 +75,9 @@ class Progress {
   bool shown_ = false;
   ScreenSize size_;
   ProgressCounts counts_;
-  std::chrono::milliseconds nextDraw_{0};
-  std::chrono::milliseconds windowStart_{0};
-  std::int64_t windowBarcodes_ = 0;
+  std::chrono::milliseconds next_draw_{0};
+  std::chrono::milliseconds window_start_{0};
+  std::int64_t window_barcodes_ = 0;
 };
 
 }  // namespace keldo

@@ -6,21 +6,21 @@
 #include "run/file_mode.h"
 #include "run/single_mode.h"
 #include "settings/command_line.h"
-#include "settings/options.h"
 #include "settings/dialogue.h"
+#include "settings/options.h"
 
 namespace keldo {
 
 Run::Run(Platform& platform, std::string raw_tail, Progress::Clock clock)
     : platform_(platform),
-      rawTail_(std::move(raw_tail)),
-      systemPrinter_(platform.printerDevice),
+      raw_tail_(std::move(raw_tail)),
+      system_printer_(platform.printer_device),
       // The line path: the byte-by-byte handshake of a real port, or by default the stream that
       // takes each line whole.
-      lines_(platform.printerPort != nullptr
-                 ? LineOutput(platform.console, systemPrinter_, *platform.printerPort,
+      lines_(platform.printer_port != nullptr
+                 ? LineOutput(platform.console, system_printer_, *platform.printer_port,
                               platform.steps)
-                 : LineOutput(platform.console, systemPrinter_, platform.steps)),
+                 : LineOutput(platform.console, system_printer_, platform.steps)),
       progress_(platform.console, std::move(clock)) {}
 
 int Run::Execute() {
@@ -31,7 +31,7 @@ int Run::Execute() {
   } catch (RunError& failure) {
     progress_.End();  // the progress row goes before any other text of a way out
     if (AddressOf(failure.failing_step()).printer && !failure.has_subject()) {
-      failure.AddSubject(platform_.printerName);
+      failure.AddSubject(platform_.printer_name);
     }
     platform_.diagnostics.Finish();
     platform_.console.Flush();
@@ -45,7 +45,7 @@ int Run::Execute() {
   // Every way out: open files closed, what the printer was handed written out (within a bounded
   // wait; at a normal end it has all been written already), the console and keyboard given back.
   state_.dataFile.reset();
-  systemPrinter_.Close();
+  system_printer_.Close();
   platform_.console.GiveBack();
   platform_.keyboard.GiveBack();
   return status;
@@ -61,17 +61,17 @@ void Run::Sequence() {
   state_.settings = Settings{};
   steps.Check();
 
-  const std::string tail = CommandTail(rawTail_);
+  const std::string tail = CommandTail(raw_tail_);
   if (tail.empty()) {
     RunDialogue(console, platform_.keyboard, steps, state_.settings);
   } else {
-    SplitCommandLine(CommandTail(rawTail_), state_.parameters);
+    SplitCommandLine(CommandTail(raw_tail_), state_.parameters);
   }
   ApplyOptions(state_.parameters, state_.settings);
-  if (!state_.settings.dataFileName.empty()) state_.dataFileWritten = WrittenFileName(rawTail_);
+  if (!state_.settings.dataFileName.empty()) state_.data_file_written = WrittenFileName(raw_tail_);
   steps.Check();
 
-  InitPrinter(state_.settings, console, systemPrinter_, platform_.escpSetting);
+  InitPrinter(state_.settings, console, system_printer_, platform_.escp_setting);
   steps.Check();
   if (!state_.settings.dataFileName.empty()) {
     // adds no line end of its own
@@ -80,7 +80,7 @@ void Run::Sequence() {
     PrintSingleBarcode(state_, lines_, steps, platform_.diagnostics);
   }
   steps.Check();
-  systemPrinter_.Finish();
+  system_printer_.Finish();
   progress_.End();
   console.WriteLine(Sjis("印字を終了しました。"));
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "platform/platform.h"
 #include "printer/line_output.h"
 #include "printer/system_printer.h"
-#include "platform/platform.h"
 #include "run/progress.h"
 #include "run/run_state.h"
 
@@ -17,8 +17,7 @@ class Run {
  public:
   // raw_tail: the command tail as the system hands it over (CP932); clock: the time of the
   // progress row.
-  Run(Platform& platform, std::string raw_tail,
-      Progress::Clock clock = Progress::SteadyClock);
+  Run(Platform& platform, std::string raw_tail, Progress::Clock clock = Progress::SteadyClock);
 
   // The exit status: 0, the error number after a report, or that of a stop.
   int Execute();
@@ -27,9 +26,9 @@ class Run {
   void Sequence();
 
   Platform& platform_;
-  std::string rawTail_;
+  std::string raw_tail_;
   RunState state_;
-  SystemPrinter systemPrinter_;
+  SystemPrinter system_printer_;
   LineOutput lines_;
   Progress progress_;
 };

@@ -18,10 +18,11 @@ struct RunState {
   ParameterList parameters;
   SymbolTable symbols;
   std::string_view currentPattern;  // a view into symbols, or the gap "1"
-  BarcodeEncoder encoder;  // keeps the rendered symbols while the settings stay the same
+  BarcodeEncoder encoder;           // keeps the rendered symbols while the settings stay the same
   PrintLine printLine;
   std::string textLine;
-  std::string dataFileWritten;  // its name as the user wrote it (not upper-cased), for diagnostics
+  std::string
+      data_file_written;  // its name as the user wrote it (not upper-cased), for diagnostics
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run
 };
 

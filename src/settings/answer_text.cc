@@ -14,7 +14,8 @@ std::vector<std::string_view> Characters(std::string_view text) {
   std::vector<std::string_view> characters;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const bool pair = IsSjisLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size();
+    const bool pair =
+        IsSjisLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size();
     const std::size_t length = pair ? 2 : 1;
     characters.push_back(text.substr(pos, length));
     pos += length;

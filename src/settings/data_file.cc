@@ -170,7 +170,8 @@ void ReadItem(ByteReader& file, std::string& item) {
   step.SkipBlanks();
   const int first = step.Next();
   if (first == ByteReader::kEnd) {
-    throw RunError(error::kInputPastEnd, Step::kReadItemEnd, "the file ends where an item should be");
+    throw RunError(error::kInputPastEnd, Step::kReadItemEnd,
+                   "the file ends where an item should be");
   }
   if (first == '"') {
     ReadQuoted(step, item);

@@ -21,9 +21,7 @@ std::string DialogueInput::Line() {
         console_.EndTypedLine(line.echoed);
         steps_.Check();
         return line.text;
-      case KeyboardInput::Kind::kInterrupted:
-        steps_.Check();
-        break;
+      case KeyboardInput::Kind::kInterrupted: steps_.Check(); break;
       case KeyboardInput::Kind::kBreak:
       case KeyboardInput::Kind::kEnd:
         steps_.Check();  // a SIGTERM that came while the line was read ends the run as such

@@ -8,8 +8,8 @@
 
 namespace keldo {
 
-void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile,
-                    ParameterList& parameters, Settings& settings) {
+void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile, ParameterList& parameters,
+                    Settings& settings) {
   dataFile = files.OpenForReading(settings.dataFileName);
   bool separatorFound = false;
   std::string item;

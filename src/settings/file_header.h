@@ -11,7 +11,7 @@ namespace keldo {
 // ends, reads its parameter lines up to the separator (an item holding ten half-width asterisks,
 // among the first eleven items) into all eleven slots and applies them. Leaves the file at the
 // first data item.
-void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile,
-                    ParameterList& parameters, Settings& settings);
+void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile, ParameterList& parameters,
+                    Settings& settings);
 
 }  // namespace keldo

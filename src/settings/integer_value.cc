@@ -89,8 +89,8 @@ std::string DecimalText(const std::string& text, std::size_t pos) {
     ++pos;
   }
   if (!mantissa_digits) return "0";
-  if (pos < text.size() && (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' ||
-                            text[pos] == 'd')) {
+  if (pos < text.size() &&
+      (text[pos] == 'E' || text[pos] == 'e' || text[pos] == 'D' || text[pos] == 'd')) {
     ++pos;
     std::string exponent = "e";
     skip_blanks();

@@ -5,7 +5,6 @@
 
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
-
 #include "settings/integer_value.h"
 
 namespace keldo {
@@ -13,12 +12,18 @@ namespace {
 
 std::int16_t* NumericField(char letter, Settings& settings) {
   switch (letter) {
-    case 'H': case 'h': return &settings.barHeightLines;
-    case 'K': case 'k': return &settings.marginColumns;
-    case 'N': case 'n': return &settings.narrowDots;
-    case 'E': case 'e': return &settings.printerType;
-    case 'R': case 'r': return &settings.codesPerRow;
-    case 'S': case 's': return &settings.showDigits;
+    case 'H':
+    case 'h': return &settings.barHeightLines;
+    case 'K':
+    case 'k': return &settings.marginColumns;
+    case 'N':
+    case 'n': return &settings.narrowDots;
+    case 'E':
+    case 'e': return &settings.printerType;
+    case 'R':
+    case 'r': return &settings.codesPerRow;
+    case 'S':
+    case 's': return &settings.showDigits;
     default: return nullptr;
   }
 }

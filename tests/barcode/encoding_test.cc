@@ -18,27 +18,26 @@ using test::Symbol;
 class EncodingTest : public ::testing::Test {
  protected:
   PrintLine Encode(std::string data, int narrow = 2, int printerType = 0) {
-    settings.barcodeData = std::move(data);
-    settings.narrowDots = static_cast<std::int16_t>(narrow);
-    settings.printerType = static_cast<std::int16_t>(printerType);
+    settings_.barcodeData = std::move(data);
+    settings_.narrowDots = static_cast<std::int16_t>(narrow);
+    settings_.printerType = static_cast<std::int16_t>(printerType);
     PrintLine line;
-    encoder.EncodeData({settings, symbols, currentPattern, line});
+    encoder_.EncodeData({settings_, symbols_, current_pattern_, line});
     return line;
   }
 
-  Settings settings;
-  SymbolTable symbols = LoadSymbolTable();
-  std::string_view currentPattern;
-  BarcodeEncoder encoder;  // one for the whole test, as for a whole run
+  Settings settings_;
+  SymbolTable symbols_ = LoadSymbolTable();
+  std::string_view current_pattern_;
+  BarcodeEncoder encoder_;  // one for the whole test, as for a whole run
 };
 
 TEST_F(EncodingTest, StartDataStopEachWithItsGap) {
   const PrintLine line = Encode("123");
-  EXPECT_TRUE(test::SameBytes(test::BarLine(0, {test::kOne, test::kTwo, test::kThree}, 2,
-                                            CommandSet::kPcpr),
-                              line));
-  EXPECT_TRUE(settings.barcodeData.empty());
-  EXPECT_TRUE(currentPattern.empty());
+  EXPECT_TRUE(test::SameBytes(
+      test::BarLine(0, {test::kOne, test::kTwo, test::kThree}, 2, CommandSet::kPcpr), line));
+  EXPECT_TRUE(settings_.barcodeData.empty());
+  EXPECT_TRUE(current_pattern_.empty());
 }
 
 TEST_F(EncodingTest, DataOneIsNinetySixDotsInEscp) {
@@ -49,9 +48,9 @@ TEST_F(EncodingTest, DataOneIsNinetySixDotsInEscp) {
 }
 
 TEST_F(EncodingTest, EmptyDataIsStartAndStopOnly) {
-  EXPECT_TRUE(test::SameBytes(Symbol(test::kStar, 2, CommandSet::kPcpr) +
-                                  Symbol(test::kStar, 2, CommandSet::kPcpr),
-                              Encode("")));
+  EXPECT_TRUE(test::SameBytes(
+      Symbol(test::kStar, 2, CommandSet::kPcpr) + Symbol(test::kStar, 2, CommandSet::kPcpr),
+      Encode("")));
 }
 
 TEST_F(EncodingTest, BytesOutsideTheAlphabetGiveTheGapAlone) {
@@ -119,34 +118,36 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
   // narrow ones too. A negative width comes between others: the kept graphics start again after it.
   for (int printerType : {0, 1, 2, -1, 0}) {
     for (int narrowDots : {2, 0, 1, -1, 3, 35, 36, 37, 100, 101, -32768, 2}) {
-      settings.printerType = static_cast<std::int16_t>(printerType);
-      settings.narrowDots = static_cast<std::int16_t>(narrowDots);
-      for (const std::string& data : {AllBytes(), std::string(), std::string("*ZZ*"),
-                                      std::string("a1\x01")}) {
+      settings_.printerType = static_cast<std::int16_t>(printerType);
+      settings_.narrowDots = static_cast<std::int16_t>(narrowDots);
+      for (const std::string& data :
+           {AllBytes(), std::string(), std::string("*ZZ*"), std::string("a1\x01")}) {
         const std::string where = "E" + std::to_string(printerType) + " N" +
-                                  std::to_string(narrowDots) + ", " +
-                                  std::to_string(data.size()) + " bytes";
+                                  std::to_string(narrowDots) + ", " + std::to_string(data.size()) +
+                                  " bytes";
         PrintLine direct = "  ";
         PrintLine kept = "  ";
-        settings.barcodeData = data;
-        const auto directError =
-            ErrorOf([&] { EncodeElementByElement({settings, symbols, currentPattern, direct}); });
-        settings.barcodeData = data;
-        const auto keptError =
-            ErrorOf([&] { encoder.EncodeData({settings, symbols, currentPattern, kept}); });
+        settings_.barcodeData = data;
+        const auto direct_error = ErrorOf([&] {
+          EncodeElementByElement({settings_, symbols_, current_pattern_, direct});
+        });
+        settings_.barcodeData = data;
+        const auto kept_error = ErrorOf([&] {
+          encoder_.EncodeData({settings_, symbols_, current_pattern_, kept});
+        });
         if (narrowDots < 0) {
           // The first bar of the start symbol ends the run with error 5 at its own address.
-          ASSERT_TRUE(directError && keptError) << where;
-          EXPECT_EQ(keptError->number(), error::kIllegalArgument) << where;
-          EXPECT_EQ(keptError->module(), Module::kBarcode) << where;
-          EXPECT_EQ(keptError->step(), 0x0302) << where;
-          EXPECT_EQ(directError->step(), keptError->step()) << where;
+          ASSERT_TRUE(direct_error && kept_error) << where;
+          EXPECT_EQ(kept_error->number(), error::kIllegalArgument) << where;
+          EXPECT_EQ(kept_error->module(), Module::kBarcode) << where;
+          EXPECT_EQ(kept_error->step(), 0x0302) << where;
+          EXPECT_EQ(direct_error->step(), kept_error->step()) << where;
           continue;
         }
-        ASSERT_FALSE(directError || keptError) << where;
+        ASSERT_FALSE(direct_error || kept_error) << where;
         EXPECT_TRUE(test::SameBytes(direct, kept)) << where;
-        EXPECT_TRUE(settings.barcodeData.empty()) << where;
-        EXPECT_TRUE(currentPattern.empty()) << where;
+        EXPECT_TRUE(settings_.barcodeData.empty()) << where;
+        EXPECT_TRUE(current_pattern_.empty()) << where;
       }
     }
   }
@@ -154,11 +155,13 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
 
 TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAddress) {
   // Over 5 KB a symbol: 4000 of them do not fit in one line.
-  settings.printerType = 1;
-  settings.narrowDots = 100;
-  settings.barcodeData = std::string(4000, '1');
+  settings_.printerType = 1;
+  settings_.narrowDots = 100;
+  settings_.barcodeData = std::string(4000, '1');
   PrintLine line;
-  auto failure = ErrorOf([&] { encoder.EncodeData({settings, symbols, currentPattern, line}); });
+  auto failure = ErrorOf([&] {
+    encoder_.EncodeData({settings_, symbols_, current_pattern_, line});
+  });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
   EXPECT_EQ(failure->module(), Module::kBarcode);
@@ -166,8 +169,8 @@ TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAd
   EXPECT_LE(line.size(), kStringLimit);
   // A line filled to the limit by its margin leaves no room even for the start symbol.
   line.assign(kStringLimit, ' ');
-  settings.barcodeData.clear();
-  failure = ErrorOf([&] { encoder.EncodeData({settings, symbols, currentPattern, line}); });
+  settings_.barcodeData.clear();
+  failure = ErrorOf([&] { encoder_.EncodeData({settings_, symbols_, current_pattern_, line}); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
   EXPECT_EQ(failure->step(), 0x0301);
@@ -183,9 +186,10 @@ TEST_F(EncodingTest, ABarcodeOfGapsFitsUpToTheLimitExactly) {
   const std::size_t size = 2 * symbol + data.size() * gap;
   for (const std::size_t room : {size, size - 1}) {
     PrintLine line(kStringLimit - room, ' ');
-    settings.barcodeData = data;
-    const auto failure =
-        ErrorOf([&] { encoder.EncodeData({settings, symbols, currentPattern, line}); });
+    settings_.barcodeData = data;
+    const auto failure = ErrorOf([&] {
+      encoder_.EncodeData({settings_, symbols_, current_pattern_, line});
+    });
     if (room == size) {
       ASSERT_FALSE(failure);
       EXPECT_EQ(line.size(), kStringLimit);

@@ -6,8 +6,8 @@
 
 #include "platform/run_error.h"
 #include "support/bytes.h"
-#include "support/printer_bytes.h"
 #include "support/error_number.h"
+#include "support/printer_bytes.h"
 
 namespace keldo {
 namespace {
@@ -18,9 +18,9 @@ using test::PcprBar;
 using test::PcprSpace;
 
 TEST(GraphicsTest, WideDotsIsTheIntegerFormOfTwoPointEight) {
-  const std::pair<int, int> table[] = {{1, 2},   {2, 5},   {3, 8},   {4, 11},  {5, 14},  {6, 16},
-                                       {7, 19},  {8, 22},  {10, 28}, {35, 98}, {36, 100}, {37, 103},
-                                       {0, 0},   {32767, 91747}};
+  const std::pair<int, int> table[] = {{1, 2},    {2, 5},    {3, 8},  {4, 11},       {5, 14},
+                                       {6, 16},   {7, 19},   {8, 22}, {10, 28},      {35, 98},
+                                       {36, 100}, {37, 103}, {0, 0},  {32767, 91747}};
   for (const auto& [narrow, wide] : table) EXPECT_EQ(WideDots(narrow), wide) << narrow;
   // INT(narrowDots * 2.8) in single precision agrees for every 16-bit narrowDots.
   for (int n = 0; n <= 32767; ++n) {
@@ -48,7 +48,7 @@ TEST(GraphicsTest, ElementCommands) {
       {2, 1, true, true, test::Hex("1B 2A 27 05 00") + std::string(15, '\xFF')},
       {2, 1, false, false, test::Hex("1B 2A 27 02 00") + std::string(6, '\0')},
       {2, 1, true, false, test::Hex("1B 2A 27 05 00") + std::string(15, '\0')},
-      {2, 2, false, true, EscpBar(2)},   // any printer type but 0 is ESC/P
+      {2, 2, false, true, EscpBar(2)},  // any printer type but 0 is ESC/P
       {2, -1, false, true, EscpBar(2)},
       // N0: one command with a count of 0, no column data in ESC/P
       {0, 0, true, true, test::Hex("1B 55 30 30 30 30 FF FF FF")},
@@ -78,7 +78,7 @@ TEST(GraphicsTest, ElementCommands) {
 TEST(GraphicsTest, TheWidthClassIsTheFirstPatternCharacterOnly) {
   Settings settings;
   PrintLine line;
-  AppendBar(settings, "", line);   // an empty pattern counts as narrow
+  AppendBar(settings, "", line);  // an empty pattern counts as narrow
   AppendBar(settings, "x1", line);
   EXPECT_TRUE(test::SameBytes(PcprBar(2) + PcprBar(2), line));
 }

@@ -92,12 +92,13 @@ Arrived RunWithFault(const test::TempDir& dir, const Config& config, const std::
       env.push_back("KELDO_PRN=" + path);
       break;
     case Destination::kSocket:
-      listener = std::make_unique<test::LoopbackListener>(AF_INET,
-                                                          test::LoopbackListener::Behaviour::kTakeAll);
+      listener = std::make_unique<test::LoopbackListener>(
+          AF_INET, test::LoopbackListener::Behaviour::kTakeAll);
       env.push_back("KELDO_PRN=socket://" + listener->Address());
       break;
   }
-  const test::ProcessResult result = test::RunProcess(KELDO_BINARY, config.switches, env, dir.path());
+  const test::ProcessResult result =
+      test::RunProcess(KELDO_BINARY, config.switches, env, dir.path());
   Arrived arrived;
   arrived.status = result.status;
   arrived.err = result.err;

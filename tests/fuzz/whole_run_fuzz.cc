@@ -23,8 +23,8 @@ constexpr int kWritesBeforePaperRunsOut = 3000;
 const std::set<int> kListedStatuses = {0, 5, 6, 11, 14, 24, 25, 27, 53, 57, 62, 64, 68, 70, 75, 76};
 
 bool IsCode39Text(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || std::string_view("-.$/+%").find(c) !=
-                                                                  std::string_view::npos;
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+         std::string_view("-.$/+%").find(c) != std::string_view::npos;
 }
 
 // The items of printable data: lines of Code 39 characters (no blank), short and few enough to

@@ -23,7 +23,10 @@ TEST(EncodingTest, SystemTextsSurviveTheRoundTripThroughCp932) {
 
 TEST(EncodingTest, BytesThatAreNotTextStayAsTheyAre) {
   EncodingConverter to_sjis("CP932", "UTF-8");
-  EXPECT_EQ(to_sjis.Convert("A\xFF" "B"), "A\xFF" "B");
+  EXPECT_EQ(to_sjis.Convert("A\xFF"
+                            "B"),
+            "A\xFF"
+            "B");
   EXPECT_EQ(to_sjis.Convert("\xE3\x81"), "\xE3\x81");  // cut short at the end
   EXPECT_EQ(to_sjis.Convert("ｱ"), "\xB1");
   EncodingConverter to_utf8("UTF-8", "CP932");
@@ -37,7 +40,7 @@ TEST(EncodingTest, ConsoleEncodingChoice) {
   EXPECT_EQ(ConsoleEncoding(nullptr, "EUC-JP"), "EUC-JP");
   EXPECT_EQ(ConsoleEncoding(nullptr, "ANSI_X3.4-1968"), "UTF-8");  // cannot show Japanese
   EXPECT_EQ(ConsoleEncoding(nullptr, "ISO-8859-1"), "UTF-8");
-  EXPECT_EQ(ConsoleEncoding("sjis", "UTF-8"), "sjis");  // a known name as the user wrote it
+  EXPECT_EQ(ConsoleEncoding("sjis", "UTF-8"), "sjis");       // a known name as the user wrote it
   EXPECT_EQ(ConsoleEncoding("klingon", "EUC-JP"), "UTF-8");  // unknown: UTF-8 (and a warning)
   EncodingConverter identity("CP932", "WINDOWS-31J");
   EXPECT_TRUE(identity.is_identity());

@@ -35,8 +35,8 @@ TEST(EscapeKeyLengthTest, TakesAWholeCursorOrFunctionKey) {
   const struct {
     std::string bytes;
     std::size_t length;
-  } cases[] = {{"\x1B", 1},        {"\x1B[A", 3},   {"\x1B[15~x", 5}, {"\x1BOP", 3},
-               {"\x1By", 1},       {"\x1B[1;5", 5}, {"\x1BO", 2}};
+  } cases[] = {{"\x1B", 1},  {"\x1B[A", 3},   {"\x1B[15~x", 5}, {"\x1BOP", 3},
+               {"\x1By", 1}, {"\x1B[1;5", 5}, {"\x1BO", 2}};
   for (const auto& c : cases) EXPECT_EQ(EscapeKeyLength(c.bytes), c.length) << c.bytes.substr(1);
 }
 

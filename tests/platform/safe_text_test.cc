@@ -25,7 +25,9 @@ TEST(SafeTextTest, ControlBytesAndInvalidTextAreEscapedAndLongTextIsCut) {
       {std::string(81, 'x'), 80, std::string(77, 'x') + "..."},
       {"abcdef", 5, "ab..."},
       {"ab" + test::Sj("デ") + "xy", 5, "ab..."},  // a double-byte character is not split
-      {"a\x01" "bcd", 6, "a..."},                  // nor an escape
+      {"a\x01"
+       "bcd",
+       6, "a..."},  // nor an escape
   };
   for (const Case& c : cases) EXPECT_EQ(SafeText(c.in, c.columns), c.out) << c.in;
 }

@@ -59,9 +59,10 @@ TEST(PreviewBinaryTest, ABarcodeCutByAPageBreakIsReportedOnceWhereItStarts) {
     const auto result = Preview(dir, {"--decode", "cut.prn"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "cut-1.png\n1: 123\ncut-2.png\n");
-    EXPECT_EQ(result.err,
-              "keldo-preview: warning: page 2, barcode at dot 80, row 0: the rest of \"123\", cut by "
-              "the page break, read on page 1\n");
+    EXPECT_EQ(
+        result.err,
+        "keldo-preview: warning: page 2, barcode at dot 80, row 0: the rest of \"123\", cut by "
+        "the page break, read on page 1\n");
   }
   // The same barcode whole at the head of page 2 is its own.
   test::WriteFile(dir / "two.prn", test::kSetupPcpr + kBars123 + "\f" + kBars123);
@@ -90,7 +91,8 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   test::TempDir dir;
   test::WriteFile(dir / "text.prn", test::kSetupPcpr + "NO BARS\r\n\x1Bz");
   test::WriteFile(dir / "-dash.prn", test::kSetupPcpr + "A");
-  const std::string text_warning = "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n";
+  const std::string text_warning =
+      "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -98,7 +100,10 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
     std::string err_start;
   };
   const Case cases[] = {
-      {{"--decode", "text.prn"}, 1, "text-1.png\n", text_warning + "keldo-preview: no barcode read\n"},
+      {{"--decode", "text.prn"},
+       1,
+       "text-1.png\n",
+       text_warning + "keldo-preview: no barcode read\n"},
       {{"--decode", "--no-pages", "text.prn"}, 1, "", text_warning},
       {{"text.prn"}, 0, "text-1.png\n", text_warning},
       {{"-o", "spaced", "text.prn"}, 0, "spaced-1.png\n", text_warning},
@@ -106,13 +111,18 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
       {{"text.prn", "--output=long"}, 0, "long-1.png\n", text_warning},
       {{"--", "-dash.prn"}, 0, "-dash-1.png\n", ""},
       {{"-"}, 0, "keldo-1.png\n", ""},  // empty standard input: one blank page
-      {{"--escp", "text.prn"}, 0, "text-1.png\n",
+      {{"--escp", "text.prn"},
+       0,
+       "text-1.png\n",
        "keldo-preview: warning: byte 0: unknown command ESC 63 skipped\n"},
       {{"--pcpr", "--decode", "text.prn"}, 1, "text-1.png\n", text_warning},
       {{"--version"}, 0, "keldo-preview " KELDO_VERSION "\n", ""},
       {{"-h"}, 0, "usage: keldo-preview [--decode [--no-pages]]", ""},
       {{"--help"}, 0, "usage: keldo-preview [--decode [--no-pages]]", ""},
-      {{"missing.prn"}, 2, "", "keldo-preview: cannot read missing.prn: No such file or directory\n"},
+      {{"missing.prn"},
+       2,
+       "",
+       "keldo-preview: cannot read missing.prn: No such file or directory\n"},
       {{"."}, 2, "", "keldo-preview: cannot read .: Is a directory\n"},
       {{"--colour"}, 2, "", "keldo-preview: unknown option --colour\nusage: keldo-preview"},
       {{"-x"}, 2, "", "keldo-preview: unknown option -x\nusage: keldo-preview"},
@@ -125,7 +135,8 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
       {{"-o", "no/such/dir/p", "text.prn"},
        2,
        "",
-       text_warning + "keldo-preview: cannot write no/such/dir/p-1.png: No such file or directory\n"},
+       text_warning +
+           "keldo-preview: cannot write no/such/dir/p-1.png: No such file or directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));

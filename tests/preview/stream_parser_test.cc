@@ -163,7 +163,8 @@ TEST(StreamParserTest, AStreamInPiecesIsLaidOutAsAWhole) {
   const std::string escp = kSetupEscp + test::Hex("1B 33 10 1B 4A 20") + EscpBar(50) +
                            test::Hex("1B 4B 02 00 81 7E 1B 24 10 00") + "D\f\fE" +
                            test::Hex("1B 2A 27 05 00 FF FF FF");
-  for (const auto& [stream, set] : {std::pair{pcpr, CommandSet::kPcpr}, {escp, CommandSet::kEscp}}) {
+  for (const auto& [stream, set] :
+       {std::pair{pcpr, CommandSet::kPcpr}, {escp, CommandSet::kEscp}}) {
     const Document whole = ParseStream(stream, set);
     ASSERT_EQ(whole.pages.size(), set == CommandSet::kPcpr ? 2u : 3u);
     ASSERT_EQ(whole.warnings.size(), set == CommandSet::kPcpr ? 2u : 1u);

@@ -8,8 +8,8 @@ namespace keldo::preview {
 
 // The font of the pages, loaded once for all the tests of a program.
 inline Font& TestFont() {
-  static const std::unique_ptr<Font> font = Font::Load();
-  return *font;
+  static const std::unique_ptr<Font> kFont = Font::Load();
+  return *kFont;
 }
 
 }  // namespace keldo::preview

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.h"
-
 #include "support/error_number.h"
 
 namespace keldo {
@@ -18,10 +17,12 @@ struct WidthCase {
 
 TEST(FieldWidthTest, HalvesGoToTheEvenNeighbour) {
   const WidthCase cases[] = {
-      {6, 2, 6, 23}, {10, 2, 6, 32}, {3, 2, 6, 17}, {0, 2, 6, 11}, {1, 1, 6, 10},
-      {2, 1, 6, 12}, {2, 1, 5, 10}, {8, 4, 6, 47}, {7, 2, 6, 26},  // 25.5 gives 26
-      {9, 0, 6, 8},  {1, 2, 6, 13}, {100, 0, -3, -1},
-      {582, 4, 6, 2458},  // past the old 16-bit dot count: (582*14+32)*4 = 32720
+      {6, 2, 6, 23},     {10, 2, 6, 32}, {3, 2, 6, 17},    {0, 2, 6, 11},     {1, 1, 6, 10},
+      {2, 1, 6, 12},     {2, 1, 5, 10},  {8, 4, 6, 47},    {7, 2, 6, 26},      // 25.5 gives 26
+      {9, 0, 6, 8},      {1, 2, 6, 13},  {100, 0, -3, -1}, {582, 4, 6, 2458},  // past the old
+                                                                               // 16-bit dot count:
+                                                                               // (582*14+32)*4 =
+                                                                               // 32720
       {600, 4, 6, 2534},  // 33728 dots would have wrapped in 16 bits
   };
   for (const WidthCase& c : cases) {
@@ -39,8 +40,8 @@ TEST(FieldWidthTest, TheCacheGivesTheComputedWidthAsLengthAndSettingsChange) {
   FieldWidthCache cache;
   // Each length twice with the same settings, then other settings for a length already kept,
   // then a length past the cache.
-  const WidthCase cases[] = {{6, 2, 6, 23}, {6, 2, 6, 23}, {10, 2, 6, 32}, {10, 2, 6, 32},
-                             {6, 4, 6, 39}, {6, 4, 6, 39}, {6, 4, 5, 38},  {0, 2, 6, 11},
+  const WidthCase cases[] = {{6, 2, 6, 23},    {6, 2, 6, 23},     {10, 2, 6, 32},   {10, 2, 6, 32},
+                             {6, 4, 6, 39},    {6, 4, 6, 39},     {6, 4, 5, 38},    {0, 2, 6, 11},
                              {100, 0, -3, -1}, {600, 4, 6, 2534}, {600, 4, 6, 2534}};
   for (const WidthCase& c : cases) {
     Settings settings;

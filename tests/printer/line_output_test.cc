@@ -53,8 +53,8 @@ TEST(LineOutputTest, EveryByteValuePassesUnchangedOnBothLinePaths) {
     SystemPrinter printer(device);
     test::EmulatedPort port(printer);
     QuietStepBoundary steps;
-    LineOutput output = handshake ? LineOutput(console, printer, port, steps)
-                                  : LineOutput(console, printer, steps);
+    LineOutput output =
+        handshake ? LineOutput(console, printer, port, steps) : LineOutput(console, printer, steps);
     output.SendLine(line);
     output.SendLine("");
     EXPECT_TRUE(test::SameBytes(line + "\r\n" + "\r\n", device.bytes)) << handshake;

@@ -1,13 +1,12 @@
 #include "printer/printer_setup.h"
 
-#include "platform/run_error.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/run_error.h"
 #include "support/bytes.h"
+#include "support/error_number.h"
 #include "support/memory_platform.h"
 #include "support/printer_bytes.h"
-#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -27,8 +26,8 @@ TEST(PrinterSetupTest, TheSequenceOfTheSelectedCommandSet) {
     settings.printerType = static_cast<std::int16_t>(type);
     InitPrinter(settings, console, printer);
     EXPECT_TRUE(test::SameBytes(expected, device.bytes)) << "E" << type;
-    EXPECT_EQ(console.lines,
-              (std::vector<std::string>{"プリンタの初期設定をします。", "プリンタの初期設定をしました。"}));
+    EXPECT_EQ(console.lines, (std::vector<std::string>{"プリンタの初期設定をします。",
+                                                       "プリンタの初期設定をしました。"}));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.h"
-
 #include "support/error_number.h"
 
 namespace keldo {

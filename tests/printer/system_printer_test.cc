@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.h"
-#include "support/memory_platform.h"
 #include "support/error_number.h"
+#include "support/memory_platform.h"
 
 namespace keldo {
 namespace {

@@ -22,7 +22,7 @@ const std::string kSetupPcpr = test::Hex("1B 63 31 1B 45 1C 43 1B 42");
 // A run of D123 whose line bytes go through a recording printer interface.
 class AbortKeyTest : public ::testing::Test {
  protected:
-  AbortKeyTest() { run.port = &port; }
+  AbortKeyTest() { run_.port = &port_; }
 
   // What an uninterrupted run puts through the interface.
   static std::string QuietBytes() {
@@ -33,34 +33,34 @@ class AbortKeyTest : public ::testing::Test {
     return quiet_port.bytes_strobed;
   }
   void StopAfterBytes(std::size_t count) {
-    run.keyboard.PressStopWhen([this, count] { return port.bytes_strobed.size() == count; });
+    run_.keyboard.PressStopWhen([this, count] { return port_.bytes_strobed.size() == count; });
   }
   long Questions() const {
-    return std::count(run.console.lines.begin(), run.console.lines.end(), kQuestion);
+    return std::count(run_.console.lines.begin(), run_.console.lines.end(), kQuestion);
   }
 
-  test::RunHarness run;
-  test::RecordingPort port;
+  test::RunHarness run_;
+  test::RecordingPort port_;
 };
 
 TEST_F(AbortKeyTest, NoBlanksTheQuestionPutsTheCursorBackAndPrintingGoesOn) {
   StopAfterBytes(2);
-  run.keyboard.input = {"n"};
+  run_.keyboard.input = {"n"};
   std::string shown;
   int colour = 0, row = 0, column = 0;
-  run.keyboard.on_wait = [&] {
-    shown = run.console.screen.Text(1, 1, 20);
-    colour = run.console.screen.ColourAt(1, 1);
-    row = run.console.screen.row();
-    column = run.console.screen.column();
+  run_.keyboard.on_wait = [&] {
+    shown = run_.console.screen.Text(1, 1, 20);
+    colour = run_.console.screen.ColourAt(1, 1);
+    row = run_.console.screen.row();
+    column = run_.console.screen.column();
   };
-  EXPECT_EQ(run.Execute("D123"), 0);
+  EXPECT_EQ(run_.Execute("D123"), 0);
   EXPECT_EQ(shown, kQuestion);
   EXPECT_EQ(colour, Console::kYellow);
   EXPECT_EQ(row, 2);
   EXPECT_EQ(column, 1);
 
-  const test::ScreenModel& screen = run.console.screen;
+  const test::ScreenModel& screen = run_.console.screen;
   // Row 1 keeps what the 20 blanks did not cover; the cursor went back to row 4, after the text
   // line's message, where the bar lines' messages follow.
   EXPECT_EQ(screen.Row(1), std::string(20, ' ') + "します。");
@@ -68,19 +68,19 @@ TEST_F(AbortKeyTest, NoBlanksTheQuestionPutsTheCursorBackAndPrintingGoesOn) {
   EXPECT_EQ(screen.Row(2), "プリンタの初期設定をしました。");
   for (int r = 3; r <= 6; ++r) EXPECT_EQ(screen.Row(r), "１行印字中です。") << "row " << r;
   EXPECT_EQ(screen.Row(7), "印字を終了しました。");
-  EXPECT_TRUE(test::SameBytes(QuietBytes(), port.bytes_strobed));
+  EXPECT_TRUE(test::SameBytes(QuietBytes(), port_.bytes_strobed));
 }
 
 TEST_F(AbortKeyTest, YesClearsTheScreenAndSendsNothingMore) {
   StopAfterBytes(2);
-  run.keyboard.input = {"y"};
-  EXPECT_EQ(run.Execute("D123"), 130);
-  EXPECT_EQ(port.bytes_strobed.size(), 2u);
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr, run.device.bytes));  // not even the line end
-  EXPECT_TRUE(run.device.closed);
-  EXPECT_TRUE(run.console.screen.Blank());
-  EXPECT_EQ(run.console.calls.back(), "give back");
-  EXPECT_EQ(run.keyboard.given_back, 1);
+  run_.keyboard.input = {"y"};
+  EXPECT_EQ(run_.Execute("D123"), 130);
+  EXPECT_EQ(port_.bytes_strobed.size(), 2u);
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr, run_.device.bytes));  // not even the line end
+  EXPECT_TRUE(run_.device.closed);
+  EXPECT_TRUE(run_.console.screen.Blank());
+  EXPECT_EQ(run_.console.calls.back(), "give back");
+  EXPECT_EQ(run_.keyboard.given_back, 1);
 }
 
 struct KeyCase {
@@ -97,8 +97,8 @@ class AbortAnswerTest : public AbortKeyTest, public ::testing::WithParamInterfac
 
 TEST_P(AbortAnswerTest, OnlyTheYesKeysEndTheRun) {
   StopAfterBytes(2);
-  if (!GetParam().key.empty()) run.keyboard.input = {GetParam().key};
-  EXPECT_EQ(run.Execute("D123"), GetParam().exit_status);
+  if (!GetParam().key.empty()) run_.keyboard.input = {GetParam().key};
+  EXPECT_EQ(run_.Execute("D123"), GetParam().exit_status);
   EXPECT_EQ(Questions(), 1);
 }
 
@@ -112,45 +112,46 @@ INSTANTIATE_TEST_SUITE_P(Keys, AbortAnswerTest,
 
 TEST_F(AbortKeyTest, ASecondStopWhileTheQuestionShowsBringsItAgainAfterNo) {
   StopAfterBytes(2);
-  run.keyboard.input = {std::string(MemoryKeyboard::kStop), "n", "n"};
-  EXPECT_EQ(run.Execute("D123"), 0);
+  run_.keyboard.input = {std::string(MemoryKeyboard::kStop), "n", "n"};
+  EXPECT_EQ(run_.Execute("D123"), 0);
   EXPECT_EQ(Questions(), 2);
-  EXPECT_EQ(port.bytes_strobed.size(), QuietBytes().size());
+  EXPECT_EQ(port_.bytes_strobed.size(), QuietBytes().size());
 }
 
 TEST_F(AbortKeyTest, AStopDuringAnAnswerWaitsForReturnThenComesBeforeTheValueIsUsed) {
-  run.port = nullptr;
-  run.keyboard.input = {"y", std::string(MemoryKeyboard::kStop), "1", "n", "", "", "", "", ""};
-  EXPECT_EQ(run.Execute(""), 0);
-  const auto& lines = run.console.lines;
-  const auto prompt = std::find(lines.begin(), lines.end(), "プリンタ種別を入力してください。(0,1)? ");
+  run_.port = nullptr;
+  run_.keyboard.input = {"y", std::string(MemoryKeyboard::kStop), "1", "n", "", "", "", "", ""};
+  EXPECT_EQ(run_.Execute(""), 0);
+  const auto& lines = run_.console.lines;
+  const auto prompt =
+      std::find(lines.begin(), lines.end(), "プリンタ種別を入力してください。(0,1)? ");
   const auto question = std::find(lines.begin(), lines.end(), kQuestion);
   const auto used = std::find(lines.begin(), lines.end(), "ＥＳＣ／Ｐに設定されました。");
   ASSERT_NE(used, lines.end());
   EXPECT_LT(prompt, question);
   EXPECT_LT(question, used);
-  EXPECT_EQ(run.keyboard.waits[1], "line");
-  EXPECT_EQ(run.keyboard.waits[2], "key");  // the abort question, after the line
+  EXPECT_EQ(run_.keyboard.waits[1], "line");
+  EXPECT_EQ(run_.keyboard.waits[2], "key");  // the abort question, after the line
 }
 
 TEST_F(AbortKeyTest, AStopFreesARunWaitingForAPrinterThatStaysBusy) {
   test::RecordingPort busy(1 << 30);
-  run.port = &busy;
+  run_.port = &busy;
   auto reads = [&busy](std::size_t n) { return [&busy, n] { return busy.accesses.size() >= n; }; };
-  run.keyboard.PressStopWhen(reads(1000));
-  run.keyboard.PressStopWhen(reads(2000));
-  run.keyboard.input = {"n", "y"};
-  EXPECT_EQ(run.Execute("D123"), 130);
+  run_.keyboard.PressStopWhen(reads(1000));
+  run_.keyboard.PressStopWhen(reads(2000));
+  run_.keyboard.input = {"n", "y"};
+  EXPECT_EQ(run_.Execute("D123"), 130);
   EXPECT_EQ(Questions(), 2);
   EXPECT_TRUE(busy.bytes_strobed.empty());
 }
 
 TEST_F(AbortKeyTest, OnPlainLinesTheQuestionIsALineOfItsOwnAndHasNoEraser) {
-  run.console.has_screen = false;
+  run_.console.has_screen = false;
   StopAfterBytes(2);
-  run.keyboard.input = {"n"};
-  EXPECT_EQ(run.Execute("D123"), 0);
-  const auto& lines = run.console.lines;
+  run_.keyboard.input = {"n"};
+  EXPECT_EQ(run_.Execute("D123"), 0);
+  const auto& lines = run_.console.lines;
   EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(20, ' ')), 0);
   const std::vector<std::string> around = {"１行印字中です。", std::string(kQuestion),
                                            "１行印字中です。"};
@@ -158,27 +159,28 @@ TEST_F(AbortKeyTest, OnPlainLinesTheQuestionIsALineOfItsOwnAndHasNoEraser) {
 }
 
 TEST_F(AbortKeyTest, ThePauseHoldsTheRunUntilACharacterKey) {
-  run.keyboard.PressPauseWhen([this] { return port.bytes_strobed.size() == 2; });
-  run.keyboard.input = {"\x1B", "\x13", "a"};
+  run_.keyboard.PressPauseWhen([this] { return port_.bytes_strobed.size() == 2; });
+  run_.keyboard.input = {"\x1B", "\x13", "a"};
   std::vector<std::size_t> strobed_at_wait;
-  run.keyboard.on_wait = [&] { strobed_at_wait.push_back(port.bytes_strobed.size()); };
-  EXPECT_EQ(run.Execute("D123"), 0);
+  run_.keyboard.on_wait = [&] { strobed_at_wait.push_back(port_.bytes_strobed.size()); };
+  EXPECT_EQ(run_.Execute("D123"), 0);
   EXPECT_EQ(strobed_at_wait, (std::vector<std::size_t>{2, 2, 2}));
-  EXPECT_TRUE(run.keyboard.input.empty());
+  EXPECT_TRUE(run_.keyboard.input.empty());
   EXPECT_EQ(Questions(), 0);
-  EXPECT_EQ(port.bytes_strobed.size(), QuietBytes().size());
+  EXPECT_EQ(port_.bytes_strobed.size(), QuietBytes().size());
 }
 
 TEST_F(AbortKeyTest, ATerminationWhileTheQuestionShowsEndsTheRun) {
   StopAfterBytes(2);
-  run.keyboard.input = {std::string(MemoryKeyboard::kTerminate)};
-  EXPECT_EQ(run.Execute("D123"), 143);
-  EXPECT_EQ(port.bytes_strobed.size(), 2u);
-  EXPECT_EQ(run.keyboard.given_back, 1);
+  run_.keyboard.input = {std::string(MemoryKeyboard::kTerminate)};
+  EXPECT_EQ(run_.Execute("D123"), 143);
+  EXPECT_EQ(port_.bytes_strobed.size(), 2u);
+  EXPECT_EQ(run_.keyboard.given_back, 1);
 }
 
 TEST(CharacterKeyTest, LettersDigitsBlankAndReturnResumeAPause) {
-  for (std::string key : {"a", "Z", "5", " ", "\r", "\n", "\xB1"}) EXPECT_TRUE(IsCharacterKey(key)) << key;
+  for (std::string key : {"a", "Z", "5", " ", "\r", "\n", "\xB1"})
+    EXPECT_TRUE(IsCharacterKey(key)) << key;
   for (std::string key : {"\x13", "\x1B", "\x1B[A", "!", "\x82\xA0", ""}) {
     EXPECT_FALSE(IsCharacterKey(key)) << key;
   }

@@ -19,9 +19,9 @@ struct Case {
   std::vector<std::string> args;
   std::vector<std::string> env;
   int status;
-  std::string out_starts;  // standard output begins with this
-  std::string err;         // standard error, exactly
-  bool printed;            // keldo.prn was written
+  std::string out_starts;                                       // standard output begins with this
+  std::string err;                                              // standard error, exactly
+  bool printed;                                                 // keldo.prn was written
   std::vector<std::pair<std::string, std::string>> files = {};  // written first
 };
 
@@ -33,7 +33,7 @@ TEST_P(ConventionsTest, StatusOutputAndPrinter) {
   const Case& c = GetParam();
   test::TempDir dir;
   for (const auto& [name, bytes] : c.files) test::WriteFile(dir / name, bytes);
-  std::vector<std::string> env = {"KELDO_PRN=", "KELDO_PORT=", "KELDO_CONSOLE_ENCODING=",
+  std::vector<std::string> env = {"KELDO_PRN=",           "KELDO_PORT=", "KELDO_CONSOLE_ENCODING=",
                                   "KELDO_DATA_ENCODING=", "KELDO_ESCP=", "LC_ALL=C.UTF-8"};
   env.insert(env.end(), c.env.begin(), c.env.end());
   const auto result = test::RunProcess(KELDO_BINARY, c.args, env, dir.path());
@@ -53,14 +53,34 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"HelpAfterASwitch", {"D1", "--help"}, {}, 0, kUsage, "", false},
         Case{"Version", {"H2", "--version"}, {}, 0, "keldo 1.", "", false},
         Case{"BareDoubleDashIsPassedOver", {"--", "D1", "H0"}, {}, 0, kSetUp, "", true},
-        Case{"UnknownOption", {"D1", "--hlep"}, {}, 2, "",
-             "keldo: unknown option --hlep (see keldo --help)\n", false},
-        Case{"OptionNamesHaveCase", {"--HELP"}, {}, 2, "",
-             "keldo: unknown option --HELP (see keldo --help)\n", false},
-        Case{"FirstOptionDecides", {"--bogus", "--help"}, {}, 2, "",
-             "keldo: unknown option --bogus (see keldo --help)\n", false},
-        Case{"OptionBytesShownSafely", {"--\x1B[2J\xFF"}, {}, 2, "",
-             "keldo: unknown option --\\x1B[2J\\xFF (see keldo --help)\n", false},
+        Case{"UnknownOption",
+             {"D1", "--hlep"},
+             {},
+             2,
+             "",
+             "keldo: unknown option --hlep (see keldo --help)\n",
+             false},
+        Case{"OptionNamesHaveCase",
+             {"--HELP"},
+             {},
+             2,
+             "",
+             "keldo: unknown option --HELP (see keldo --help)\n",
+             false},
+        Case{"FirstOptionDecides",
+             {"--bogus", "--help"},
+             {},
+             2,
+             "",
+             "keldo: unknown option --bogus (see keldo --help)\n",
+             false},
+        Case{"OptionBytesShownSafely",
+             {"--\x1B[2J\xFF"},
+             {},
+             2,
+             "",
+             "keldo: unknown option --\\x1B[2J\\xFF (see keldo --help)\n",
+             false},
         Case{"DashHIsTheSwitchH", {"-h0", "D1"}, {}, 0, kSetUp, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -84,18 +104,28 @@ std::string Warning(int item) {
 std::string Warnings(int shown, int more) {
   std::string err;
   for (int i = 1; i <= shown; ++i) err += Warning(i);
-  if (more > 0) err += "keldo: warning: " + std::to_string(more) + " more warnings about the data (not shown)\n";
+  if (more > 0)
+    err +=
+        "keldo: warning: " + std::to_string(more) + " more warnings about the data (not shown)\n";
   return err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DetailLines, ConventionsTest,
     ::testing::Values(
-        Case{"TheDataFileAsWritten", {"Fnosuch.txt"}, {}, 53, kSetUp,
+        Case{"TheDataFileAsWritten",
+             {"Fnosuch.txt"},
+             {},
+             53,
+             kSetUp,
              Report("ファイルが見つかりません(ERR=53)", "0005:0531",
                     "nosuch.txt: No such file or directory"),
              true},
-        Case{"TheDestination", {"D1"}, {"KELDO_PRN=socket://127.0.0.1:1"}, 24, kSetUp,
+        Case{"TheDestination",
+             {"D1"},
+             {"KELDO_PRN=socket://127.0.0.1:1"},
+             24,
+             kSetUp,
              Report("デバイスから応答がありません(ERR=24)", "0005:0510",
                     "socket://127.0.0.1:1: Connection refused"),
              false},
@@ -108,18 +138,38 @@ INSTANTIATE_TEST_SUITE_P(
              "keldo: p.txt: line 2: switch h40000: number beyond the range -32768 to 32767\n",
              true,
              {{"p.txt", "H2\r\nh40000\r\n**********\r\n"}}},
-        Case{"DataCode39CannotCarry", {"D\"B,200\"", "H1"}, {}, 0, kSetUp,
-             "keldo: warning: \"\"B,200\"\": not in Code 39, left out of the bars: \" ,\n", true},
-        Case{"TwentyWarningsThenACount", {"Fmany.txt", "H0"}, {}, 0, kSetUp, Warnings(20, 5), true,
+        Case{"DataCode39CannotCarry",
+             {"D\"B,200\"", "H1"},
+             {},
+             0,
+             kSetUp,
+             "keldo: warning: \"\"B,200\"\": not in Code 39, left out of the bars: \" ,\n",
+             true},
+        Case{"TwentyWarningsThenACount",
+             {"Fmany.txt", "H0"},
+             {},
+             0,
+             kSetUp,
+             Warnings(20, 5),
+             true,
              {{"many.txt", ManyItems(25)}}},
         // N2000: the field of a 20-byte item is wider than 16 bits.
-        Case{"TheCountComesBeforeTheReport", {"Fmany.txt", "H0", "N2000"}, {}, 6, kSetUp,
+        Case{"TheCountComesBeforeTheReport",
+             {"Fmany.txt", "H0", "N2000"},
+             {},
+             6,
+             kSetUp,
              Warnings(20, 1) +
                  "\n計算結果がオーバーフローしました(ERR=6)\nmodule=PRINTER  at address 0004:0410\n"
                  "keldo: many.txt: line 23, item 22: text field width: beyond the range -32768 "
                  "to 32767\n",
-             true, {{"many.txt", ManyItems(21) + std::string(20, 'X') + "\r\n"}}},
-        Case{"AnEscpSetUpThatDoesNotExist", {"D1"}, {"KELDO_ESCP=kanji"}, 68, kSetUp,
+             true,
+             {{"many.txt", ManyItems(21) + std::string(20, 'X') + "\r\n"}}},
+        Case{"AnEscpSetUpThatDoesNotExist",
+             {"D1"},
+             {"KELDO_ESCP=kanji"},
+             68,
+             kSetUp,
              "\nデバイスが準備されていません(ERR=68)\nmodule=PRINTER  at address 0004:0420\n"
              "keldo: KELDO_ESCP=kanji: names no ESC/P set-up (japanese or western)\n",
              false}),
@@ -129,12 +179,28 @@ INSTANTIATE_TEST_SUITE_P(
     Destinations, ConventionsTest,
     ::testing::Values(
         // The printer bytes on standard output, the console's messages on standard error.
-        Case{"StandardOutput", {"D1", "H0", "S0"}, {"KELDO_PRN=-"}, 0,
-             std::string("\x1B" "c1" "\x1B" "E" "\x1C" "C" "\x1B" "B" "\r\n"),
+        Case{"StandardOutput",
+             {"D1", "H0", "S0"},
+             {"KELDO_PRN=-"},
+             0,
+             std::string("\x1B"
+                         "c1"
+                         "\x1B"
+                         "E"
+                         "\x1C"
+                         "C"
+                         "\x1B"
+                         "B"
+                         "\r\n"),
              "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n印字を終了しました。\n",
              false},
-        Case{"WesternEscp", {"D1", "H0", "S0", "E1"}, {"KELDO_PRN=-", "KELDO_ESCP=western"}, 0,
-             std::string("\x1B@\x1B" "0" "\x1BM\r\n"),
+        Case{"WesternEscp",
+             {"D1", "H0", "S0", "E1"},
+             {"KELDO_PRN=-", "KELDO_ESCP=western"},
+             0,
+             std::string("\x1B@\x1B"
+                         "0"
+                         "\x1BM\r\n"),
              "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n印字を終了しました。\n",
              false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -152,28 +218,73 @@ const std::string kDataWarning =
 INSTANTIATE_TEST_SUITE_P(
     Encodings, ConventionsTest,
     ::testing::Values(
-        Case{"Cp932", {"Fdata.txt", "H0"}, {}, 0, kSetUp, kDataWarning, true,
-             {{"data.txt", "**********\r\n\xB1" "a\r\n"}}},
-        Case{"Utf8", {"Fdata.txt", "H0"}, {"KELDO_DATA_ENCODING=UTF-8"}, 0, kSetUp, kDataWarning,
-             true, {{"data.txt", "**********\r\nｱa\r\n"}}},
-        Case{"EucJp", {"Fdata.txt", "H0"}, {"KELDO_DATA_ENCODING=EUC-JP"}, 0, kSetUp, kDataWarning,
-             true, {{"data.txt", "**********\r\n\x8E\xB1" "a\r\n"}}},
+        Case{"Cp932",
+             {"Fdata.txt", "H0"},
+             {},
+             0,
+             kSetUp,
+             kDataWarning,
+             true,
+             {{"data.txt",
+               "**********\r\n\xB1"
+               "a\r\n"}}},
+        Case{"Utf8",
+             {"Fdata.txt", "H0"},
+             {"KELDO_DATA_ENCODING=UTF-8"},
+             0,
+             kSetUp,
+             kDataWarning,
+             true,
+             {{"data.txt", "**********\r\nｱa\r\n"}}},
+        Case{"EucJp",
+             {"Fdata.txt", "H0"},
+             {"KELDO_DATA_ENCODING=EUC-JP"},
+             0,
+             kSetUp,
+             kDataWarning,
+             true,
+             {{"data.txt",
+               "**********\r\n\x8E\xB1"
+               "a\r\n"}}},
         // A byte-order mark wins over the setting and is no part of the first line.
-        Case{"ByteOrderMark", {"Fdata.txt", "H0"}, {"KELDO_DATA_ENCODING=EUC-JP"}, 0, kSetUp,
-             kDataWarning, true, {{"data.txt", "\xEF\xBB\xBF**********\r\nｱa\r\n"}}},
-        Case{"UnknownDataEncoding", {"Fdata.txt", "H0"}, {"KELDO_DATA_ENCODING=latin9"}, 0, kSetUp,
+        Case{"ByteOrderMark",
+             {"Fdata.txt", "H0"},
+             {"KELDO_DATA_ENCODING=EUC-JP"},
+             0,
+             kSetUp,
+             kDataWarning,
+             true,
+             {{"data.txt", "\xEF\xBB\xBF**********\r\nｱa\r\n"}}},
+        Case{"UnknownDataEncoding",
+             {"Fdata.txt", "H0"},
+             {"KELDO_DATA_ENCODING=latin9"},
+             0,
+             kSetUp,
              "keldo: warning: KELDO_DATA_ENCODING=latin9: unknown encoding, the data file is read "
-             "as CP932\n" + kDataWarning,
-             true, {{"data.txt", "**********\r\n\xB1" "a\r\n"}}},
-        Case{"UnknownConsoleEncoding", {"D1", "H0"}, {"KELDO_CONSOLE_ENCODING=klingon"}, 0, kSetUp,
+             "as CP932\n" +
+                 kDataWarning,
+             true,
+             {{"data.txt",
+               "**********\r\n\xB1"
+               "a\r\n"}}},
+        Case{"UnknownConsoleEncoding",
+             {"D1", "H0"},
+             {"KELDO_CONSOLE_ENCODING=klingon"},
+             0,
+             kSetUp,
              "keldo: warning: KELDO_CONSOLE_ENCODING=klingon: unknown encoding, the console is "
              "UTF-8\n",
              true},
         // Lines are counted across the blocks the file is read in.
-        Case{"LinesPastTheFirstBlock", {"Fdata.txt", "H0", "S0"}, {}, 0, kSetUp,
+        Case{"LinesPastTheFirstBlock",
+             {"Fdata.txt", "H0", "S0"},
+             {},
+             0,
+             kSetUp,
              "keldo: warning: data.txt: line 200002, item 200001: \"a\": not in Code 39, left "
              "out of the bars: a\n",
-             true, {{"data.txt", "**********\r\n" + Repeated("1\r\n", 200000) + "a\r\n"}}}),
+             true,
+             {{"data.txt", "**********\r\n" + Repeated("1\r\n", 200000) + "a\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConventionsHelpTest, TheUsageTextThenTheLinuxSummary) {

@@ -17,8 +17,7 @@ TEST(ErrorReportTest, TheFixedLayoutThenTheDetailLine) {
   failure.AddSubject("/dev/full");
   EXPECT_TRUE(failure.has_subject());
   const std::string report = ErrorReport(failure);
-  EXPECT_EQ(report.substr(report.find("keldo:")),
-            "keldo: /dev/full: No space left on device\n");
+  EXPECT_EQ(report.substr(report.find("keldo:")), "keldo: /dev/full: No space left on device\n");
   // Without a detail, the fixed layout alone.
   EXPECT_EQ(Utf8FromSjis(ErrorReport(RunError(6, Step::kIntegerValue))),
             "\n計算結果がオーバーフローしました(ERR=6)\nmodule=SETTINGS at address 0002:0110\n");
@@ -39,10 +38,11 @@ TEST(ErrorReportTest, EachFailingStepHasItsOwnAddress) {
 
 TEST(ErrorReportTest, ConcerningNamesWhatFailedFromTheOutside) {
   try {
-    Concerning([] { return std::string("data.txt"); }, [] {
-      Concerning([] { return std::string("line 3"); },
-                 [] { throw RunError(62, Step::kReadItemEnd, "the file ends"); });
-    });
+    Concerning([] { return std::string("data.txt"); },
+               [] {
+                 Concerning([] { return std::string("line 3"); },
+                            [] { throw RunError(62, Step::kReadItemEnd, "the file ends"); });
+               });
     FAIL() << "no run error";
   } catch (const RunError& failure) {
     EXPECT_EQ(failure.number(), 62);

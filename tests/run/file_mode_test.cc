@@ -30,7 +30,8 @@ std::string Field(int width, const std::string& datum) {
 std::string BarLine(const std::vector<std::string>& data, int margin = 6, int narrow = 2,
                     bool escp = false) {
   std::string line = Blanks(margin);
-  for (const std::string& datum : data) line += Barcode(datum, narrow, escp ? test::CommandSet::kEscp : test::CommandSet::kPcpr) +
+  for (const std::string& datum : data)
+    line += Barcode(datum, narrow, escp ? test::CommandSet::kEscp : test::CommandSet::kPcpr) +
             Blanks(margin);
   return line;
 }
@@ -45,15 +46,15 @@ std::string Row(const std::string& text, const std::string& bars, int height = 3
 class FileModeTest : public ::testing::Test {
  protected:
   int Run(const std::string& contents, const std::string& tail = "FDATA.TXT") {
-    harness.files.files["DATA.TXT"] = contents;
-    return harness.Execute(tail);
+    harness_.files.files["DATA.TXT"] = contents;
+    return harness_.Execute(tail);
   }
   std::size_t PrintingMessages() const {
-    return static_cast<std::size_t>(std::count(harness.console.lines.begin(),
-                                               harness.console.lines.end(), "１行印字中です。"));
+    return static_cast<std::size_t>(std::count(harness_.console.lines.begin(),
+                                               harness_.console.lines.end(), "１行印字中です。"));
   }
 
-  test::RunHarness harness;
+  test::RunHarness harness_;
 };
 
 TEST_F(FileModeTest, SevenItemsMakeARowOfFourAndARowOfThree) {
@@ -62,32 +63,32 @@ TEST_F(FileModeTest, SevenItemsMakeARowOfFourAndARowOfThree) {
   const std::string second = Field(13, "5") + Field(13, "6") + Field(13, "7");
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(first, BarLine({"1", "2", "3", "4"})) +
                                   Row(second, BarLine({"5", "6", "7"})),
-                              harness.device.bytes));
-  EXPECT_EQ(harness.console.lines,
-            (std::vector<std::string>{"プリンタの初期設定をします。", "プリンタの初期設定をしました。",
-                                      "１行印字中です。", "１行印字中です。", "１行印字中です。",
-                                      "１行印字中です。", "１行印字中です。", "１行印字中です。",
-                                      "１行印字中です。", "１行印字中です。", "印字を終了しました。"}));
+                              harness_.device.bytes));
+  EXPECT_EQ(
+      harness_.console.lines,
+      (std::vector<std::string>{"プリンタの初期設定をします。", "プリンタの初期設定をしました。",
+                                "１行印字中です。", "１行印字中です。", "１行印字中です。",
+                                "１行印字中です。", "１行印字中です。", "１行印字中です。",
+                                "１行印字中です。", "１行印字中です。", "印字を終了しました。"}));
 }
 
 TEST_F(FileModeTest, EachDatumHasItsOwnFieldWidth) {
   ASSERT_EQ(Run("H1\r\n**********\r\n1\r\n1234567890\r\n"), 0);
-  EXPECT_TRUE(test::SameBytes(
-      kSetupPcpr + Row(Blanks(12) + "1" + Blanks(22) + "1234567890",
-                       BarLine({"1", "1234567890"}), 1),
-      harness.device.bytes));
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(Blanks(12) + "1" + Blanks(22) + "1234567890",
+                                               BarLine({"1", "1234567890"}), 1),
+                              harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, AnEmptyDatumHasABlankFieldAndStartAndStopOnly) {
   ASSERT_EQ(Run(test::Fixture("data_files/empty_lines.txt")), 0);
   EXPECT_TRUE(test::SameBytes(
       kSetupPcpr + Row(Field(13, "1") + Blanks(11) + Field(13, "2"), BarLine({"1", "", "2"}), 1),
-      harness.device.bytes));
+      harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, ShowDigitsNotOneLeavesAnEmptyLineWithoutAMessage) {
   ASSERT_EQ(Run("S0\r\n**********\r\n1\r\n"), 0);
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", BarLine({"1"})), harness.device.bytes));
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", BarLine({"1"})), harness_.device.bytes));
   EXPECT_EQ(PrintingMessages(), 3u);
 }
 
@@ -95,43 +96,42 @@ TEST_F(FileModeTest, NoBarLinesStillUseUpTheItems) {
   ASSERT_EQ(Run("H0\r\n**********\r\n1\r\n2\r\n3\r\n4\r\n5\r\n"), 0);
   const std::string first = Field(13, "1") + Field(13, "2") + Field(13, "3") + Field(13, "4");
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(first, "", 0) + Row(Field(13, "5"), "", 0),
-                              harness.device.bytes));
+                              harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, ElevenParameterLinesPrintTheSeparatorAsTheFirstDatum) {
   // H2 K1 N2 R2 S1 in the end; "***********" has a field of 29 columns, "7" one of 8.
   ASSERT_EQ(Run(test::Fixture("data_files/eleven_parameters.txt")), 0);
-  EXPECT_TRUE(test::SameBytes(
-      kSetupPcpr + Row(Field(29, "***********") + Field(8, "7"),
-                       BarLine({"***********", "7"}, /*margin=*/1), 2),
-      harness.device.bytes));
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(Field(29, "***********") + Field(8, "7"),
+                                               BarLine({"***********", "7"}, /*margin=*/1), 2),
+                              harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, UnixLineEndsAndACtrlZPrintAsCrLf) {
   ASSERT_EQ(Run(test::Fixture("data_files/crlf.txt")), 0);
-  const std::string expected = harness.device.bytes;
+  const std::string expected = harness_.device.bytes;
   for (const char* file : {"data_files/lf.txt", "data_files/ctrl_z.txt"}) {
     test::RunHarness other;
     other.files.files["DATA.TXT"] = test::Fixture(file);
     ASSERT_EQ(other.Execute("FDATA.TXT"), 0) << file;
     EXPECT_TRUE(test::SameBytes(expected, other.device.bytes)) << file;
   }
-  EXPECT_TRUE(test::SameBytes(
-      kSetupPcpr + Row(Field(11, "A1") + Field(11, "B2") + Field(11, "C3"),
-                       BarLine({"A1", "B2", "C3"}, /*margin=*/2), 4),
-      expected));
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(Field(11, "A1") + Field(11, "B2") + Field(11, "C3"),
+                                               BarLine({"A1", "B2", "C3"}, /*margin=*/2), 4),
+                              expected));
 }
 
 TEST_F(FileModeTest, ALastLineOfBlanksEndsTheFileAndKeepsTheRow) {
   ASSERT_EQ(Run(test::Fixture("data_files/blank_tail.txt")), 0);
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(Field(13, "1") + Field(13, "2"), BarLine({"1", "2"})),
-                              harness.device.bytes));
+  EXPECT_TRUE(
+      test::SameBytes(kSetupPcpr + Row(Field(13, "1") + Field(13, "2"), BarLine({"1", "2"})),
+                      harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, APrinterTypeInTheFileChangesTheGraphicsOnly) {
   ASSERT_EQ(Run("e1\r\nS0\r\nH1\r\n**********\r\n1\r\n"), 0);
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", BarLine({"1"}, 6, 2, /*escp=*/true), 1),
-                              harness.device.bytes));
+                              harness_.device.bytes));
   test::RunHarness escp;
   escp.files.files["DATA.TXT"] = "E0\r\nS0\r\nH1\r\n**********\r\n1\r\n";
   ASSERT_EQ(escp.Execute("FDATA.TXT E1"), 0);
@@ -140,19 +140,19 @@ TEST_F(FileModeTest, APrinterTypeInTheFileChangesTheGraphicsOnly) {
 
 TEST_F(FileModeTest, ADataSwitchIsNotPrintedAndTheClosingMessageFollowsTheRows) {
   ASSERT_EQ(Run("S0\r\nH0\r\n**********\r\n1\r\n", "D9 FDATA.TXT"), 0);
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr + kCrLf + kCrLf + kCrLf, harness.device.bytes));
-  EXPECT_EQ(harness.console.lines.back(), "印字を終了しました。");
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + kCrLf + kCrLf + kCrLf, harness_.device.bytes));
+  EXPECT_EQ(harness_.console.lines.back(), "印字を終了しました。");
 }
 
 TEST_F(FileModeTest, TheFileIsOpenedAfterThePrinterSetUp) {
   ASSERT_EQ(Run("**********\r\n"), 0);
-  const auto& timeline = harness.timeline;
-  const auto set_up = std::find(timeline.begin(), timeline.end(),
-                                "console: プリンタの初期設定をしました。");
+  const auto& timeline = harness_.timeline;
+  const auto set_up =
+      std::find(timeline.begin(), timeline.end(), "console: プリンタの初期設定をしました。");
   const auto opened = std::find(timeline.begin(), timeline.end(), "open file DATA.TXT");
   ASSERT_NE(opened, timeline.end());
   EXPECT_LT(set_up, opened);
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr, harness.device.bytes));  // no data: no row at all
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr, harness_.device.bytes));  // no data: no row at all
 }
 
 // The number of barcodes in each row, with S0 H1 so that a row is CR LF, one bar line, CR LF CR LF.
@@ -222,18 +222,18 @@ TEST_P(FileModeErrorTest, EndsTheRunBeforeTheRowIsPrinted) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, FileModeErrorTest,
-    ::testing::Values(
-        ErrorCase{"N1 K0 cannot count a row", "N1\r\nK0\r\n**********\r\n1\r\n", 11,
-                  "0 で除算しました(ERR=11)"},
-        ErrorCase{"a negative margin", "K-1\r\n**********\r\n1\r\n", 5,
-                  "引数が許される範囲ではありません(ERR=5)"},
-        ErrorCase{"a negative margin comes before the row count", "N2\r\nK-8\r\n**********\r\n1\r\n",
-                  5, "引数が許される範囲ではありません(ERR=5)"},
-        ErrorCase{"a header without separator", "H1\r\nK1\r\n", 62,
-                  "ファイルの終わりに達しました(ERR=62)"},
-        ErrorCase{"an item over the string limit",
-                  "**********\r\n1\r\n" + std::string(kStringLimit + 1, '1'), 14,
-                  "文字領域が足りません(ERR=14)"}));
+    ::testing::Values(ErrorCase{"N1 K0 cannot count a row", "N1\r\nK0\r\n**********\r\n1\r\n", 11,
+                                "0 で除算しました(ERR=11)"},
+                      ErrorCase{"a negative margin", "K-1\r\n**********\r\n1\r\n", 5,
+                                "引数が許される範囲ではありません(ERR=5)"},
+                      ErrorCase{"a negative margin comes before the row count",
+                                "N2\r\nK-8\r\n**********\r\n1\r\n", 5,
+                                "引数が許される範囲ではありません(ERR=5)"},
+                      ErrorCase{"a header without separator", "H1\r\nK1\r\n", 62,
+                                "ファイルの終わりに達しました(ERR=62)"},
+                      ErrorCase{"an item over the string limit",
+                                "**********\r\n1\r\n" + std::string(kStringLimit + 1, '1'), 14,
+                                "文字領域が足りません(ERR=14)"}));
 
 TEST(FileModeNoDataTest, NeitherTheRowCountNorTheMarginFailsWithoutData) {
   for (const char* contents : {"N1\r\nK0\r\n**********\r\n", "K-1\r\n**********\r\n  "}) {

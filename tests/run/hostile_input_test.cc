@@ -27,8 +27,8 @@ namespace keldo {
 namespace {
 
 constexpr int kAnyListed = -1;  // random input: any status keldo lists
-const std::set<int> kListedStatuses = {0,  5,  6,  11, 14, 24, 25, 27, 53, 57,  62,
-                                       64, 68, 70, 75, 76, 129, 130, 143};
+const std::set<int> kListedStatuses = {0,  5,  6,  11, 14, 24, 25,  27,  53, 57,
+                                       62, 64, 68, 70, 75, 76, 129, 130, 143};
 constexpr int kHangSeconds = 120;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr rlim_t kAddressSpace = RLIM_INFINITY;  // the sanitizer's shadow memory needs terabytes
@@ -59,7 +59,9 @@ Outcome RunKeldo(const test::TempDir& dir, const std::vector<std::string>& args,
   std::vector<char*> argv{const_cast<char*>(KELDO_BINARY)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  auto is_closed = [&](int fd) { return std::find(closed.begin(), closed.end(), fd) != closed.end(); };
+  auto is_closed = [&](int fd) {
+    return std::find(closed.begin(), closed.end(), fd) != closed.end();
+  };
 
   int err_pipe[2];
   if (::pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
@@ -163,7 +165,7 @@ struct HostileCase {
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.what; }
 
-auto NoFiles = [](const test::TempDir&) {};
+auto no_files = [](const test::TempDir&) {};
 
 std::vector<std::string> ManyArguments() {
   std::vector<std::string> args(10000, "D1");
@@ -174,30 +176,93 @@ std::vector<std::string> ManyArguments() {
 const HostileCase kCases[] = {
     {"a 100 MiB line",
      [](const test::TempDir& d) { WriteRepeated(d / "big.txt", kSeparator, 'A', 100 << 20); },
-     {"Fbig.txt"}, {}, {}, -1, 14, "文字領域が足りません(ERR=14)"},
-    {"/dev/zero as the data file", NoFiles, {"F/dev/zero"}, {}, {}, -1, 14,
+     {"Fbig.txt"},
+     {},
+     {},
+     -1,
+     14,
+     "文字領域が足りません(ERR=14)"},
+    {"/dev/zero as the data file",
+     no_files,
+     {"F/dev/zero"},
+     {},
+     {},
+     -1,
+     14,
      "文字領域が足りません(ERR=14)"},
     {"endless blanks as the data file",
      [](const test::TempDir& d) { WriteRepeated(d / "blanks.txt", kSeparator, ' ', 20 << 20); },
-     {"Fblanks.txt"}, {}, {}, -1, 14, "文字領域が足りません(ERR=14)"},
-    {"/dev/urandom as the data file, then SIGTERM", NoFiles, {"F/dev/urandom"},
-     {"KELDO_PRN=/dev/null"}, {}, 2000, kAnyListed, nullptr},
-    {"/dev/null as the data file", NoFiles, {"F/dev/null"}, {}, {}, -1, 62,
+     {"Fblanks.txt"},
+     {},
+     {},
+     -1,
+     14,
+     "文字領域が足りません(ERR=14)"},
+    {"/dev/urandom as the data file, then SIGTERM",
+     no_files,
+     {"F/dev/urandom"},
+     {"KELDO_PRN=/dev/null"},
+     {},
+     2000,
+     kAnyListed,
+     nullptr},
+    {"/dev/null as the data file",
+     no_files,
+     {"F/dev/null"},
+     {},
+     {},
+     -1,
+     62,
      "ファイルの終わりに達しました(ERR=62)"},
-    {"a directory as the data file", [](const test::TempDir& d) { ::mkdir((d / "sub").c_str(), 0700); },
-     {"Fsub"}, {}, {}, -1, 75, "パス名が不適切です(ERR=75)"},
+    {"a directory as the data file",
+     [](const test::TempDir& d) { ::mkdir((d / "sub").c_str(), 0700); },
+     {"Fsub"},
+     {},
+     {},
+     -1,
+     75,
+     "パス名が不適切です(ERR=75)"},
     {"a FIFO with no writer as the data file, then SIGTERM",
-     [](const test::TempDir& d) { ::mkfifo((d / "fifo").c_str(), 0600); }, {"Ffifo"}, {}, {}, 500,
-     143, ""},
+     [](const test::TempDir& d) { ::mkfifo((d / "fifo").c_str(), 0600); },
+     {"Ffifo"},
+     {},
+     {},
+     500,
+     143,
+     ""},
     {"every byte value in the data",
      [](const test::TempDir& d) { test::WriteFile(d / "all.txt", kSeparator + EveryByte()); },
-     {"Fall.txt"}, {}, {}, -1, 0, ""},
-    {"every byte value but the blank in a switch", NoFiles,
-     {"D" + EveryByte().substr(33, 200), "H1"}, {}, {}, -1, 0, ""},
-    {"10,000 arguments", NoFiles, ManyArguments(), {}, {}, -1, 0, ""},
-    {"H32767 with a short datum", NoFiles, {"D1", "H32767"}, {}, {}, -1, 0, ""},
-    {"K32767", NoFiles, {"D1", "K32767"}, {}, {}, -1, 6, "計算結果がオーバーフローしました(ERR=6)"},
-    {"N-32768", NoFiles, {"D1", "N-32768"}, {}, {}, -1, 6,
+     {"Fall.txt"},
+     {},
+     {},
+     -1,
+     0,
+     ""},
+    {"every byte value but the blank in a switch",
+     no_files,
+     {"D" + EveryByte().substr(33, 200), "H1"},
+     {},
+     {},
+     -1,
+     0,
+     ""},
+    {"10,000 arguments", no_files, ManyArguments(), {}, {}, -1, 0, ""},
+    {"H32767 with a short datum", no_files, {"D1", "H32767"}, {}, {}, -1, 0, ""},
+    {"K32767",
+     no_files,
+     {"D1", "K32767"},
+     {},
+     {},
+     -1,
+     6,
+     "計算結果がオーバーフローしました(ERR=6)"},
+    {"N-32768",
+     no_files,
+     {"D1", "N-32768"},
+     {},
+     {},
+     -1,
+     6,
      "計算結果がオーバーフローしました(ERR=6)"},
     {"R32767 with long rows",
      [](const test::TempDir& d) {
@@ -205,19 +270,36 @@ const HostileCase kCases[] = {
        for (int i = 0; i < 600; ++i) rows += std::string(3000, 'X') + "\r\n";
        test::WriteFile(d / "rows.txt", rows);
      },
-     {"Frows.txt", "H1"}, {}, {}, -1, 14, "文字領域が足りません(ERR=14)"},
-    {"&HFFFFFFFF", NoFiles, {"D1", "H&HFFFFFFFF"}, {}, {}, -1, 6,
+     {"Frows.txt", "H1"},
+     {},
+     {},
+     -1,
+     14,
+     "文字領域が足りません(ERR=14)"},
+    {"&HFFFFFFFF",
+     no_files,
+     {"D1", "H&HFFFFFFFF"},
+     {},
+     {},
+     -1,
+     6,
      "計算結果がオーバーフローしました(ERR=6)"},
-    {"1E400", NoFiles, {"D1", "N1E400"}, {}, {}, -1, 6, "計算結果がオーバーフローしました(ERR=6)"},
-    {"invalid UTF-8 arguments", NoFiles, {"D\xFF\xFE\xC3", "\x80H1", "H\xE3\x81"}, {}, {}, -1, 0,
+    {"1E400", no_files, {"D1", "N1E400"}, {}, {}, -1, 6, "計算結果がオーバーフローしました(ERR=6)"},
+    {"invalid UTF-8 arguments",
+     no_files,
+     {"D\xFF\xFE\xC3", "\x80H1", "H\xE3\x81"},
+     {},
+     {},
+     -1,
+     0,
      ""},
     // A closed descriptor is /dev/null: no file takes its number, no console or error text
     // reaches the printer.
-    {"standard input closed", NoFiles, {"D123"}, {}, {0}, -1, 0, "", true},
+    {"standard input closed", no_files, {"D123"}, {}, {0}, -1, 0, "", true},
     // Enough console lines to fill the console's buffer.
-    {"standard output closed", NoFiles, {"D1", "H3000"}, {}, {1}, -1, 0, "", true},
-    {"standard error closed", NoFiles, {"Fnosuch"}, {}, {2}, -1, 53, "", true},
-    {"all three closed", NoFiles, {"D1", "H3000"}, {}, {0, 1, 2}, -1, 0, "", true},
+    {"standard output closed", no_files, {"D1", "H3000"}, {}, {1}, -1, 0, "", true},
+    {"standard error closed", no_files, {"Fnosuch"}, {}, {2}, -1, 53, "", true},
+    {"all three closed", no_files, {"D1", "H3000"}, {}, {0, 1, 2}, -1, 0, "", true},
 };
 
 class HostileInputTest : public ::testing::TestWithParam<HostileCase> {};

@@ -18,7 +18,8 @@ using test::kSetupPcpr;
 
 test::ProcessResult Keldo(const test::TempDir& dir, std::vector<std::string> args,
                           std::vector<std::string> env = {}) {
-  env.insert(env.begin(), {"KELDO_PRN=", "KELDO_PORT=", "KELDO_CONSOLE_ENCODING=", "LC_ALL=C.UTF-8"});
+  env.insert(env.begin(),
+             {"KELDO_PRN=", "KELDO_PORT=", "KELDO_CONSOLE_ENCODING=", "LC_ALL=C.UTF-8"});
   return test::RunProcess(KELDO_BINARY, args, env, dir.path());
 }
 
@@ -28,9 +29,9 @@ TEST(KeldoBinaryTest, PrintsToKeldoPrnInTheCurrentDirectory) {
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string bars =
       test::BarLine(6, {test::kOne, test::kTwo, test::kThree}, 2, test::CommandSet::kPcpr);
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr + std::string(14, ' ') + "123" + kCrLf + bars + kCrLf +
-                                  bars + kCrLf + kCrLf,
-                              test::ReadFile(dir / "keldo.prn")));
+  EXPECT_TRUE(test::SameBytes(
+      kSetupPcpr + std::string(14, ' ') + "123" + kCrLf + bars + kCrLf + bars + kCrLf + kCrLf,
+      test::ReadFile(dir / "keldo.prn")));
   // Not a terminal: plain lines, no escape sequence at all.
   EXPECT_EQ(result.out,
             "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n１行印字中です。\n"

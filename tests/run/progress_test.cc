@@ -29,16 +29,26 @@ TEST(ProgressTextTest, CountsShareAndRateFitTheRow) {
       {{1, 4, 999, 1000, std::nullopt}, 80, "rows: 1   barcodes: 4   data file: 99%"},
       {{1, 4, 1200, 1000, std::nullopt}, 80, "rows: 1   barcodes: 4   data file: 100%"},  // grew
       {{1, 4, 0, 0, std::nullopt}, 80, "rows: 1   barcodes: 4"},  // an empty size tells nothing
-      {{12, 48, 37, 100, 1520}, 20, "rows: 12   barcodes"},  // never the last column
+      {{12, 48, 37, 100, 1520}, 20, "rows: 12   barcodes"},       // never the last column
       {{12, 48, 37, 100, 1520}, 1, ""},
   };
   for (const TextCase& c : cases) EXPECT_EQ(ProgressText(c.counts, c.columns), c.text) << c.text;
 }
 
 TEST(ProgressRowTest, EscapeSequences) {
-  EXPECT_EQ(progress_row::Take(25), "\x1B" "D\x1B[A\x1B" "7\x1B[1;24r\x1B" "8");
-  EXPECT_EQ(progress_row::Draw(25, "rows: 1"), "\x1B" "7\x1B[25;1Hrows: 1\x1B[K\x1B" "8");
-  EXPECT_EQ(progress_row::GiveBack(), "\x1B" "7\x1B[r\x1B" "8\x1B[J");
+  EXPECT_EQ(progress_row::Take(25),
+            "\x1B"
+            "D\x1B[A\x1B"
+            "7\x1B[1;24r\x1B"
+            "8");
+  EXPECT_EQ(progress_row::Draw(25, "rows: 1"),
+            "\x1B"
+            "7\x1B[25;1Hrows: 1\x1B[K\x1B"
+            "8");
+  EXPECT_EQ(progress_row::GiveBack(),
+            "\x1B"
+            "7\x1B[r\x1B"
+            "8\x1B[J");
   EXPECT_EQ(progress_row::Retake(30), progress_row::GiveBack() + progress_row::Take(30));
 }
 
@@ -96,36 +106,36 @@ bool ProgressShown(const ScreenModel& screen) {
   return false;
 }
 
-// File mode with 200 items (7 bytes each after a 12-byte header), 4 to a row, on a terminal that tells its size; the clock goes 40 ms
-// on per reading, so the row is drawn every third printed row.
+// File mode with 200 items (7 bytes each after a 12-byte header), 4 to a row, on a terminal that
+// tells its size; the clock goes 40 ms on per reading, so the row is drawn every third printed row.
 class ProgressRunTest : public ::testing::Test {
  protected:
   ProgressRunTest() {
     std::string data = "**********\r\n";
     for (int i = 0; i < 200; ++i) data += std::to_string(10000 + i) + "\r\n";
-    run.files.files["DATA.TXT"] = data;
-    run.console.tells_size = true;
+    run_.files.files["DATA.TXT"] = data;
+    run_.console.tells_size = true;
   }
-  int Execute() { return run.Execute("FDATA.TXT"); }
+  int Execute() { return run_.Execute("FDATA.TXT"); }
   // True from the first message of the row after `rows` rows (two set-up messages, then four
   // printed lines a row).
-  bool AfterRows(int rows) const { return run.console.lines.size() > 2u + 4u * rows; }
+  bool AfterRows(int rows) const { return run_.console.lines.size() > 2u + 4u * rows; }
   // The calls that came after the last give-back of the progress row.
   std::vector<std::string> CallsAfterGiveBack() const {
-    const auto& calls = run.console.calls;
+    const auto& calls = run_.console.calls;
     const auto last = std::find(calls.rbegin(), calls.rend(), kGiveBack);
     EXPECT_NE(last, calls.rend()) << "the progress row was not given back";
     return {last.base(), calls.end()};
   }
 
-  test::RunHarness run;
+  test::RunHarness run_;
 };
 
 TEST_F(ProgressRunTest, TheBottomRowShowsProgressWhileTheMessagesScrollAbove) {
-  run.keyboard.PressPauseWhen([this] { return AfterRows(12); });
-  run.keyboard.input = {"x"};
+  run_.keyboard.PressPauseWhen([this] { return AfterRows(12); });
+  run_.keyboard.input = {"x"};
   ScreenModel during;
-  run.keyboard.on_wait = [&] { during = run.console.screen; };
+  run_.keyboard.on_wait = [&] { during = run_.console.screen; };
   EXPECT_EQ(Execute(), 0);
 
   // Drawn at the start and after rows 3, 6, 9 and 12: (12 + 48 * 7) of 1412 bytes read.
@@ -135,9 +145,9 @@ TEST_F(ProgressRunTest, TheBottomRowShowsProgressWhileTheMessagesScrollAbove) {
   EXPECT_EQ(during.Row(24), "");
   EXPECT_EQ(during.row(), 24);
 
-  EXPECT_FALSE(ProgressShown(run.console.screen));
-  EXPECT_EQ(run.console.screen.region_bottom(), 25);
-  EXPECT_EQ(run.console.screen.Row(24), "印字を終了しました。");
+  EXPECT_FALSE(ProgressShown(run_.console.screen));
+  EXPECT_EQ(run_.console.screen.region_bottom(), 25);
+  EXPECT_EQ(run_.console.screen.Row(24), "印字を終了しました。");
   const std::vector<std::string> after = CallsAfterGiveBack();
   EXPECT_EQ(std::count_if(after.begin(), after.end(), IsControl), 0);
   EXPECT_NE(std::find(after.begin(), after.end(), "write 印字を終了しました。"), after.end());
@@ -147,26 +157,28 @@ TEST_F(ProgressRunTest, TheRateIsMeasuredOverASecond) {
   EXPECT_EQ(Execute(), 0);
   // 40 ms a reading, one at the start and one a row: the draw after row 27 is the first a second
   // after the start, with 108 barcodes in 1080 ms.
-  const auto& calls = run.console.calls;
+  const auto& calls = run_.console.calls;
   EXPECT_NE(std::find_if(calls.begin(), calls.end(),
                          [](const std::string& call) {
-                           return call.find("rows: 9   barcodes: 36   data file: 18%\\e[K") != std::string::npos &&
+                           return call.find("rows: 9   barcodes: 36   data file: 18%\\e[K") !=
+                                      std::string::npos &&
                                   call.find("barcodes/s") == std::string::npos;
                          }),
             calls.end());
-  EXPECT_NE(std::find_if(calls.begin(), calls.end(),
-                         [](const std::string& call) {
-                           return call.find("rows: 27   barcodes: 108   data file: 54%   100 barcodes/s") !=
-                                  std::string::npos;
-                         }),
+  EXPECT_NE(std::find_if(
+                calls.begin(), calls.end(),
+                [](const std::string& call) {
+                  return call.find("rows: 27   barcodes: 108   data file: 54%   100 barcodes/s") !=
+                         std::string::npos;
+                }),
             calls.end());
 }
 
 TEST_F(ProgressRunTest, NothingIsDrawnWhileTheQuestionIsShown) {
-  run.keyboard.PressStopWhen([this] { return AfterRows(6); });
-  run.keyboard.input = {"n"};
+  run_.keyboard.PressStopWhen([this] { return AfterRows(6); });
+  run_.keyboard.input = {"n"};
   EXPECT_EQ(Execute(), 0);
-  const auto& calls = run.console.calls;
+  const auto& calls = run_.console.calls;
   const auto asked = std::find(calls.begin(), calls.end(), "save");
   ASSERT_NE(asked, calls.end());
   const auto answered = std::find(asked, calls.end(), "restore");
@@ -176,16 +188,16 @@ TEST_F(ProgressRunTest, NothingIsDrawnWhileTheQuestionIsShown) {
 }
 
 TEST_F(ProgressRunTest, AChangeOfSizeMovesTheRow) {
-  run.keyboard.PressPauseWhen([this] { return AfterRows(5); });
-  run.keyboard.PressPauseWhen([this] { return AfterRows(12); });
-  run.keyboard.input = {"x", "x"};
+  run_.keyboard.PressPauseWhen([this] { return AfterRows(5); });
+  run_.keyboard.PressPauseWhen([this] { return AfterRows(12); });
+  run_.keyboard.input = {"x", "x"};
   int waits = 0;
   ScreenModel during;
-  run.keyboard.on_wait = [&] {
+  run_.keyboard.on_wait = [&] {
     if (++waits == 1) {
-      run.console.screen.Resize(30, 60);
+      run_.console.screen.Resize(30, 60);
     } else {
-      during = run.console.screen;
+      during = run_.console.screen;
     }
   };
   EXPECT_EQ(Execute(), 0);
@@ -194,8 +206,8 @@ TEST_F(ProgressRunTest, AChangeOfSizeMovesTheRow) {
   for (int r = 1; r < 30; ++r) {
     EXPECT_EQ(during.Row(r).find("barcodes:"), std::string::npos) << "row " << r;
   }
-  EXPECT_FALSE(ProgressShown(run.console.screen));
-  EXPECT_EQ(run.console.screen.region_bottom(), 30);
+  EXPECT_FALSE(ProgressShown(run_.console.screen));
+  EXPECT_EQ(run_.console.screen.region_bottom(), 30);
 }
 
 struct WayOut {
@@ -207,14 +219,14 @@ struct WayOut {
 class ProgressWayOutTest : public ProgressRunTest, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(ProgressWayOutTest, TheRowIsGoneAndTheRegionGivenBackFirst) {
-  GetParam().arrange(run, [this] { return AfterRows(7); });
+  GetParam().arrange(run_, [this] { return AfterRows(7); });
   EXPECT_EQ(Execute(), GetParam().status);
-  EXPECT_FALSE(ProgressShown(run.console.screen));
-  EXPECT_EQ(run.console.screen.region_top(), 1);
-  EXPECT_EQ(run.console.screen.region_bottom(), 25);
+  EXPECT_FALSE(ProgressShown(run_.console.screen));
+  EXPECT_EQ(run_.console.screen.region_top(), 1);
+  EXPECT_EQ(run_.console.screen.region_bottom(), 25);
   const std::vector<std::string> after = CallsAfterGiveBack();
   EXPECT_EQ(std::count_if(after.begin(), after.end(), IsControl), 0);
-  EXPECT_EQ(run.console.calls.back(), "give back");
+  EXPECT_EQ(run_.console.calls.back(), "give back");
   // Nothing of the run is written between the progress row's end and the console's give-back
   // but the closing message (at a normal end) and the flush before the report.
   for (const std::string& call : after) {
@@ -226,32 +238,31 @@ TEST_P(ProgressWayOutTest, TheRowIsGoneAndTheRegionGivenBackFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Every, ProgressWayOutTest,
-    ::testing::Values(
-        WayOut{"normal_end", 0, [](test::RunHarness&, std::function<bool()>) {}},
-        WayOut{"error_report", 25,
-               [](test::RunHarness& run, std::function<bool()>) {
-                 run.device.fail_write = {{1 + 9 * 7, EIO}};
-               }},
-        WayOut{"abort", 130,
-               [](test::RunHarness& run, std::function<bool()> mid_run) {
-                 run.keyboard.PressStopWhen(mid_run);
-                 run.keyboard.input = {"y"};
-               }},
-        WayOut{"sigterm", 143,
-               [](test::RunHarness& run, std::function<bool()> mid_run) {
-                 run.keyboard.PressStopWhen(mid_run);
-                 run.keyboard.input = {std::string(MemoryKeyboard::kTerminate)};
-               }}),
+    ::testing::Values(WayOut{"normal_end", 0, [](test::RunHarness&, std::function<bool()>) {}},
+                      WayOut{"error_report", 25,
+                             [](test::RunHarness& run, std::function<bool()>) {
+                               run.device.fail_write = {{1 + 9 * 7, EIO}};
+                             }},
+                      WayOut{"abort", 130,
+                             [](test::RunHarness& run, std::function<bool()> mid_run) {
+                               run.keyboard.PressStopWhen(mid_run);
+                               run.keyboard.input = {"y"};
+                             }},
+                      WayOut{"sigterm", 143,
+                             [](test::RunHarness& run, std::function<bool()> mid_run) {
+                               run.keyboard.PressStopWhen(mid_run);
+                               run.keyboard.input = {std::string(MemoryKeyboard::kTerminate)};
+                             }}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 TEST_F(ProgressRunTest, PlainLinesAndATerminalOfUnknownSizeGetNone) {
   EXPECT_EQ(Execute(), 0);
-  const std::vector<std::string> lines_with_progress = run.console.lines;
-  const std::string printed_with_progress = run.device.bytes;
+  const std::vector<std::string> lines_with_progress = run_.console.lines;
+  const std::string printed_with_progress = run_.device.bytes;
 
   for (const bool has_screen : {false, true}) {
     test::RunHarness plain;
-    plain.files.files = run.files.files;
+    plain.files.files = run_.files.files;
     plain.console.has_screen = has_screen;
     plain.console.tells_size = !has_screen;  // plain lines have no size to tell, whatever
     EXPECT_EQ(plain.Execute("FDATA.TXT"), 0);

@@ -30,13 +30,13 @@ TEST(SingleBarcodeTest, TheRoadOfD123H2) {
   test::RunHarness run;
   EXPECT_EQ(run.Execute("D123 H2"), 0);
   const std::string bars = BarLine(6, {kOne, kTwo, kThree}, 2, CommandSet::kPcpr);
-  EXPECT_TRUE(test::SameBytes(
-      kSetupPcpr + Blanks(14) + "123" + kCrLf + bars + kCrLf + bars + kCrLf + kCrLf,
-      run.device.bytes));
-  EXPECT_EQ(run.console.lines,
-            (std::vector<std::string>{"プリンタの初期設定をします。", "プリンタの初期設定をしました。",
-                                      "１行印字中です。", "１行印字中です。", "１行印字中です。",
-                                      "印字を終了しました。"}));
+  EXPECT_TRUE(
+      test::SameBytes(kSetupPcpr + Blanks(14) + "123" + kCrLf + bars + kCrLf + bars + kCrLf + kCrLf,
+                      run.device.bytes));
+  EXPECT_EQ(run.console.lines, (std::vector<std::string>{
+                                   "プリンタの初期設定をします。", "プリンタの初期設定をしました。",
+                                   "１行印字中です。", "１行印字中です。", "１行印字中です。",
+                                   "印字を終了しました。"}));
   EXPECT_EQ(run.console.calls.front(), "clear");
   EXPECT_EQ(run.console.calls.back(), "give back");
   EXPECT_TRUE(run.device.closed);
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // no recognised switch: the initial settings and empty data
         StreamCase{"X", kSetupPcpr + Blanks(11) + kCrLf + Times(3, kEmptyBars + kCrLf) + kCrLf},
-        StreamCase{"D123", kSetupPcpr + Blanks(14) + "123" + kCrLf +
-                               Times(3, kBars123 + kCrLf) + kCrLf},
+        StreamCase{"D123",
+                   kSetupPcpr + Blanks(14) + "123" + kCrLf + Times(3, kBars123 + kCrLf) + kCrLf},
         // S0: no text line and no empty line in its place
         StreamCase{"D123 S0", kSetupPcpr + Times(3, kBars123 + kCrLf) + kCrLf},
         // H0: only the text line and the final line end
@@ -108,7 +108,7 @@ TEST(SingleBarcodeTest, RunErrorsEndTheRunWithTheirNumber) {
   };
   const Case cases[] = {
       {"N-1 D1", 5, 9 + 6 + 2},  // the text line, then the first bar fails
-      {"D1 H32768", 6, 0},        // before the printer is touched
+      {"D1 H32768", 6, 0},       // before the printer is touched
   };
   for (const Case& c : cases) {
     test::RunHarness run;

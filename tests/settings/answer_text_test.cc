@@ -30,18 +30,17 @@ TEST_P(AnswerTextTest, TrimsQuotesAndRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, AnswerTextTest,
-    ::testing::Values(
-        Case{"", ""}, Case{"12", "12"}, Case{"abc", "abc"},
-        // leading blanks and tabs, trailing blanks; a full-width blank is a blank
-        Case{" \t 12  ", "12"}, Case{"　１２　", "１２"}, Case{"1 2", "1 2"},
-        Case{"12\t", "12\t"},  // a trailing tab stays
-        // the comma outside double quotes refuses the answer
-        Case{"1,2", std::nullopt}, Case{",", std::nullopt}, Case{"\"1,2\"", "1,2"},
-        Case{"  \"a, b \"  ", "a, b "}, Case{"\"abc", "abc"}, Case{"\"\"", ""},
-        Case{"\"ab\"c", std::nullopt}, Case{"\"ab\" x", std::nullopt},
-        Case{"\"ab\"　", "ab"}, Case{"a\"b", "a\"b"},
-        // a double-byte character whose second byte is 0x40 is no full-width blank
-        Case{"ア@", "ア@"}, Case{"表", "表"}));
+    ::testing::Values(Case{"", ""}, Case{"12", "12"}, Case{"abc", "abc"},
+                      // leading blanks and tabs, trailing blanks; a full-width blank is a blank
+                      Case{" \t 12  ", "12"}, Case{"　１２　", "１２"}, Case{"1 2", "1 2"},
+                      Case{"12\t", "12\t"},  // a trailing tab stays
+                      // the comma outside double quotes refuses the answer
+                      Case{"1,2", std::nullopt}, Case{",", std::nullopt}, Case{"\"1,2\"", "1,2"},
+                      Case{"  \"a, b \"  ", "a, b "}, Case{"\"abc", "abc"}, Case{"\"\"", ""},
+                      Case{"\"ab\"c", std::nullopt}, Case{"\"ab\" x", std::nullopt},
+                      Case{"\"ab\"　", "ab"}, Case{"a\"b", "a\"b"},
+                      // a double-byte character whose second byte is 0x40 is no full-width blank
+                      Case{"ア@", "ア@"}, Case{"表", "表"}));
 
 }  // namespace
 }  // namespace keldo

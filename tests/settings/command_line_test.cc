@@ -17,17 +17,28 @@ TEST(CommandTailTest, PreparesTheTail) {
   };
   const Case cases[] = {
       {"D123 H2", "D123 H2"},
-      {"   dabc", "DABC"},            // leading blanks skipped, letters upper-cased
-      {"\tdabc", "\tDABC"},           // a tab is not skipped
-      {"fdata.txt  ", "FDATA.TXT  "},  // trailing blanks remain
-      {"d12\rh3", "D12"},             // cut at a carriage return
+      {"   dabc", "DABC"},               // leading blanks skipped, letters upper-cased
+      {"\tdabc", "\tDABC"},              // a tab is not skipped
+      {"fdata.txt  ", "FDATA.TXT  "},    // trailing blanks remain
+      {"d12\rh3", "D12"},                // cut at a carriage return
       {std::string("d1\0h2", 5), "D1"},  // and at a NUL
       {"", ""},
       {"    ", ""},
       // the second byte of a double-byte character is never changed, half-width kana neither
-      {"d\x82" "a" "b", "D\x82" "aB"},
-      {"d\xE0" "z" "z", "D\xE0" "zZ"},
-      {"d\xB1" "a", "D\xB1" "A"},
+      {"d\x82"
+       "a"
+       "b",
+       "D\x82"
+       "aB"},
+      {"d\xE0"
+       "z"
+       "z",
+       "D\xE0"
+       "zZ"},
+      {"d\xB1"
+       "a",
+       "D\xB1"
+       "A"},
       {"d" + test::Sj("ａ") + "q", "D" + test::Sj("ａ") + "Q"},
   };
   for (const Case& c : cases) EXPECT_EQ(CommandTail(c.raw), c.expected) << c.raw;
@@ -40,7 +51,7 @@ TEST(SplitCommandLineTest, CutsAtBlanksIntoAtMostTenSlots) {
   };
   const Case cases[] = {
       {"D123 H2", {"D123", "H2"}},
-      {"D1   H2   ", {"D1", "H2"}},  // runs of blanks and trailing blanks give no token
+      {"D1   H2   ", {"D1", "H2"}},     // runs of blanks and trailing blanks give no token
       {"D1\tH2 K3", {"D1\tH2", "K3"}},  // only the blank separates
       {"A B C D E F G H I J K L", {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}},
       {"1 2 3 4 5 6 7 8 9 10", {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},

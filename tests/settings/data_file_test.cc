@@ -8,9 +8,9 @@
 
 #include "platform/run_error.h"
 #include "support/bytes.h"
+#include "support/error_number.h"
 #include "support/fixtures.h"
 #include "support/memory_files.h"
-#include "support/error_number.h"
 
 namespace keldo {
 namespace {
@@ -63,12 +63,15 @@ const Case kCases[] = {
     {"a file that ends inside quotes gives what was read", "\"AB", {"AB"}},
     {"blanks around a plain item go, inner ones stay", "  A B  \r\n", {"A B"}},
     {"leading tabs go", "\t\tAB\r\n", {"AB"}},
-    {"tabs, blanks and full-width blanks lead in any order", "\t " + kFullWidthBlank + " \tAB\r\n",
+    {"tabs, blanks and full-width blanks lead in any order",
+     "\t " + kFullWidthBlank + " \tAB\r\n",
      {"AB"}},
     {"trailing tabs stay", "AB\t\r\n", {"AB\t"}},
-    {"full-width blanks go at either end", kFullWidthBlank + "AB" + kFullWidthBlank + " \r\n",
+    {"full-width blanks go at either end",
+     kFullWidthBlank + "AB" + kFullWidthBlank + " \r\n",
      {"AB"}},
-    {"a full-width blank inside stays", "A" + kFullWidthBlank + "B\r\n",
+    {"a full-width blank inside stays",
+     "A" + kFullWidthBlank + "B\r\n",
      {"A" + kFullWidthBlank + "B"}},
     {"a trail byte 0x81 before @ is no full-width blank", "\x81\x81@\r\n", {"\x81\x81@"}},
     {"quoted items keep their blanks", "\" AB \"\r\n", {" AB "}},
@@ -78,9 +81,18 @@ const Case kCases[] = {
     {"a NUL after the last line end is an empty item", std::string("A\r\n\0", 4), {"A", ""}},
     {"a NUL before a quote makes a plain item", std::string("\0\"1,2\"", 6), {"\"1", "2\""}},
     {"a NUL among trailing blanks ends nothing", std::string("AB \0 \r\n", 7), {"AB"}},
-    {"Ctrl-Z ends the file", "A\r\n\x1A" "B\r\n", {"A"}},
-    {"Ctrl-Z ends the file inside quotes", "\"AB\x1A" "CD\"\r\nE\r\n", {"AB"}},
-    {"Ctrl-Z ends a plain item", "AB\x1A" "CD", {"AB"}},
+    {"Ctrl-Z ends the file",
+     "A\r\n\x1A"
+     "B\r\n",
+     {"A"}},
+    {"Ctrl-Z ends the file inside quotes",
+     "\"AB\x1A"
+     "CD\"\r\nE\r\n",
+     {"AB"}},
+    {"Ctrl-Z ends a plain item",
+     "AB\x1A"
+     "CD",
+     {"AB"}},
     {"an empty line is an empty item", "A\r\n\r\nB\r\n", {"A", "", "B"}},
     {"a line of blanks is an empty item", "A\r\n   \r\nB\r\n", {"A", "", "B"}},
     {"blanks alone before the end are the end", "A\r\n   ", {"A"}},
@@ -116,17 +128,19 @@ TEST_P(DataFileFixtureTest, ReadsTheItems) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DataFileFixtureTest,
-    ::testing::Values(
-        FixtureCase{"crlf.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
-        FixtureCase{"lf.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
-        FixtureCase{"ctrl_z.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
-        FixtureCase{"quotes_commas.txt",
-                    {"**********", "A1", "B2", "A1,B2", " X ", "Y", "P\r\nQ", "Z", "R S"}},
-        FixtureCase{"empty_lines.txt", {"H1", "", "**********", "1", "", "2"}},
-        FixtureCase{"blank_tail.txt", {"**********", "1", "2"}}));
+    ::testing::Values(FixtureCase{"crlf.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
+                      FixtureCase{"lf.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
+                      FixtureCase{"ctrl_z.txt", {"H4", "K2", "**********", "A1", "B2", "C3"}},
+                      FixtureCase{
+                          "quotes_commas.txt",
+                          {"**********", "A1", "B2", "A1,B2", " X ", "Y", "P\r\nQ", "Z", "R S"}},
+                      FixtureCase{"empty_lines.txt", {"H1", "", "**********", "1", "", "2"}},
+                      FixtureCase{"blank_tail.txt", {"**********", "1", "2"}}));
 
 TEST(ReadItemEndTest, NothingLeftEndsTheRunWithError62) {
-  for (const char* contents : {"", "   ", "  \x1A" "A"}) {
+  for (const char* contents : {"", "   ",
+                               "  \x1A"
+                               "A"}) {
     EXPECT_EQ(ErrorOfReading(contents), error::kInputPastEnd) << '"' << contents << '"';
   }
 }
@@ -152,8 +166,7 @@ TEST(ReadItemLimitTest, AnItemOverTheStringLimitEndsTheRunWithError14) {
 // A start, then one byte for ever, as /dev/zero hands it over.
 class EndlessReader final : public ByteReader {
  public:
-  EndlessReader(std::string start, char filler)
-      : start_(std::move(start)), block_(4096, filler) {}
+  EndlessReader(std::string start, char filler) : start_(std::move(start)), block_(4096, filler) {}
 
  protected:
   bool Refill() override {

@@ -8,11 +8,11 @@
 
 #include "platform/encoding.h"
 #include "run/abort_key.h"
+#include "settings/usage_text.h"
 #include "support/bytes.h"
 #include "support/memory_keyboard.h"
 #include "support/memory_platform.h"
 #include "support/run_harness.h"
-#include "settings/usage_text.h"
 
 namespace keldo {
 namespace {
@@ -26,18 +26,18 @@ class DialogueTest : public ::testing::Test {
   // keys_and_lines: UTF-8, in the order the user gives them.
   void Give(const std::vector<std::string>& keys_and_lines) {
     for (const std::string& entry : keys_and_lines) {
-      keyboard.input.push_back(entry.front() == '<' ? entry : Sj(entry));
+      keyboard_.input.push_back(entry.front() == '<' ? entry : Sj(entry));
     }
   }
-  void Run() { RunDialogue(console, keyboard, steps, settings); }
+  void Run() { RunDialogue(console_, keyboard_, steps_, settings_); }
   long Count(const std::string& line) const {
-    return std::count(console.lines.begin(), console.lines.end(), line);
+    return std::count(console_.lines.begin(), console_.lines.end(), line);
   }
 
-  test::MemoryConsole console;
-  MemoryKeyboard keyboard;
-  AbortKeyHandler steps{console, keyboard};
-  Settings settings;
+  test::MemoryConsole console_;
+  MemoryKeyboard keyboard_;
+  AbortKeyHandler steps_{console_, keyboard_};
+  Settings settings_;
 };
 
 TEST_F(DialogueTest, ReturnOnEveryQuestionKeepsTheInitialValuesAndShowsEveryText) {
@@ -47,7 +47,8 @@ TEST_F(DialogueTest, ReturnOnEveryQuestionKeepsTheInitialValuesAndShowsEveryText
   for (std::string_view line : UsageLines()) expected.emplace_back(line);
   const std::vector<std::string> questions = {
       "対話設定に行きますか？（Ｙ／Ｎ）",
-      "この画面で設定中にプログラムを終了したい場合は、ＳＴＯＰキーを押してから、リターンキーを押して"
+      "この画面で設定中にプログラムを終了したい場合は、ＳＴＯＰキーを押してから、リターンキーを押し"
+      "て"
       "ください。",
       "現在設定されているプリンタは 0 です。（０：ＰＣＰＲ　１：ＥＳＣ／Ｐ）",
       "プリンタ種別を入力してください。(0,1)? ",
@@ -63,16 +64,16 @@ TEST_F(DialogueTest, ReturnOnEveryQuestionKeepsTheInitialValuesAndShowsEveryText
       "データを入力してください。（数字のみ）? ",
   };
   expected.insert(expected.end(), questions.begin(), questions.end());
-  EXPECT_EQ(console.lines, expected);
+  EXPECT_EQ(console_.lines, expected);
   const Settings initial;
-  EXPECT_EQ(settings.printerType, initial.printerType);
-  EXPECT_EQ(settings.marginColumns, initial.marginColumns);
-  EXPECT_EQ(settings.barHeightLines, initial.barHeightLines);
-  EXPECT_EQ(settings.narrowDots, initial.narrowDots);
-  EXPECT_EQ(settings.showDigits, initial.showDigits);
-  EXPECT_EQ(settings.barcodeData, "");
-  EXPECT_EQ(keyboard.waits, (std::vector<std::string>{"key", "line", "line", "line", "line",
-                                                      "line", "line"}));
+  EXPECT_EQ(settings_.printerType, initial.printerType);
+  EXPECT_EQ(settings_.marginColumns, initial.marginColumns);
+  EXPECT_EQ(settings_.barHeightLines, initial.barHeightLines);
+  EXPECT_EQ(settings_.narrowDots, initial.narrowDots);
+  EXPECT_EQ(settings_.showDigits, initial.showDigits);
+  EXPECT_EQ(settings_.barcodeData, "");
+  EXPECT_EQ(keyboard_.waits,
+            (std::vector<std::string>{"key", "line", "line", "line", "line", "line", "line"}));
 }
 
 struct AnswersCase {
@@ -93,12 +94,12 @@ TEST_P(DialogueAnswersTest, SetsTheFields) {
   Give(GetParam().answers);
   Run();
   const Settings& want = GetParam().expected;
-  EXPECT_EQ(settings.printerType, want.printerType);
-  EXPECT_EQ(settings.marginColumns, want.marginColumns);
-  EXPECT_EQ(settings.barHeightLines, want.barHeightLines);
-  EXPECT_EQ(settings.narrowDots, want.narrowDots);
-  EXPECT_EQ(settings.showDigits, want.showDigits);
-  EXPECT_EQ(settings.barcodeData, Sj(want.barcodeData));
+  EXPECT_EQ(settings_.printerType, want.printerType);
+  EXPECT_EQ(settings_.marginColumns, want.marginColumns);
+  EXPECT_EQ(settings_.barHeightLines, want.barHeightLines);
+  EXPECT_EQ(settings_.narrowDots, want.narrowDots);
+  EXPECT_EQ(settings_.showDigits, want.showDigits);
+  EXPECT_EQ(settings_.barcodeData, Sj(want.barcodeData));
   EXPECT_EQ(Count("ＰＣＰＲに設定されました。") + Count("ＥＳＣ／Ｐに設定されました。"),
             GetParam().confirmation.empty() ? 0 : 1);
   if (!GetParam().confirmation.empty()) {
@@ -120,13 +121,15 @@ Settings With(int printer, int margin, int height, int narrow, int digits, std::
 INSTANTIATE_TEST_SUITE_P(
     Answers, DialogueAnswersTest,
     ::testing::Values(
-        AnswersCase{{"1", "", "", "", "", "123"}, With(1, 6, 3, 2, 1, "123"),
+        AnswersCase{{"1", "", "", "", "", "123"},
+                    With(1, 6, 3, 2, 1, "123"),
                     "ＥＳＣ／Ｐに設定されました。"},
-        AnswersCase{{"0", "", "", "", "", ""}, With(0, 6, 3, 2, 1, ""), "ＰＣＰＲに設定されました。"},
+        AnswersCase{
+            {"0", "", "", "", "", ""}, With(0, 6, 3, 2, 1, ""), "ＰＣＰＲに設定されました。"},
         // only the exact answers 0 and 1 set the printer type
         AnswersCase{{"2", "", "", "", "", ""}, With(0, 6, 3, 2, 1, ""), ""},
-        AnswersCase{{" 1 ", "", "", "", "", ""}, With(1, 6, 3, 2, 1, ""),
-                    "ＥＳＣ／Ｐに設定されました。"},
+        AnswersCase{
+            {" 1 ", "", "", "", "", ""}, With(1, 6, 3, 2, 1, ""), "ＥＳＣ／Ｐに設定されました。"},
         AnswersCase{{"01", "", "", "", "", ""}, With(0, 6, 3, 2, 1, ""), ""},
         // numbers: a full-width digit, a half going to the even neighbour, no number at all
         AnswersCase{{"", "8", "３", "2.5", "0", ""}, With(0, 8, 3, 2, 0, ""), ""},
@@ -140,7 +143,7 @@ TEST_F(DialogueTest, OtherKeysAtTheQuestionAreIgnoredWithoutShowingItAgain) {
   Give({"a", "\r", "ア", "Q", "Y", "", "", "", "", "", ""});
   Run();
   EXPECT_EQ(Count("対話設定に行きますか？（Ｙ／Ｎ）"), 1);
-  EXPECT_EQ(std::count(keyboard.waits.begin(), keyboard.waits.end(), "key"), 5);
+  EXPECT_EQ(std::count(keyboard_.waits.begin(), keyboard_.waits.end(), "key"), 5);
 }
 
 TEST_F(DialogueTest, KeysThatDeclineEndTheRunAsANormalEnd) {
@@ -150,7 +153,7 @@ TEST_F(DialogueTest, KeysThatDeclineEndTheRunAsANormalEnd) {
     if (key != "<END>") keys.input.push_back(Sj(key));
     AbortKeyHandler boundary(screen, keys);
     try {
-      RunDialogue(screen, keys, boundary, settings);
+      RunDialogue(screen, keys, boundary, settings_);
       ADD_FAILURE() << "the dialogue went on after " << key;
     } catch (const RunStop& stop) {
       EXPECT_EQ(stop.reason(), RunStop::Reason::kDeclined) << key;
@@ -162,7 +165,7 @@ TEST_F(DialogueTest, KeysThatDeclineEndTheRunAsANormalEnd) {
 TEST_F(DialogueTest, TheKanaOfTheYKeyOpensTheDialogue) {
   Give({"ﾝ", "1", "", "", "", "", ""});
   Run();
-  EXPECT_EQ(settings.printerType, 1);
+  EXPECT_EQ(settings_.printerType, 1);
 }
 
 TEST_F(DialogueTest, ACommaIsRefusedAndTheSamePromptShownAgain) {
@@ -170,15 +173,15 @@ TEST_F(DialogueTest, ACommaIsRefusedAndTheSamePromptShownAgain) {
   Run();
   const std::vector<std::string> margin = {"桁数を入力してください。", "", "再入力してください",
                                            "桁数を入力してください。"};
-  EXPECT_NE(std::search(console.lines.begin(), console.lines.end(), margin.begin(), margin.end()),
-            console.lines.end());
+  EXPECT_NE(std::search(console_.lines.begin(), console_.lines.end(), margin.begin(), margin.end()),
+            console_.lines.end());
   const std::vector<std::string> data = {"データを入力してください。（数字のみ）? ", "",
                                          "再入力してください",
                                          "データを入力してください。（数字のみ）? "};
-  EXPECT_NE(std::search(console.lines.begin(), console.lines.end(), data.begin(), data.end()),
-            console.lines.end());
-  EXPECT_EQ(settings.marginColumns, 8);
-  EXPECT_EQ(settings.barcodeData, "1,2");
+  EXPECT_NE(std::search(console_.lines.begin(), console_.lines.end(), data.begin(), data.end()),
+            console_.lines.end());
+  EXPECT_EQ(settings_.marginColumns, 8);
+  EXPECT_EQ(settings_.barcodeData, "1,2");
 }
 
 TEST_F(DialogueTest, TheBreakKeyOrTheEndOfInputAtAnAnswerEndsTheRunWithBreak) {
@@ -189,7 +192,7 @@ TEST_F(DialogueTest, TheBreakKeyOrTheEndOfInputAtAnAnswerEndsTheRunWithBreak) {
     if (!at_end) keys.input.insert(keys.input.begin() + 1, std::string(MemoryKeyboard::kBreak));
     AbortKeyHandler boundary(screen, keys);
     try {
-      RunDialogue(screen, keys, boundary, settings);
+      RunDialogue(screen, keys, boundary, settings_);
       ADD_FAILURE() << "no break";
     } catch (const RunStop& stop) {
       EXPECT_EQ(stop.reason(), RunStop::Reason::kBreak);
@@ -210,9 +213,9 @@ TEST_F(DialogueTest, ASigtermRecordedDuringAWaitWinsOverTheAnswer) {
     std::size_t at_wait;  // the wait during which the signal lands
   };
   const Case cases[] = {
-      {{"n"}, 1},         // the key that would decline
-      {{"y"}, 2},         // the end of input that would be a break
-      {{"y", "1"}, 2},    // a typed answer
+      {{"n"}, 1},       // the key that would decline
+      {{"y"}, 2},       // the end of input that would be a break
+      {{"y", "1"}, 2},  // a typed answer
   };
   for (const Case& c : cases) {
     test::MemoryConsole screen;
@@ -223,7 +226,7 @@ TEST_F(DialogueTest, ASigtermRecordedDuringAWaitWinsOverTheAnswer) {
     };
     AbortKeyHandler boundary(screen, keys);
     try {
-      RunDialogue(screen, keys, boundary, settings);
+      RunDialogue(screen, keys, boundary, settings_);
       ADD_FAILURE() << "the dialogue went on";
     } catch (const RunStop& stop) {
       EXPECT_EQ(stop.reason(), RunStop::Reason::kTerminated) << c.input.back();
@@ -244,7 +247,8 @@ class DialogueRunTest : public ::testing::TestWithParam<SameAsSwitches> {};
 TEST_P(DialogueRunTest, PrintsWhatTheSwitchesPrint) {
   test::RunHarness dialogue;
   dialogue.keyboard.input.push_back("y");
-  for (const std::string& answer : GetParam().answers) dialogue.keyboard.input.push_back(Sj(answer));
+  for (const std::string& answer : GetParam().answers)
+    dialogue.keyboard.input.push_back(Sj(answer));
   ASSERT_EQ(dialogue.Execute(""), 0);
   test::RunHarness switches;
   ASSERT_EQ(switches.Execute(GetParam().tail), 0);

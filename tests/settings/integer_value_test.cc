@@ -48,8 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{test::Sj("１Ｅ２"), 100}, Case{test::Sj("＆Ｈ１Ｆ"), 31}, Case{test::Sj("あ1"), 0}));
 
 TEST(IntegerValueRangeTest, BeyondSixteenBitsEndsTheRunWithError6) {
-  for (const char* text : {"32768", "-32769", "32767.5", "1e5", "&H8000", "&HFFFF", "1e400",
-                           "99999999999999999999"}) {
+  for (const char* text :
+       {"32768", "-32769", "32767.5", "1e5", "&H8000", "&HFFFF", "1e400", "99999999999999999999"}) {
     EXPECT_EQ(test::ErrorNumberOf([&] { IntegerValue(text); }), 6) << text;
   }
 }

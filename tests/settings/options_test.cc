@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/run_error.h"
-
 #include "support/error_number.h"
 
 namespace keldo {
@@ -42,13 +41,13 @@ TEST(ApplyOptionsTest, PrefixesCaseAndUnknownLetters) {
   const Case cases[] = {
       {{"/H4"}, 4, ""},
       {{"-H4"}, 4, ""},
-      {{"h4", "d12ab"}, 4, "12ab"},   // letters in either case, value text unchanged
-      {{"//H4"}, 3, ""},              // one prefix only: the letter "/" matches nothing
+      {{"h4", "d12ab"}, 4, "12ab"},  // letters in either case, value text unchanged
+      {{"//H4"}, 3, ""},             // one prefix only: the letter "/" matches nothing
       {{"-", "/", "", "X9", "Q"}, 3, ""},
-      {{"H2", "H4"}, 4, ""},          // a later slot wins
-      {{"H"}, 0, ""},                 // no number gives 0
+      {{"H2", "H4"}, 4, ""},  // a later slot wins
+      {{"H"}, 0, ""},         // no number gives 0
       {{"Hx"}, 0, ""},
-      {{"D"}, 3, ""},                 // an empty value is allowed
+      {{"D"}, 3, ""},  // an empty value is allowed
       {{"D-/a b"}, 3, "-/a b"},
       {{"H 1 2"}, 12, ""},
   };

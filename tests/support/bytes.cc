@@ -44,8 +44,8 @@ std::string Hex(std::string_view hex) {
   if (i == expected.size() && i == actual.size()) return ::testing::AssertionSuccess();
   const std::size_t from = i >= 8 ? i - 8 : 0;
   char where[96];
-  std::snprintf(where, sizeof where, "byte streams differ at offset %zu (0x%zX); context from 0x%zX",
-                i, i, from);
+  std::snprintf(where, sizeof where,
+                "byte streams differ at offset %zu (0x%zX); context from 0x%zX", i, i, from);
   return ::testing::AssertionFailure()
          << where << "; expected " << expected.size() << " bytes, got " << actual.size()
          << "\n  expected: " << HexDump(expected, from, i + 8)

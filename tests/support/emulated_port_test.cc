@@ -16,7 +16,7 @@ TEST(EmulatedPortTest, TheEmulatedInterfaceTakesBytesOnTheStrobesFallingEdge) {
   port.Write(0x46, 0x0E);
   port.Write(0x46, 0x0E);  // still low: no second byte
   port.Write(0x46, 0x0F);
-  port.Write(0x40, 'Y');   // data alone hands nothing over
+  port.Write(0x40, 'Y');  // data alone hands nothing over
   port.Write(0x46, 0x0F);
   printer.WriteOut();
   EXPECT_EQ(device.bytes, "X");

@@ -21,7 +21,8 @@ std::unique_ptr<ByteReader> MemoryFiles::OpenForReading(std::string_view name) {
     throw RunError(failure->second, Step::kDataFile, "refused");
   }
   auto file = files.find(name);
-  if (file == files.end()) throw RunError(error::kFileNotFound, Step::kDataFile, "No such file or directory");
+  if (file == files.end())
+    throw RunError(error::kFileNotFound, Step::kDataFile, "No such file or directory");
   return std::make_unique<MemoryReader>(file->second, block_size);
 }
 

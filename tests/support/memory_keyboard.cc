@@ -15,8 +15,8 @@ bool MemoryKeyboard::Fire(std::vector<std::function<bool()>>& conditions) {
 }
 
 bool MemoryKeyboard::EventPending() {
-  if (Fire(stopWhen_)) stop_ = true;
-  if (Fire(pauseWhen_)) pause_ = true;
+  if (Fire(stop_when_)) stop_ = true;
+  if (Fire(pause_when_)) pause_ = true;
   return stop_ || pause_ || terminate_;
 }
 

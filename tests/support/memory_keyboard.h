@@ -29,9 +29,11 @@ class MemoryKeyboard final : public Keyboard {
   void GiveBack() override { ++given_back; }
 
   // STOP (or the pause key) is pressed at the first step boundary where `condition` holds.
-  void PressStopWhen(std::function<bool()> condition) { stopWhen_.push_back(std::move(condition)); }
+  void PressStopWhen(std::function<bool()> condition) {
+    stop_when_.push_back(std::move(condition));
+  }
   void PressPauseWhen(std::function<bool()> condition) {
-    pauseWhen_.push_back(std::move(condition));
+    pause_when_.push_back(std::move(condition));
   }
   // A SIGTERM that lands while a wait is already returning its key or line: it interrupts
   // nothing and is only recorded.
@@ -48,8 +50,8 @@ class MemoryKeyboard final : public Keyboard {
   bool TakeMarker(bool line_wait, KeyboardInput* result);
   static bool Fire(std::vector<std::function<bool()>>& conditions);
 
-  std::vector<std::function<bool()>> stopWhen_;
-  std::vector<std::function<bool()>> pauseWhen_;
+  std::vector<std::function<bool()>> stop_when_;
+  std::vector<std::function<bool()>> pause_when_;
   bool stop_ = false;
   bool pause_ = false;
   bool break_ = false;

@@ -74,8 +74,8 @@ class MemoryPrinterDevice final : public PrinterDevice {
   bool opened = false;
   bool closed = false;
   bool buffers_across_lines = false;
-  std::optional<int> open_errno;                     // fail the open with this errno
-  std::optional<std::pair<int, int>> fail_write;     // (write index from 0, errno)
+  std::optional<int> open_errno;                  // fail the open with this errno
+  std::optional<std::pair<int, int>> fail_write;  // (write index from 0, errno)
 
  private:
   Timeline* timeline_;

@@ -48,7 +48,8 @@ void ScreenModel::Resize(int rows, int columns) {
 void ScreenModel::Put(std::string_view sjis) {
   std::size_t pos = 0;
   while (pos < sjis.size()) {
-    const bool pair = IsSjisLeadByte(static_cast<unsigned char>(sjis[pos])) && pos + 1 < sjis.size();
+    const bool pair =
+        IsSjisLeadByte(static_cast<unsigned char>(sjis[pos])) && pos + 1 < sjis.size();
     const std::size_t length = pair ? 2 : 1;
     PutCharacter(sjis.substr(pos, length), pair ? 2 : 1);
     pos += length;
@@ -125,9 +126,7 @@ void ScreenModel::Csi(std::string_view parameters, char final_byte) {
       column_ = std::min(column_, columns_);
       break;
     }
-    case 'H':
-      MoveTo(Or(n[0], 1), n.size() > 1 ? Or(n[1], 1) : 1);
-      break;
+    case 'H': MoveTo(Or(n[0], 1), n.size() > 1 ? Or(n[1], 1) : 1); break;
     case 'r': {
       const int top = Or(n[0], 1);
       const int bottom = n.size() > 1 ? Or(n[1], rows_) : rows_;
@@ -152,8 +151,7 @@ void ScreenModel::Csi(std::string_view parameters, char final_byte) {
       EraseRow(row_, std::min(column_, columns_));
       for (int r = row_ + 1; r <= rows_; ++r) EraseRow(r, 1);
       break;
-    default:
-      throw std::invalid_argument(std::string("unmodelled CSI ") + final_byte);
+    default: throw std::invalid_argument(std::string("unmodelled CSI ") + final_byte);
   }
 }
 

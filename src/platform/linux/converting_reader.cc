@@ -27,7 +27,7 @@ ConvertingReader::ConvertingReader(std::unique_ptr<ByteReader> raw, std::string 
                                    std::string shown_name, Diagnostics& diagnostics)
     : raw_(std::move(raw)),
       encoding_(std::move(encoding)),
-      shownName_(std::move(shown_name)),
+      shown_name_(std::move(shown_name)),
       diagnostics_(diagnostics) {}
 
 ConvertingReader::~ConvertingReader() {
@@ -73,7 +73,7 @@ bool ConvertingReader::Refill() {
     work_.append(block);
     next_.clear();
     scanned_ = 0;
-    linesInNext_ = 0;
+    lines_in_next_ = 0;
     if (descriptor_ == nullptr) {
       next_.swap(work_);  // the start of a CP932 file, gathered for its mark
     } else {
@@ -81,9 +81,9 @@ bool ConvertingReader::Refill() {
     }
     if (!next_.empty()) {
       // The block handed over stays as it is until the next one is made.
-      linesOut_ += linesInOut_;
+      lines_out_ += lines_in_out_;
       out_.swap(next_);
-      linesInOut_ = static_cast<std::size_t>(std::count(out_.begin(), out_.end(), '\n'));
+      lines_in_out_ = static_cast<std::size_t>(std::count(out_.begin(), out_.end(), '\n'));
       SetBlock(out_.data(), out_.data() + out_.size());
       return true;
     }
@@ -143,14 +143,14 @@ std::size_t ConvertingReader::CharacterLength(std::string_view bytes) const {
 
 std::size_t ConvertingReader::LinesBefore() {
   const auto from = next_.begin() + static_cast<std::ptrdiff_t>(scanned_);
-  linesInNext_ += static_cast<std::size_t>(std::count(from, next_.end(), '\n'));
+  lines_in_next_ += static_cast<std::size_t>(std::count(from, next_.end(), '\n'));
   scanned_ = next_.size();
-  return linesOut_ + linesInOut_ + linesInNext_;
+  return lines_out_ + lines_in_out_ + lines_in_next_;
 }
 
 void ConvertingReader::WarnUnshowable(std::string_view bytes) {
   const std::size_t line = LinesBefore() + 1;
-  std::string text = shownName_;
+  std::string text = shown_name_;
   text.append(": line ").append(std::to_string(line));
   text.append(": text that CP932 cannot show, kept as it is:");
   // Its bytes: they are no CP932 text, so they cannot be shown as it.

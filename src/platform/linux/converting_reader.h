@@ -46,7 +46,7 @@ class ConvertingReader final : public ByteReader {
 
   std::unique_ptr<ByteReader> raw_;
   std::string encoding_;
-  std::string shownName_;
+  std::string shown_name_;
   Diagnostics& diagnostics_;
   bool started_ = false;
   bool utf8_ = false;
@@ -54,9 +54,9 @@ class ConvertingReader final : public ByteReader {
   std::string work_;            // raw bytes not yet converted
   std::string out_;             // the converted block handed over
   std::string next_;            // the block being converted
-  std::size_t linesOut_ = 0;    // line feeds in the blocks before out_
-  std::size_t linesInOut_ = 0;
-  std::size_t linesInNext_ = 0;  // in next_ up to scanned_
+  std::size_t lines_out_ = 0;   // line feeds in the blocks before out_
+  std::size_t lines_in_out_ = 0;
+  std::size_t lines_in_next_ = 0;  // in next_ up to scanned_
   std::size_t scanned_ = 0;
 };
 

@@ -15,29 +15,29 @@ CupsLibrary* Load() {
   void* handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return nullptr;
   static CupsLibrary library;  // filled once, then only read; the library stays loaded
-  const bool complete = Resolve(handle, "cupsLastError", library.lastError) &&
-                        Resolve(handle, "cupsSetPasswordCB2", library.setPasswordCB2) &&
-                        Resolve(handle, "httpConnect2", library.httpConnect2) &&
+  const bool complete = Resolve(handle, "cupsLastError", library.last_error) &&
+                        Resolve(handle, "cupsSetPasswordCB2", library.set_password_c_b2) &&
+                        Resolve(handle, "httpConnect2", library.http_connect2) &&
                         Resolve(handle, "cupsServer", library.server) &&
-                        Resolve(handle, "ippPort", library.ippPort) &&
+                        Resolve(handle, "ippPort", library.ipp_port) &&
                         Resolve(handle, "cupsEncryption", library.encryption) &&
-                        Resolve(handle, "cupsGetNamedDest", library.getNamedDest) &&
-                        Resolve(handle, "cupsFreeDests", library.freeDests) &&
-                        Resolve(handle, "cupsCreateJob", library.createJob) &&
-                        Resolve(handle, "cupsStartDocument", library.startDocument) &&
-                        Resolve(handle, "cupsCancelJob2", library.cancelJob2) &&
-                        Resolve(handle, "cupsWriteRequestData", library.writeRequestData) &&
-                        Resolve(handle, "httpSetTimeout", library.httpSetTimeout) &&
-                        Resolve(handle, "cupsFinishDocument", library.finishDocument) &&
-                        Resolve(handle, "httpClose", library.httpClose);
+                        Resolve(handle, "cupsGetNamedDest", library.get_named_dest) &&
+                        Resolve(handle, "cupsFreeDests", library.free_dests) &&
+                        Resolve(handle, "cupsCreateJob", library.create_job) &&
+                        Resolve(handle, "cupsStartDocument", library.start_document) &&
+                        Resolve(handle, "cupsCancelJob2", library.cancel_job2) &&
+                        Resolve(handle, "cupsWriteRequestData", library.write_request_data) &&
+                        Resolve(handle, "httpSetTimeout", library.http_set_timeout) &&
+                        Resolve(handle, "cupsFinishDocument", library.finish_document) &&
+                        Resolve(handle, "httpClose", library.http_close);
   return complete ? &library : nullptr;
 }
 
 }  // namespace
 
 const CupsLibrary* LoadCupsLibrary() {
-  static const CupsLibrary* const library = Load();
-  return library;
+  static const CupsLibrary* const kLibrary = Load();
+  return kLibrary;
 }
 
 }  // namespace keldo

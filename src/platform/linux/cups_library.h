@@ -7,21 +7,21 @@ namespace keldo {
 // The libcups calls a cups: destination makes. libcups is loaded when such a destination is
 // first opened, so that every other run starts without it and the thirty libraries it needs.
 struct CupsLibrary {
-  decltype(&::cupsLastError) lastError;
-  decltype(&::cupsSetPasswordCB2) setPasswordCB2;
-  decltype(&::httpConnect2) httpConnect2;
+  decltype(&::cupsLastError) last_error;
+  decltype(&::cupsSetPasswordCB2) set_password_c_b2;
+  decltype(&::httpConnect2) http_connect2;
   decltype(&::cupsServer) server;
-  decltype(&::ippPort) ippPort;
+  decltype(&::ippPort) ipp_port;
   decltype(&::cupsEncryption) encryption;
-  decltype(&::cupsGetNamedDest) getNamedDest;
-  decltype(&::cupsFreeDests) freeDests;
-  decltype(&::cupsCreateJob) createJob;
-  decltype(&::cupsStartDocument) startDocument;
-  decltype(&::cupsCancelJob2) cancelJob2;
-  decltype(&::cupsWriteRequestData) writeRequestData;
-  decltype(&::httpSetTimeout) httpSetTimeout;
-  decltype(&::cupsFinishDocument) finishDocument;
-  decltype(&::httpClose) httpClose;
+  decltype(&::cupsGetNamedDest) get_named_dest;
+  decltype(&::cupsFreeDests) free_dests;
+  decltype(&::cupsCreateJob) create_job;
+  decltype(&::cupsStartDocument) start_document;
+  decltype(&::cupsCancelJob2) cancel_job2;
+  decltype(&::cupsWriteRequestData) write_request_data;
+  decltype(&::httpSetTimeout) http_set_timeout;
+  decltype(&::cupsFinishDocument) finish_document;
+  decltype(&::httpClose) http_close;
 };
 
 // The loaded library, or null when libcups cannot be loaded.

@@ -44,7 +44,7 @@ class CupsPrinterDevice final : public PrinterDevice {
 
   std::string queue_;
   BoundedWriter writer_;
-  std::string destination_;  // the queue's name at the scheduler
+  std::string destination_;            // the queue's name at the scheduler
   const CupsLibrary* cups_ = nullptr;  // loaded at the open
   http_t* http_ = nullptr;  // owned, open while the document is; closed by CloseConnection
 };

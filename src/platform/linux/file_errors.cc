@@ -16,12 +16,10 @@ struct Mapping {
 // What the system reports when a data file is opened, and the file message it becomes. A missing
 // entry is 53 for the file itself and 76 for a directory of its name, so it is not listed here.
 constexpr Mapping kOpenMappings[] = {
-    {ENOTDIR, error::kPathNotFound},          // a part of the name that is a file
-    {ENAMETOOLONG, error::kBadFileName},      // a part longer than the system allows
-    {EACCES, error::kPathFileAccessError},
-    {EPERM, error::kPathFileAccessError},
-    {EISDIR, error::kPathFileAccessError},
-    {ELOOP, error::kPathFileAccessError},
+    {ENOTDIR, error::kPathNotFound},      // a part of the name that is a file
+    {ENAMETOOLONG, error::kBadFileName},  // a part longer than the system allows
+    {EACCES, error::kPathFileAccessError}, {EPERM, error::kPathFileAccessError},
+    {EISDIR, error::kPathFileAccessError}, {ELOOP, error::kPathFileAccessError},
 };
 
 Step FailingStep(FileStep step) {

@@ -2,9 +2,9 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <sys/uio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -27,9 +27,7 @@ std::optional<int> LpStatus(int fd) {
 }  // namespace
 
 FilePrinterDevice::FilePrinterDevice(std::string path, StepBoundary& steps)
-    : path_(std::move(path)),
-      steps_(steps),
-      writer_(steps, [this](const iovec* pieces, int count) {
+    : path_(std::move(path)), steps_(steps), writer_(steps, [this](const iovec* pieces, int count) {
         return count == 1 ? ::write(fd_, pieces->iov_base, pieces->iov_len)
                           : ::writev(fd_, pieces, count);
       }) {}

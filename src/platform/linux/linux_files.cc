@@ -58,16 +58,16 @@ class FileReader final : public ByteReader {
 
 }  // namespace
 
-LinuxFiles::LinuxFiles(const std::string& consoleEncoding, StepBoundary& steps,
+LinuxFiles::LinuxFiles(const std::string& console_encoding, StepBoundary& steps,
                        std::string data_encoding, Diagnostics* diagnostics)
-    : toConsole_(consoleEncoding, "CP932"),
-      fromConsole_("CP932", consoleEncoding),
+    : to_console_(console_encoding, "CP932"),
+      from_console_("CP932", console_encoding),
       steps_(steps),
-      dataEncoding_(std::move(data_encoding)),
+      data_encoding_(std::move(data_encoding)),
       diagnostics_(diagnostics) {}
 
 std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
-  const std::string path = LookUpName(toConsole_.Convert(name));
+  const std::string path = LookUpName(to_console_.Convert(name));
   int fd;
   while ((fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
     if (errno != EINTR) ThrowFileError(errno, FileStep::kFile);
@@ -83,14 +83,14 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   if (known && S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
   auto reader = std::make_unique<FileReader>(fd, size, steps_);
   if (diagnostics_ == nullptr) return reader;
-  std::string encoding = dataEncoding_;
+  std::string encoding = data_encoding_;
   if (!encoding.empty() && FamilyOf(encoding) == EncodingFamily::kUnknown) {
-    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(fromConsole_.Convert(encoding)) +
+    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(from_console_.Convert(encoding)) +
                        ": unknown encoding, the data file is read as CP932");
     encoding.clear();
   }
   return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding),
-                                            SafeText(fromConsole_.Convert(path)), *diagnostics_);
+                                            SafeText(from_console_.Convert(path)), *diagnostics_);
 }
 
 }  // namespace keldo

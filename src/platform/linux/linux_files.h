@@ -17,16 +17,16 @@ namespace keldo {
 class LinuxFiles final : public Files {
  public:
   // Interrupted opens and reads pass a step boundary, so the abort key reaches a blocked run.
-  LinuxFiles(const std::string& consoleEncoding, StepBoundary& steps,
+  LinuxFiles(const std::string& console_encoding, StepBoundary& steps,
              std::string data_encoding = {}, Diagnostics* diagnostics = nullptr);
 
   std::unique_ptr<ByteReader> OpenForReading(std::string_view name) override;
 
  private:
-  EncodingConverter toConsole_;
-  EncodingConverter fromConsole_;
+  EncodingConverter to_console_;
+  EncodingConverter from_console_;
   StepBoundary& steps_;
-  std::string dataEncoding_;
+  std::string data_encoding_;
   Diagnostics* diagnostics_;
 };
 

@@ -32,14 +32,14 @@ KeyboardInput Input(KeyboardInput::Kind kind, std::string text = {}) {
 LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_console)
     : fd_(fd),
       terminal_(::isatty(fd) == 1),
-      echoOnConsole_(echo_on_console),
+      echo_on_console_(echo_on_console),
       encoding_(encoding),
-      toSjis_("CP932", encoding) {
+      to_sjis_("CP932", encoding) {
   if (terminal_ && ::tcgetattr(fd_, &saved_) == 0) {
-    runModes_ = RunModes(saved_);
-    lineModes_ = LineModes(saved_);
-    SetModes(runModes_);
-    modesChanged_ = true;
+    run_modes_ = RunModes(saved_);
+    line_modes_ = LineModes(saved_);
+    SetModes(run_modes_);
+    modes_changed_ = true;
   } else {
     terminal_ = false;
   }
@@ -48,18 +48,18 @@ LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_c
 LinuxKeyboard::~LinuxKeyboard() { GiveBack(); }
 
 void LinuxKeyboard::GiveBack() {
-  if (!modesChanged_) return;
+  if (!modes_changed_) return;
   ::tcsetattr(fd_, TCSANOW, &saved_);
-  modesChanged_ = false;
+  modes_changed_ = false;
 }
 
 void LinuxKeyboard::SetModes(const termios& modes) {
-  currentModes_ = &modes;
+  current_modes_ = &modes;
   ::tcsetattr(fd_, TCSANOW, &modes);
 }
 
 void LinuxKeyboard::ResumeModes() {
-  if (signal_flags::TakeContinued() && modesChanged_) ::tcsetattr(fd_, TCSANOW, currentModes_);
+  if (signal_flags::TakeContinued() && modes_changed_) ::tcsetattr(fd_, TCSANOW, current_modes_);
 }
 
 const volatile std::sig_atomic_t* LinuxKeyboard::AttentionFlag() const {
@@ -72,8 +72,8 @@ bool LinuxKeyboard::EventPending() {
   if (signal_flags::StopPending() || signal_flags::TerminationPending() || pause_) return true;
   if (!terminal_) return false;
   const auto now = std::chrono::steady_clock::now();
-  if (now - lastLook_ < kLookInterval) return false;
-  lastLook_ = now;
+  if (now - last_look_ < kLookInterval) return false;
+  last_look_ = now;
   LookForPauseKey();
   return pause_;
 }
@@ -103,7 +103,7 @@ std::optional<RunStop::Reason> LinuxKeyboard::TakeTermination() {
 }
 
 LinuxKeyboard::Fill LinuxKeyboard::FillPending() {
-  if (atEnd_) return Fill::kEnd;
+  if (at_end_) return Fill::kEnd;
   ResumeModes();
   char buffer[4096];
   const ssize_t n = ::read(fd_, buffer, sizeof buffer);
@@ -112,7 +112,7 @@ LinuxKeyboard::Fill LinuxKeyboard::FillPending() {
     return Fill::kData;
   }
   if (n < 0 && errno == EINTR) return Fill::kInterrupted;
-  if (!terminal_) atEnd_ = true;  // a terminal's Ctrl+D ends one read, a pipe's end is final
+  if (!terminal_) at_end_ = true;  // a terminal's Ctrl+D ends one read, a pipe's end is final
   return Fill::kEnd;
 }
 
@@ -132,7 +132,7 @@ KeyboardInput LinuxKeyboard::TerminalKey() {
       const std::size_t length =
           lead == 0x1B ? EscapeKeyLength(pending_) : KeyLength(encoding_, lead);
       if (pending_.size() >= length) {
-        std::string key = toSjis_.Convert(std::string_view(pending_).substr(0, length));
+        std::string key = to_sjis_.Convert(std::string_view(pending_).substr(0, length));
         pending_.erase(0, length);
         scanned_ = 0;
         return Input(KeyboardInput::Kind::kText, std::move(key));
@@ -148,22 +148,22 @@ KeyboardInput LinuxKeyboard::TerminalKey() {
       case Fill::kEnd:
         if (pending_.empty()) return Input(KeyboardInput::Kind::kEnd);
         scanned_ = 0;
-        return Input(KeyboardInput::Kind::kText, toSjis_.Convert(std::exchange(pending_, {})));
+        return Input(KeyboardInput::Kind::kText, to_sjis_.Convert(std::exchange(pending_, {})));
     }
   }
 }
 
 KeyboardInput LinuxKeyboard::ReadLine(const std::function<void()>& ready) {
-  if (terminal_) SetModes(lineModes_);
+  if (terminal_) SetModes(line_modes_);
   ready();
   if (signal_flags::TakeBreak()) {
-    if (terminal_) SetModes(runModes_);
+    if (terminal_) SetModes(run_modes_);
     return Input(KeyboardInput::Kind::kBreak);
   }
   KeyboardInput line = NextLine(/*key_wait=*/false);
-  if (terminal_) SetModes(runModes_);
+  if (terminal_) SetModes(run_modes_);
   if (line.kind == KeyboardInput::Kind::kText) {
-    line.echoed = terminal_ && echoOnConsole_;
+    line.echoed = terminal_ && echo_on_console_;
     if (terminal_) std::erase(line.text, kPauseKey);  // no pause while the line editor has it
   }
   return line;
@@ -177,13 +177,12 @@ KeyboardInput LinuxKeyboard::NextLine(bool key_wait) {
     if ((end == std::string::npos ? pending_.size() : end) > kStringLimit) {
       pending_.clear();
       scanned_ = 0;
-      throw RunError(error::kOutOfStringSpace, Step::kTypedLine,
-                     "typed line: longer than 16 MiB");
+      throw RunError(error::kOutOfStringSpace, Step::kTypedLine, "typed line: longer than 16 MiB");
     }
     if (end != std::string::npos) {
       std::string_view raw = std::string_view(pending_).substr(0, end);
       if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-      std::string text = toSjis_.Convert(raw);
+      std::string text = to_sjis_.Convert(raw);
       pending_.erase(0, end + 1);
       return Input(KeyboardInput::Kind::kText, std::move(text));
     }

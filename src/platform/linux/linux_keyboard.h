@@ -46,19 +46,19 @@ class LinuxKeyboard final : public Keyboard {
 
   int fd_;
   bool terminal_;
-  bool echoOnConsole_;
+  bool echo_on_console_;
   std::string encoding_;
-  EncodingConverter toSjis_;
+  EncodingConverter to_sjis_;
   termios saved_{};
-  termios runModes_{};
-  termios lineModes_{};
-  bool modesChanged_ = false;
-  const termios* currentModes_ = &runModes_;
-  std::string pending_;  // read but not yet used: typed ahead, or the rest of piped input
+  termios run_modes_{};
+  termios line_modes_{};
+  bool modes_changed_ = false;
+  const termios* current_modes_ = &run_modes_;
+  std::string pending_;      // read but not yet used: typed ahead, or the rest of piped input
   std::size_t scanned_ = 0;  // how much of pending_ is known to hold no line end
-  bool atEnd_ = false;
+  bool at_end_ = false;
   bool pause_ = false;
-  std::chrono::steady_clock::time_point lastLook_{};
+  std::chrono::steady_clock::time_point last_look_{};
 };
 
 }  // namespace keldo

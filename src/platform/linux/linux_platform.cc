@@ -8,9 +8,9 @@
 
 #include "platform/linux/cups_printer_device.h"
 #include "platform/linux/file_printer_device.h"
+#include "platform/linux/linux_services.h"
 #include "platform/linux/ppdev_port.h"
 #include "platform/linux/printer_errors.h"
-#include "platform/linux/linux_services.h"
 #include "platform/linux/socket_printer_device.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"

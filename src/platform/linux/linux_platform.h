@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/error_output.h"
+#include "platform/linux/stream_console.h"
 #include "platform/printer_device.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
-#include "platform/linux/stream_console.h"
 
 namespace keldo {
 
@@ -31,7 +31,8 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, StepBounda
 
 // The printer interface named by KELDO_PORT: null (unset, empty or "prn") is none, the default
 // line path, where the lines join the KELDO_PRN stream; "ppdev:/dev/parportN" a real parallel
-// port; anything else names no port (error 68 at the first access). Its errors name it (the setting in the console encoding).
+// port; anything else names no port (error 68 at the first access). Its errors name it (the setting
+// in the console encoding).
 std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
                                                   const std::string& console_encoding);
 

@@ -10,17 +10,17 @@
 #include <cstdlib>
 
 #include "platform/encoding.h"
-#include "platform/safe_text.h"
 #include "platform/linux/linux_files.h"
 #include "platform/linux/linux_keyboard.h"
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/signal_flags.h"
 #include "platform/linux/stream_console.h"
+#include "platform/safe_text.h"
 
 namespace keldo {
 namespace {
 
-bool stdoutClosedAtStart = false;
+bool stdout_closed_at_start = false;
 
 std::string Setting(const char* name) {
   const char* value = std::getenv(name);
@@ -35,7 +35,7 @@ void PrepareProcess() {
   signal_flags::Install();
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  stdoutClosedAtStart = IsClosed(STDOUT_FILENO);
+  stdout_closed_at_start = IsClosed(STDOUT_FILENO);
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
     if (!IsClosed(fd)) continue;
     // The lowest free number is this one: the ones below it are open by now.
@@ -47,7 +47,7 @@ void PrepareProcess() {
   }
 }
 
-bool StandardOutputClosedAtStart() { return stdoutClosedAtStart; }
+bool StandardOutputClosedAtStart() { return stdout_closed_at_start; }
 
 struct LinuxServices::Parts {
   Parts(const std::string& encoding, int console_fd, const StepsFactory& make_steps)
@@ -93,9 +93,8 @@ LinuxServices::~LinuxServices() = default;
 
 Platform LinuxServices::platform() {
   Parts& p = *parts_;
-  return Platform{p.console, p.errors,   *p.device,     p.port.get(), *p.steps,
-                  p.files,   p.keyboard, p.diagnostics, p.printer_name,
-                  Setting("KELDO_ESCP")};
+  return Platform{p.console, p.errors,   *p.device,     p.port.get(),   *p.steps,
+                  p.files,   p.keyboard, p.diagnostics, p.printer_name, Setting("KELDO_ESCP")};
 }
 
 std::string ProcessConsoleEncoding() {

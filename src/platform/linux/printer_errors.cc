@@ -59,7 +59,8 @@ int PrinterErrorNumber(int err, PrinterPhase phase, std::optional<int> lp_status
     if ((*lp_status & LP_PSELECD) == 0) return error::kDeviceTimeout;
   }
   for (const Mapping& mapping : kMappings) {
-    if (mapping.err == err && (!mapping.at_open_only || phase == PrinterPhase::kOpen || phase == PrinterPhase::kPortOpen)) {
+    if (mapping.err == err && (!mapping.at_open_only || phase == PrinterPhase::kOpen ||
+                               phase == PrinterPhase::kPortOpen)) {
       return mapping.number;
     }
   }
@@ -74,7 +75,7 @@ void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status
     if (number == error::kDeviceTimeout) reason = "the printer is off line";
   }
   static constexpr Step kSteps[] = {Step::kPrinterOpen, Step::kPrinterWrite, Step::kPortOpen,
-                                     Step::kPortAccess};
+                                    Step::kPortAccess};
   throw RunError(number, kSteps[static_cast<int>(phase)], std::move(reason));
 }
 

@@ -103,11 +103,11 @@ int BoundedWriter::WriteAll(std::span<const std::string_view> pieces) {
         continue;
       }
       // A destination that took nothing waits in slices, as a full one does.
-      const bool full = err == 0 || (waitsWhenFull_ && (err == EAGAIN || err == EWOULDBLOCK));
+      const bool full = err == 0 || (waits_when_full_ && (err == EAGAIN || err == EWOULDBLOCK));
       if (!full) return err;  // nothing kept: nothing is written after a failure
       if (!waited) steps_.BeforeWait();
       waited = true;
-      WaitOneSlice(pollFd_, steps_);
+      WaitOneSlice(poll_fd_, steps_);
     }
   } catch (const RunStop&) {
     kept_.append(Rest());  // handed over already: the close gives it its bounded wait
@@ -130,7 +130,7 @@ bool BoundedWriter::WriteWithin(std::string_view last_bytes, WaitClock::time_poi
     const int err = n == 0 ? 0 : errno;
     if (err == EINTR) continue;
     if (err != 0 && err != EAGAIN && err != EWOULDBLOCK) return false;
-    if (!WaitWithin(pollFd_, POLLOUT, deadline)) return false;
+    if (!WaitWithin(poll_fd_, POLLOUT, deadline)) return false;
   }
   return true;
 }

@@ -54,8 +54,8 @@ class BoundedWriter {
   // poll_fd: the descriptor to wait on (-1: none, a slice is slept); waits_when_full: EAGAIN
   // means "full, wait" (a non-blocking FIFO or socket), not a failure.
   void Attach(int poll_fd, bool waits_when_full) {
-    pollFd_ = poll_fd;
-    waitsWhenFull_ = waits_when_full;
+    poll_fd_ = poll_fd;
+    waits_when_full_ = waits_when_full;
   }
 
   // Writes the pieces in order, as few calls as the destination allows. Returns 0 when all is
@@ -81,8 +81,8 @@ class BoundedWriter {
 
   StepBoundary& steps_;
   Transfer transfer_;
-  int pollFd_ = -1;
-  bool waitsWhenFull_ = false;
+  int poll_fd_ = -1;
+  bool waits_when_full_ = false;
   iovec inline_[kInlinePieces];
   std::vector<iovec> more_;  // a regular file's block of many pieces, reused
   iovec* pieces_ = inline_;

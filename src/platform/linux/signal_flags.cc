@@ -9,17 +9,17 @@ volatile std::sig_atomic_t attention = 0;
 namespace {
 
 // Set by the handlers, read and cleared by the run's one thread; the only globals that change.
-volatile std::sig_atomic_t stopFlag = 0;
-volatile std::sig_atomic_t breakFlag = 0;
-volatile std::sig_atomic_t endSignal = 0;
-volatile std::sig_atomic_t continuedFlag = 0;
+volatile std::sig_atomic_t stop_flag = 0;
+volatile std::sig_atomic_t break_flag = 0;
+volatile std::sig_atomic_t end_signal = 0;
+volatile std::sig_atomic_t continued_flag = 0;
 
 extern "C" void Record(int signal_number) {
   switch (signal_number) {
-    case SIGINT: stopFlag = 1; break;
-    case SIGQUIT: breakFlag = 1; break;
-    case SIGCONT: continuedFlag = 1; break;
-    default: endSignal = signal_number; break;
+    case SIGINT: stop_flag = 1; break;
+    case SIGQUIT: break_flag = 1; break;
+    case SIGCONT: continued_flag = 1; break;
+    default: end_signal = signal_number; break;
   }
   attention = 1;
 }
@@ -42,16 +42,16 @@ void Install() {
   }
 }
 
-bool StopPending() { return stopFlag != 0; }
-bool TakeStop() { return Take(stopFlag); }
-bool TakeBreak() { return Take(breakFlag); }
-bool TerminationPending() { return endSignal != 0; }
-bool TakeContinued() { return Take(continuedFlag); }
+bool StopPending() { return stop_flag != 0; }
+bool TakeStop() { return Take(stop_flag); }
+bool TakeBreak() { return Take(break_flag); }
+bool TerminationPending() { return end_signal != 0; }
+bool TakeContinued() { return Take(continued_flag); }
 
 std::optional<RunStop::Reason> TakeTermination() {
-  const int number = endSignal;
+  const int number = end_signal;
   if (number == 0) return std::nullopt;
-  endSignal = 0;
+  end_signal = 0;
   return number == SIGHUP ? RunStop::Reason::kHangUp : RunStop::Reason::kTerminated;
 }
 

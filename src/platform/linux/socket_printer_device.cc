@@ -75,8 +75,8 @@ void SocketPrinterDevice::Open() {
   const auto deadline = Clock::now() + connect_timeout_;
   int last_error = ETIMEDOUT;
   for (const addrinfo* a = addresses.get(); a != nullptr; a = a->ai_next) {
-    Descriptor fd(::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                           a->ai_protocol));
+    Descriptor fd(
+        ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
     if (fd.get() < 0) {
       last_error = errno;
       continue;

@@ -25,7 +25,7 @@ ConsoleOutput ConsoleOutputOf(bool is_terminal, const char* term) {
 StreamConsole::StreamConsole(int fd, ConsoleOutput output, const std::string& encoding)
     : fd_(fd),
       terminal_(output == ConsoleOutput::kTerminal),
-      lineAtATime_(output != ConsoleOutput::kPlain),
+      line_at_a_time_(output != ConsoleOutput::kPlain),
       converter_(encoding, "CP932") {}
 
 StreamConsole::~StreamConsole() { Flush(); }
@@ -62,11 +62,11 @@ void StreamConsole::Write(std::string_view text) {
     Emit(text);
   } else {
     // A print run writes the same line message for every printed line: converted once.
-    if (text != lastText_) {
-      lastText_ = text;
-      lastConverted_ = converter_.Convert(text);
+    if (text != last_text_) {
+      last_text_ = text;
+      last_converted_ = converter_.Convert(text);
     }
-    Emit(lastConverted_);
+    Emit(last_converted_);
   }
   line_open_ = true;
 }
@@ -74,7 +74,7 @@ void StreamConsole::Write(std::string_view text) {
 void StreamConsole::EndLine() {
   Emit("\n");
   line_open_ = false;
-  if (lineAtATime_) Flush();
+  if (line_at_a_time_) Flush();
 }
 
 void StreamConsole::MoveCursor(int row, int column) {
@@ -86,11 +86,17 @@ void StreamConsole::MoveCursor(int row, int column) {
 }
 
 void StreamConsole::SaveCursor() {
-  if (terminal_) Emit("\x1B" "7");
+  if (terminal_)
+    Emit(
+        "\x1B"
+        "7");
 }
 
 void StreamConsole::RestoreCursor() {
-  if (terminal_) Emit("\x1B" "8");
+  if (terminal_)
+    Emit(
+        "\x1B"
+        "8");
 }
 
 void StreamConsole::SetColour(int colour) {
@@ -117,9 +123,9 @@ void StreamConsole::Flush() {
 ScreenSize StreamConsole::Size() {
   if (!terminal_) return {};
   // Watched from the first question on: a run that never asks never handles SIGWINCH.
-  if (!watchingSize_) {
+  if (!watching_size_) {
     WatchTerminalSize();
-    watchingSize_ = true;
+    watching_size_ = true;
     size_ = ReadTerminalSize(fd_);
   } else if (TakeTerminalResized()) {
     size_ = ReadTerminalSize(fd_);

@@ -46,13 +46,13 @@ class StreamConsole final : public Console {
 
   int fd_;
   bool terminal_;
-  bool lineAtATime_;  // someone reads it as it comes: each line is written at its end
-  bool watchingSize_ = false;
+  bool line_at_a_time_;  // someone reads it as it comes: each line is written at its end
+  bool watching_size_ = false;
   ScreenSize size_;
   EncodingConverter converter_;
   std::string buffer_;
-  std::string lastText_;  // the text last written, and its conversion
-  std::string lastConverted_;
+  std::string last_text_;  // the text last written, and its conversion
+  std::string last_converted_;
   bool line_open_ = false;
 };
 

@@ -7,9 +7,9 @@
 namespace keldo {
 namespace {
 
-volatile std::sig_atomic_t resizedFlag = 0;
+volatile std::sig_atomic_t resized_flag = 0;
 
-extern "C" void RecordResize(int) { resizedFlag = 1; }
+extern "C" void RecordResize(int) { resized_flag = 1; }
 
 }  // namespace
 
@@ -28,8 +28,8 @@ void WatchTerminalSize() {
 }
 
 bool TakeTerminalResized() {
-  if (resizedFlag == 0) return false;
-  resizedFlag = 0;
+  if (resized_flag == 0) return false;
+  resized_flag = 0;
   return true;
 }
 

@@ -46,14 +46,26 @@ TEST(ConvertingReaderTest, TheFileArrivesAsCp932WhateverItWasWrittenIn) {
       {"データ１\r\nｱ\r\n", "utf8", sjis_data},
       {"\xA5\xC7\xA1\xBC\xA5\xBF\xA3\xB1\r\n\x8E\xB1\r\n", "EUC-JP", sjis_data},
       // A byte-order mark makes the file UTF-8 whatever the setting, and is no part of it.
-      {"\xEF\xBB\xBF" "データ１\r\nｱ\r\n", "", sjis_data},
-      {"\xEF\xBB\xBF" "データ１\r\nｱ\r\n", "EUC-JP", sjis_data},
+      {"\xEF\xBB\xBF"
+       "データ１\r\nｱ\r\n",
+       "", sjis_data},
+      {"\xEF\xBB\xBF"
+       "データ１\r\nｱ\r\n",
+       "EUC-JP", sjis_data},
       {"\xEF\xBB\xBF", "", ""},
       {"\xEF\xBB", "", "\xEF\xBB"},  // a CP932 file that starts like a mark
       {"", "UTF-8", ""},
       // Bytes that are not valid text stay as they are, a cut-short character at the end too.
-      {"A\xFF" "B\xE3\x81", "UTF-8", "A\xFF" "B\xE3\x81"},
-      {"A\xFF\xA1" "B", "EUC-JP", "A\xFF\xA1" "B"},
+      {"A\xFF"
+       "B\xE3\x81",
+       "UTF-8",
+       "A\xFF"
+       "B\xE3\x81"},
+      {"A\xFF\xA1"
+       "B",
+       "EUC-JP",
+       "A\xFF\xA1"
+       "B"},
   };
   for (const Case& c : cases) {
     for (std::size_t block : {1, 2, 3, 4096}) {
@@ -74,8 +86,14 @@ TEST(ConvertingReaderTest, PlainAsciiReadsTheSameUnderEverySetting) {
 
 TEST(ConvertingReaderTest, TextThatCp932CannotShowStaysAndIsWarnedAboutWithItsLine) {
   // U+1F600 and U+00E9 have no CP932 form; JIS X 0212 (SS3) neither.
-  const Read utf8 = ReadAll("A\r\nB\xF0\x9F\x98\x80" "C\r\n\xC3\xA9", "UTF-8", 2);
-  EXPECT_TRUE(test::SameBytes("A\r\nB\xF0\x9F\x98\x80" "C\r\n\xC3\xA9", utf8.bytes));
+  const Read utf8 = ReadAll(
+      "A\r\nB\xF0\x9F\x98\x80"
+      "C\r\n\xC3\xA9",
+      "UTF-8", 2);
+  EXPECT_TRUE(
+      test::SameBytes("A\r\nB\xF0\x9F\x98\x80"
+                      "C\r\n\xC3\xA9",
+                      utf8.bytes));
   EXPECT_EQ(utf8.warnings,
             "keldo: warning: data.txt: line 2: text that CP932 cannot show, kept as it is:"
             " \\xF0 \\x9F \\x98 \\x80\n"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "platform/linux/loopback_listener.h"
-#include "support/error_number.h"
 #include "platform/linux/private_cups_server.h"
 #include "platform/run_error.h"
 #include "platform/step_boundary.h"
 #include "printer/system_printer.h"
 #include "support/bytes.h"
+#include "support/error_number.h"
 #include "support/scripted_steps.h"
 
 namespace keldo {

@@ -1,21 +1,20 @@
 #include "platform/linux/file_printer_device.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "platform/run_error.h"
 #include "printer/system_printer.h"
-#include "support/process.h"
 #include "support/error_number.h"
+#include "support/process.h"
 #include "support/scripted_steps.h"
 
 namespace keldo {
@@ -23,7 +22,6 @@ namespace {
 
 class FilePrinterDeviceTest : public ::testing::Test {
  protected:
-
   static int ErrorOf(const std::string& path, std::string_view bytes = "x") {
     QuietStepBoundary steps;
     FilePrinterDevice device(path, steps);
@@ -33,7 +31,6 @@ class FilePrinterDeviceTest : public ::testing::Test {
       device.CloseWithin({});
     });
   }
-
 
   test::TempDir temp_;
   const std::string& dir_ = temp_.path();
@@ -62,9 +59,9 @@ TEST_F(FilePrinterDeviceTest, ACharacterDeviceIsWrittenAsItIs) {
 }
 
 TEST_F(FilePrinterDeviceTest, SystemErrorsBecomePrinterMessages) {
-  EXPECT_EQ(ErrorOf("/dev/full"), 27);                     // ENOSPC: out of paper
-  EXPECT_EQ(ErrorOf(dir_ + "/missing/out.prn"), 68);       // ENOENT at open
-  EXPECT_EQ(ErrorOf(dir_), 68);                            // EISDIR
+  EXPECT_EQ(ErrorOf("/dev/full"), 27);                         // ENOSPC: out of paper
+  EXPECT_EQ(ErrorOf(dir_ + "/missing/out.prn"), 68);           // ENOENT at open
+  EXPECT_EQ(ErrorOf(dir_), 68);                                // EISDIR
   EXPECT_EQ(ErrorOf(dir_ + "/" + std::string(300, 'n')), 68);  // ENAMETOOLONG
   // A running executable cannot be opened for writing (ETXTBSY), even by root.
   char self[4096] = {};

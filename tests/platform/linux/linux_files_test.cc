@@ -11,8 +11,8 @@
 
 #include "platform/run_error.h"
 #include "support/bytes.h"
-#include "support/process.h"
 #include "support/error_number.h"
+#include "support/process.h"
 
 namespace keldo {
 namespace {
@@ -95,16 +95,14 @@ TEST_F(LinuxFilesTest, MapsEachOpenFailureToItsMessage) {
     std::string name;
     int number;
   };
-  for (const Case& c : {Case{"MISSING.TXT", error::kFileNotFound},
-                        Case{"FOLDER/MISSING.TXT", error::kFileNotFound},
-                        Case{"NODIR/DATA.TXT", error::kPathNotFound},
-                        Case{"FILE.TXT/DATA.TXT", error::kPathNotFound},
-                        Case{too_long, error::kBadFileName},
-                        Case{"FOLDER/" + too_long, error::kBadFileName},
-                        Case{"DATA.txt", error::kBadFileName},  // data.txt and Data.TXT
-                        Case{"FOLDER", error::kPathFileAccessError},
-                        Case{"folder", error::kPathFileAccessError},
-                        Case{"/", error::kPathFileAccessError}}) {
+  for (const Case& c :
+       {Case{"MISSING.TXT", error::kFileNotFound}, Case{"FOLDER/MISSING.TXT", error::kFileNotFound},
+        Case{"NODIR/DATA.TXT", error::kPathNotFound},
+        Case{"FILE.TXT/DATA.TXT", error::kPathNotFound}, Case{too_long, error::kBadFileName},
+        Case{"FOLDER/" + too_long, error::kBadFileName},
+        Case{"DATA.txt", error::kBadFileName},  // data.txt and Data.TXT
+        Case{"FOLDER", error::kPathFileAccessError}, Case{"folder", error::kPathFileAccessError},
+        Case{"/", error::kPathFileAccessError}}) {
     EXPECT_EQ(ErrorOf(c.name), c.number) << c.name;
   }
 }

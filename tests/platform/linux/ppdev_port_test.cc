@@ -12,8 +12,8 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/ppdev_registers.h"
 #include "platform/printer_interface.h"
-#include "support/error_number.h"
 #include "platform/run_error.h"
+#include "support/error_number.h"
 #include "support/process.h"
 
 namespace keldo {

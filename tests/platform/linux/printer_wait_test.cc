@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <deque>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/run_error.h"
@@ -47,10 +47,10 @@ const std::string_view kLine[] = {"ABCDEF", "\r\n"};
 
 TEST(BoundedWriterTest, ShortWritesInterruptionsAndZeroReturnsStillWriteEveryByteOnce) {
   const std::vector<std::deque<int>> cases = {
-      {},                   // one call takes the line and its line end
-      {3, 1, 1, 100},       // short writes continue where they stopped, across the pieces
+      {},              // one call takes the line and its line end
+      {3, 1, 1, 100},  // short writes continue where they stopped, across the pieces
       {-EINTR, 0, 0, 2, -EINTR, 100},
-      {-EAGAIN, 100},       // a FIFO or socket that is full waits
+      {-EAGAIN, 100},  // a FIFO or socket that is full waits
   };
   for (const auto& answers : cases) {
     QuietStepBoundary steps;

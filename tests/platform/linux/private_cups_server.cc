@@ -109,9 +109,10 @@ bool PrivateCupsServer::Start() {
   port_ = FreeLoopbackPort();
   const std::string d = dir_.string();
   std::ofstream(dir_ / "cups-files.conf")
-      << "ServerBin " << d << "/bin\nPrintcap " << d << "/printcap\nServerRoot " << d << "\nRequestRoot " << d << "/spool\nCacheDir " << d
-      << "/cache\nStateDir " << d << "/state\nTempDir " << d << "/tmp\nErrorLog " << d
-      << "/log/error_log\nAccessLog " << d << "/log/access_log\nPageLog " << d
+      << "ServerBin " << d << "/bin\nPrintcap " << d << "/printcap\nServerRoot " << d
+      << "\nRequestRoot " << d << "/spool\nCacheDir " << d << "/cache\nStateDir " << d
+      << "/state\nTempDir " << d << "/tmp\nErrorLog " << d << "/log/error_log\nAccessLog " << d
+      << "/log/access_log\nPageLog " << d
       << "/log/page_log\nSystemGroup root\nSandboxing Relaxed\n";
   std::ofstream(dir_ / "cupsd.conf")
       << "Listen 127.0.0.1:" << port_ << "\nLogLevel info\nBrowsing No\nWebInterface No\n"
@@ -159,8 +160,8 @@ bool PrivateCupsServer::Reject(const std::string& queue) {
 }
 
 std::string PrivateCupsServer::Output(const std::string& queue) {
-  http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_IF_REQUESTED,
-                              1, 10000, nullptr);
+  http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_IF_REQUESTED, 1,
+                              10000, nullptr);
   const auto deadline = std::chrono::steady_clock::now() + kSafetyBound;
   while (http != nullptr && std::chrono::steady_clock::now() < deadline) {
     cups_job_t* jobs = nullptr;

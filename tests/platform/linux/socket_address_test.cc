@@ -35,9 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"", std::nullopt}, Case{":9100", std::nullopt}, Case{"printer:", std::nullopt},
         Case{"printer:0", std::nullopt}, Case{"printer:65536", std::nullopt},
         Case{"printer:123456", std::nullopt}, Case{"printer:91a0", std::nullopt},
-        Case{"printer:-1", std::nullopt}, Case{"[]:9100", std::nullopt},
-        Case{"[::1", std::nullopt}, Case{"[::1]9100", std::nullopt},
-        Case{"[::1]:", std::nullopt}));
+        Case{"printer:-1", std::nullopt}, Case{"[]:9100", std::nullopt}, Case{"[::1", std::nullopt},
+        Case{"[::1]9100", std::nullopt}, Case{"[::1]:", std::nullopt}));
 
 }  // namespace
 }  // namespace keldo

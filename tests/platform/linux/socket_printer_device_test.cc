@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "platform/linux/loopback_listener.h"
-#include "support/error_number.h"
 #include "platform/run_error.h"
 #include "platform/step_boundary.h"
 #include "printer/system_printer.h"
 #include "support/bytes.h"
+#include "support/error_number.h"
 #include "support/scripted_steps.h"
 
 namespace keldo {

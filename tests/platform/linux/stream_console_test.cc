@@ -39,7 +39,10 @@ void Script(Console& console) {
   console.SetColour(Console::kWhite);
   console.WriteInteger(-3);
   console.WriteInteger(6);
-  console.WriteControl("\x1B" "7\x1B[r\x1B" "8");
+  console.WriteControl(
+      "\x1B"
+      "7\x1B[r\x1B"
+      "8");
   console.ClearScreen();
 }
 
@@ -48,15 +51,18 @@ std::string Drive(bool terminal, const std::string& encoding, void (*script)(Con
 }
 
 TEST(StreamConsoleTest, PlainLinesWithoutEscapeSequences) {
-  EXPECT_EQ(Drive(false, "UTF-8", Script),
-            "印字を終了しました。\nopen\nQ-3  6 \n");
+  EXPECT_EQ(Drive(false, "UTF-8", Script), "印字を終了しました。\nopen\nQ-3  6 \n");
 }
 
 TEST(StreamConsoleTest, TerminalSequences) {
   EXPECT_EQ(Drive(true, "UTF-8", Script),
             "\x1B[H\x1B[2J"
-            "印字を終了しました。\nopen\x1B[1;1H\x1B[33m\x1B" "7Q\x1B" "8\x1B[39m-3  6 "
-            "\x1B" "7\x1B[r\x1B" "8\x1B[H\x1B[2J\x1B[39m\x1B[?25h");
+            "印字を終了しました。\nopen\x1B[1;1H\x1B[33m\x1B"
+            "7Q\x1B"
+            "8\x1B[39m-3  6 "
+            "\x1B"
+            "7\x1B[r\x1B"
+            "8\x1B[H\x1B[2J\x1B[39m\x1B[?25h");
 }
 
 // TERM unset, empty or dumb: the bytes of plain output, written a line at a time.
@@ -68,12 +74,12 @@ TEST(StreamConsoleTest, ADumbTerminalGetsPlainLines) {
     const char* term;
     ConsoleOutput output;
   };
-  for (const Case& c : {Case{true, "xterm-256color", ConsoleOutput::kTerminal},
-                        Case{true, "dumb", ConsoleOutput::kDumbTerminal},
-                        Case{true, "", ConsoleOutput::kDumbTerminal},
-                        Case{true, nullptr, ConsoleOutput::kDumbTerminal},
-                        Case{false, "xterm", ConsoleOutput::kPlain},
-                        Case{false, nullptr, ConsoleOutput::kPlain}}) {
+  for (const Case& c :
+       {Case{true, "xterm-256color", ConsoleOutput::kTerminal},
+        Case{true, "dumb", ConsoleOutput::kDumbTerminal},
+        Case{true, "", ConsoleOutput::kDumbTerminal},
+        Case{true, nullptr, ConsoleOutput::kDumbTerminal},
+        Case{false, "xterm", ConsoleOutput::kPlain}, Case{false, nullptr, ConsoleOutput::kPlain}}) {
     EXPECT_EQ(ConsoleOutputOf(c.is_terminal, c.term), c.output) << (c.term ? c.term : "unset");
   }
 }
@@ -94,15 +100,14 @@ TEST(StreamConsoleTest, OnlyATerminalTellsItsSize) {
 TEST(StreamConsoleTest, TextIsShownInTheConsoleEncoding) {
   EXPECT_EQ(Drive(false, "CP932", [](Console& c) { c.WriteLine(test::Sj("ﾝ中")); }),
             "\xDD\x92\x86\n");
-  EXPECT_EQ(Drive(false, "EUC-JP", [](Console& c) { c.WriteLine(test::Sj("中")); }),
-            "\xC3\xE6\n");
+  EXPECT_EQ(Drive(false, "EUC-JP", [](Console& c) { c.WriteLine(test::Sj("中")); }), "\xC3\xE6\n");
 }
 
 TEST(StreamConsoleTest, ConvertsEveryTextEvenWhenTheSameOneRepeats) {
   EXPECT_EQ(Drive(false, "UTF-8",
                   [](Console& console) {
-                    for (const char* text : {"１行印字中です。", "１行印字中です。", "終了",
-                                             "１行印字中です。"}) {
+                    for (const char* text :
+                         {"１行印字中です。", "１行印字中です。", "終了", "１行印字中です。"}) {
                       console.WriteLine(test::Sj(text));
                     }
                     console.Write("abc");
