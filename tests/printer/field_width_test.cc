@@ -16,15 +16,25 @@ struct WidthCase {
 };
 
 TEST(FieldWidthTest, HalvesGoToTheEvenNeighbour) {
+  // One case a line, so that each comment stays with its case.
+  // clang-format off
   const WidthCase cases[] = {
-      {6, 2, 6, 23},     {10, 2, 6, 32}, {3, 2, 6, 17},    {0, 2, 6, 11},     {1, 1, 6, 10},
-      {2, 1, 6, 12},     {2, 1, 5, 10},  {8, 4, 6, 47},    {7, 2, 6, 26},      // 25.5 gives 26
-      {9, 0, 6, 8},      {1, 2, 6, 13},  {100, 0, -3, -1}, {582, 4, 6, 2458},  // past the old
-                                                                               // 16-bit dot count:
-                                                                               // (582*14+32)*4 =
-                                                                               // 32720
+      {6, 2, 6, 23},
+      {10, 2, 6, 32},
+      {3, 2, 6, 17},
+      {0, 2, 6, 11},
+      {1, 1, 6, 10},
+      {2, 1, 6, 12},
+      {2, 1, 5, 10},
+      {8, 4, 6, 47},
+      {7, 2, 6, 26},      // 25.5 gives 26
+      {9, 0, 6, 8},
+      {1, 2, 6, 13},
+      {100, 0, -3, -1},
+      {582, 4, 6, 2458},  // past the old 16-bit dot count: (582*14+32)*4 = 32720
       {600, 4, 6, 2534},  // 33728 dots would have wrapped in 16 bits
   };
+  // clang-format on
   for (const WidthCase& c : cases) {
     Settings settings;
     settings.barcodeData = std::string(static_cast<std::size_t>(c.length), 'A');
