@@ -8,11 +8,6 @@
 #include "platform/linux/terminal_size.h"
 
 namespace keldo {
-namespace {
-
-constexpr std::size_t kFlushAt = 64 * 1024;
-
-}  // namespace
 
 ConsoleOutput ConsoleOutputOf(bool is_terminal, const char* term) {
   if (!is_terminal) return ConsoleOutput::kPlain;
@@ -29,11 +24,6 @@ StreamConsole::StreamConsole(int fd, ConsoleOutput output, const std::string& en
       converter_(encoding, "CP932") {}
 
 StreamConsole::~StreamConsole() { Flush(); }
-
-void StreamConsole::Emit(std::string_view bytes) {
-  buffer_.append(bytes);
-  if (buffer_.size() >= kFlushAt) Flush();
-}
 
 void StreamConsole::StartNewLine() {
   if (line_open_) EndLine();
@@ -72,9 +62,9 @@ void StreamConsole::Write(std::string_view text) {
 }
 
 void StreamConsole::EndLine() {
-  Emit("\n");
+  buffer_.push_back('\n');
   line_open_ = false;
-  if (line_at_a_time_) Flush();
+  if (line_at_a_time_ || buffer_.size() >= kFlushAt) Flush();
 }
 
 void StreamConsole::MoveCursor(int row, int column) {

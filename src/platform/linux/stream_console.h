@@ -42,7 +42,12 @@ class StreamConsole final : public Console {
   void WriteControl(std::string_view sequence) override;
 
  private:
-  void Emit(std::string_view bytes);
+  static constexpr std::size_t kFlushAt = 64 * 1024;
+
+  void Emit(std::string_view bytes) {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kFlushAt) Flush();
+  }
 
   int fd_;
   bool terminal_;
