@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/printer_bytes.h"
 #include "support/process.h"
 
 namespace keldo {
@@ -183,15 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"D1", "H0", "S0"},
              {"KELDO_PRN=-"},
              0,
-             std::string("\x1B"
-                         "c1"
-                         "\x1B"
-                         "E"
-                         "\x1C"
-                         "C"
-                         "\x1B"
-                         "B"
-                         "\r\n"),
+             test::kSetupPcpr + test::kCrLf,
              "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n印字を終了しました。\n",
              false},
         Case{"WesternEscp",

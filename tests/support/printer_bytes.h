@@ -7,20 +7,9 @@ namespace keldo::test {
 
 // Expected printer bytes, assembled from named parts.
 inline const std::string kCrLf = "\r\n";
-inline const std::string kSetupPcpr =
-    "\x1B"
-    "c1"
-    "\x1B"
-    "E"
-    "\x1C"
-    "C"
-    "\x1B"
-    "B";
-inline const std::string kSetupEscp = std::string(
-    "\x1B@\x1CS\x03\x03\x1B"
-    "0"
-    "\x1BM",
-    10);
+// Octal escapes, since a hex escape would take the letter after it as a digit.
+inline const std::string kSetupPcpr = "\033c1\033E\034C\033B";
+inline const std::string kSetupEscp = std::string("\033@\034S\003\003\0330\033M", 10);
 
 // One graphics command of n columns (n at most 100).
 std::string PcprBar(int n);
