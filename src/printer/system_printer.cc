@@ -41,7 +41,7 @@ void SystemPrinter::Write(std::string_view bytes) {
 
 void SystemPrinter::EndLine() { Write(kLineEnd); }
 
-void SystemPrinter::WriteLine(std::string_view line, bool again) {
+void SystemPrinter::WriteLineSlow(std::string_view line, bool again) {
   if (!open_) Open();
   if (state_ == State::kFailed) return;
   if (!blocks_ && state_ == State::kWriting) {

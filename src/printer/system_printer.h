@@ -25,7 +25,11 @@ class SystemPrinter {
   void Write(std::string_view bytes);
   // A printed line and its CR LF. `again`: the same, unchanged bytes as the previous WriteLine
   // (a bar line sent several times), which a regular file then does not copy again.
-  void WriteLine(std::string_view line, bool again = false);
+  void WriteLine(std::string_view line, bool again = false) {
+    // The usual case of a stream destination, inline: the line goes out at once.
+    if (open_ && !blocks_ && state_ == State::kWriting) return Send(line, /*with_line_end=*/true);
+    WriteLineSlow(line, again);
+  }
   // A bare line end (CR LF).
   void EndLine();
   // A point where a stream destination must have received everything so far: after the set-up
@@ -54,6 +58,9 @@ class SystemPrinter {
   };
 
   void Open();
+  // WriteLine's other cases: the first write of the run, a regular file's block, after a stop or
+  // a failure.
+  void WriteLineSlow(std::string_view line, bool again);
   // Appends to the held bytes; returns where they lie.
   Piece Hold(std::string_view bytes);
   void AddPiece(Piece piece);
