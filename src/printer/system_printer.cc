@@ -49,11 +49,12 @@ void SystemPrinter::WriteLineSlow(std::string_view line, bool again) {
     return;
   }
   if (!again || !last_line_held_) {
+    // The line with its line end, one piece that a line sent again repeats.
     last_line_ = Hold(line);
+    last_line_.size += Hold(kLineEnd).size;
     last_line_held_ = true;
   }
   AddPiece(last_line_);
-  AddPiece(Hold(kLineEnd));
   if (blocks_ && held_bytes_ >= kFileBlock) WriteOut();
 }
 
