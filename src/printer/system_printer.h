@@ -73,8 +73,8 @@ class SystemPrinter {
   std::vector<Piece> pieces_;
   std::size_t held_bytes_ = 0;  // of all pieces, a repeated line counted each time
   Piece last_line_{0, 0};
-  bool last_line_held_ =
-      false;  // last_line_ (with its line end) lies in held_, a regular file's block
+  // last_line_, with its line end, lies in held_ (a regular file's block).
+  bool last_line_held_ = false;
   std::vector<std::string_view> views_;  // the pieces of one device write, reused
   bool open_ = false;
   bool closed_ = false;

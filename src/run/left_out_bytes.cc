@@ -23,10 +23,10 @@ std::string LeftOutBytes::Of(std::string_view data) const {
 }
 
 bool LeftOutBytes::LeavesOut(std::string_view data) const {
-  for (const char c : data) {
-    if (!carried_[static_cast<unsigned char>(c)]) return true;
-  }
-  return false;
+  // Without a branch per byte: an item is almost always all carried.
+  bool all_carried = true;
+  for (const char c : data) all_carried &= carried_[static_cast<unsigned char>(c)];
+  return !all_carried;
 }
 
 std::string LeftOutBytes::Warning(std::string_view data, std::string_view where) const {
