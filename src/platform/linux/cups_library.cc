@@ -16,7 +16,7 @@ CupsLibrary* Load() {
   if (handle == nullptr) return nullptr;
   static CupsLibrary library;  // filled once, then only read; the library stays loaded
   const bool complete = Resolve(handle, "cupsLastError", library.last_error) &&
-                        Resolve(handle, "cupsSetPasswordCB2", library.set_password_c_b2) &&
+                        Resolve(handle, "cupsSetPasswordCB2", library.set_password_cb2) &&
                         Resolve(handle, "httpConnect2", library.http_connect2) &&
                         Resolve(handle, "cupsServer", library.server) &&
                         Resolve(handle, "ippPort", library.ipp_port) &&

@@ -8,7 +8,7 @@ namespace keldo {
 // first opened, so that every other run starts without it and the thirty libraries it needs.
 struct CupsLibrary {
   decltype(&::cupsLastError) last_error;
-  decltype(&::cupsSetPasswordCB2) set_password_c_b2;
+  decltype(&::cupsSetPasswordCB2) set_password_cb2;
   decltype(&::httpConnect2) http_connect2;
   decltype(&::cupsServer) server;
   decltype(&::ippPort) ipp_port;

@@ -44,7 +44,7 @@ void CupsPrinterDevice::Open() {
   cups_ = LoadCupsLibrary();
   if (cups_ == nullptr) ThrowPrinterFailure(PrinterFailure::kNoSuchDestination);
   const CupsLibrary& cups = *cups_;
-  cups.set_password_c_b2(NoPassword, nullptr);
+  cups.set_password_cb2(NoPassword, nullptr);
   // The scheduler first: libcups reports a scheduler that does not answer as a missing queue.
   http_ = cups.http_connect2(cups.server(), cups.ipp_port(), nullptr, AF_UNSPEC, cups.encryption(),
                              1, kConnectMilliseconds, nullptr);
