@@ -1,6 +1,5 @@
 #include "barcode/encoding.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/run_error.h"
@@ -10,29 +9,41 @@ namespace keldo {
 void BarcodeEncoder::EncodeData(BarcodeWork work) {
   Prepare(work.settings);
   const Span start_stop = RenderStartStop(work);
-  if (!EncodeKnown(work, start_stop)) EncodeSized(work, start_stop);
+  if (!EncodeKnown(work)) EncodeSized(work, start_stop);
   work.settings.barcodeData.clear();
 }
 
-bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work, Span start_stop) {
+bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work) {
   const std::string& data = work.settings.barcodeData;
   PrintLine& line = work.printLine;
+  const std::size_t size = start_stop_.size;
   const std::size_t start = line.size();
-  if (data.size() + 2 > (kStringLimit - start) / longest_) return false;
-  line.resize(start + (data.size() + 2) * longest_);
-  char* const begin = line.data();
+  if (data.size() + 2 > (kStringLimit - start) / size) return false;
+  line.resize(start + (data.size() + 2) * size);
+  char* const out = line.data() + start;
+  const bool copied = size == kPcprSymbolBytes ? CopyUniform<kPcprSymbolBytes>(data, out, size)
+                                               : CopyUniform<0>(data, out, size);
+  if (!copied) line.erase(start);
+  return copied;
+}
+
+template <std::size_t kSize>
+bool BarcodeEncoder::CopyUniform(const std::string& data, char* out, std::size_t size) const {
+  if constexpr (kSize != 0) size = kSize;
+  const char* const kept = rendered_.data();
+  const char* const start_stop = kept + start_stop_.offset;
   // The start symbol, each byte taken from the left, the stop symbol.
-  char* out = Put(begin + start, start_stop);
+  std::memcpy(out, start_stop, size);
+  out += size;
   for (const char c : data) {
-    const Span span = byte_[static_cast<unsigned char>(c)];
-    if (span.size == 0) [[unlikely]] {
-      line.erase(start);
+    const std::uint32_t offset = uniform_offset_[static_cast<unsigned char>(c)];
+    if (offset == kNotUniform) [[unlikely]] {
       return false;
     }
-    out = Put(out, span);
+    std::memcpy(out, kept + offset, size);
+    out += size;
   }
-  out = Put(out, start_stop);
-  line.erase(static_cast<std::size_t>(out - begin));
+  std::memcpy(out, start_stop, size);
   return true;
 }
 
@@ -63,10 +74,10 @@ void BarcodeEncoder::Prepare(const Settings& settings) {
   escp_ = escp;
   prepared_ = true;
   rendered_.clear();
-  longest_ = 0;
   start_stop_ = {};
   gap_ = {};
   byte_.fill({});
+  uniform_offset_.fill(kNotUniform);
 }
 
 BarcodeEncoder::Span BarcodeEncoder::RenderStartStop(const BarcodeWork& work) {
@@ -78,7 +89,14 @@ BarcodeEncoder::Span BarcodeEncoder::Lookup(const BarcodeWork& work, unsigned ch
   Span& span = byte_[byte];
   if (span.size != 0) return span;
   const Pattern pattern = LookupPattern(work.symbols, static_cast<char>(byte));
-  if (!pattern.empty()) return span = Keep(work, pattern);
+  if (!pattern.empty()) {
+    span = Keep(work, pattern);
+    // The kept graphics stay far below 4 GiB: a few hundred symbols of at most a few MiB.
+    if (span.size == start_stop_.size && span.offset < kNotUniform) {
+      uniform_offset_[byte] = static_cast<std::uint32_t>(span.offset);
+    }
+    return span;
+  }
   if (gap_.size == 0) gap_ = Keep(work, pattern);
   return span = gap_;
 }
@@ -91,7 +109,6 @@ BarcodeEncoder::Span BarcodeEncoder::Keep(const BarcodeWork& work, Pattern patte
   RenderPattern({work.settings, work.symbols, work.currentPattern, line});
   const Span span{rendered_.size(), line.size()};
   rendered_ += line;
-  longest_ = std::max(longest_, span.size);
   return span;
 }
 

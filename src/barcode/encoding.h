@@ -40,12 +40,21 @@ class BarcodeEncoder {
     std::size_t size = 0;
   };
 
-  // The usual barcode: the symbol of every byte is kept already, and the line has room for the
-  // barcode even if each symbol were the longest kept. The line then grows once to that bound
-  // and the symbols are copied in one pass, with no pass to size them first (the symbols of
-  // Code 39 are all as long, but for the gap of a byte outside the alphabet). False, with the
-  // line as it was, otherwise.
-  bool EncodeKnown(const BarcodeWork& work, Span start_stop);
+  // Where no kept symbol of a byte has the start/stop symbol's size (not rendered yet, or a byte
+  // outside the alphabet, whose gap alone is shorter).
+  static constexpr std::uint32_t kNotUniform = UINT32_MAX;
+  // A PC-PR symbol with its gap when each element is one command: five bars of nine bytes, five
+  // spaces of seven.
+  static constexpr std::size_t kPcprSymbolBytes = 5 * 9 + 5 * 7;
+
+  // The usual barcode: every byte's symbol is kept already and as long as the start/stop symbol,
+  // as all symbols of Code 39 are. The line grows once to its exact size and the symbols are
+  // copied in one pass. False, with the line as it was, otherwise.
+  bool EncodeKnown(const BarcodeWork& work);
+  // EncodeKnown's copies, for symbols of size bytes; kSize is that size when it is known at
+  // compile time (a copy of fixed size is a few moves, not a call), 0 when it is not.
+  template <std::size_t kSize>
+  bool CopyUniform(const std::string& data, char* out, std::size_t size) const;
   // Any barcode: sized exactly first, new symbols rendered on the way, the string limit checked.
   void EncodeSized(const BarcodeWork& work, Span start_stop);
   // Copies the kept graphics of a symbol to out; returns the end of the copy.
@@ -64,11 +73,12 @@ class BarcodeEncoder {
   std::int16_t narrow_dots_ = 0;
   bool escp_ = false;
   bool prepared_ = false;
-  PrintLine rendered_;       // the kept graphics, one symbol after another
-  std::size_t longest_ = 0;  // of the kept symbols with their gap
+  PrintLine rendered_;  // the kept graphics, one symbol after another
   Span start_stop_;
   Span gap_;                    // of every byte outside the alphabet
   std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol
+  // By data byte: where its symbol lies when it is as long as the start/stop symbol.
+  std::array<std::uint32_t, 256> uniform_offset_;
 };
 
 // Appends the elements of currentPattern, bar first, then the gap; leaves currentPattern empty.

@@ -45,7 +45,8 @@ class Console {
   // Escape sequences (ASCII) for the terminal itself, written unconverted; plain lines take none.
   virtual void WriteControl(std::string_view /*sequence*/) {}
 
-  void WriteLine(std::string_view text) {
+  // Write, then EndLine; one call, since a print run writes a line message for every line.
+  virtual void WriteLine(std::string_view text) {
     Write(text);
     EndLine();
   }

@@ -18,7 +18,9 @@ class PrinterDevice {
   // short writes are retried. A stop at a step boundary during the write keeps the unwritten
   // rest for CloseWithin; a failure keeps nothing.
   virtual void WritePieces(std::span<const std::string_view> pieces) = 0;
-  void Write(std::string_view bytes) { WritePieces({&bytes, 1}); }
+  // The same for one piece, the usual write (a line with its line end): a device may take it
+  // by a shorter path.
+  virtual void Write(std::string_view bytes) { WritePieces({&bytes, 1}); }
   // True when bytes may be held back across lines (a regular file): a device must see each
   // line's bytes before its line end.
   virtual bool BuffersAcrossLines() const = 0;

@@ -6,11 +6,32 @@
 
 namespace keldo {
 
-void LineOutput::SendLine(std::string_view line, int times) {
+namespace {
+
+// Gives the line its line end for as long as it lives.
+class LineEndAdded {
+ public:
+  explicit LineEndAdded(std::string& line) : line_(line), size_(line.size()) {
+    line_.append(SystemPrinter::kLineEnd);
+  }
+  ~LineEndAdded() { line_.resize(size_); }
+  LineEndAdded(const LineEndAdded&) = delete;
+  LineEndAdded& operator=(const LineEndAdded&) = delete;
+
+ private:
+  std::string& line_;
+  std::size_t size_;
+};
+
+}  // namespace
+
+void LineOutput::SendLine(std::string& line, int times) {
+  if (times < 1) return;
+  const LineEndAdded added(line);
   for (int pass = 1; pass <= times; ++pass) SendOnce(line, /*again=*/pass > 1);
 }
 
-void LineOutput::SendOnce(std::string_view line, bool again) {
+void LineOutput::SendOnce(std::string_view line_and_end, bool again) {
   static const std::string kPrinting = Sjis("１行印字中です。");
   // What is held (bare line ends) reaches the printer before this line's message.
   system_printer_.LineBoundary();
@@ -18,12 +39,12 @@ void LineOutput::SendOnce(std::string_view line, bool again) {
   steps_.Check();
   if (port_ == nullptr) {
     // The always-ready interface takes the whole line: one write with its line end.
-    system_printer_.WriteLine(line, again);
+    system_printer_.WriteLine(line_and_end, again);
     return;
   }
-  Handshake(line);
+  Handshake(line_and_end.substr(0, line_and_end.size() - SystemPrinter::kLineEnd.size()));
   steps_.Check();
-  system_printer_.WriteLine({});
+  system_printer_.WriteLine(SystemPrinter::kLineEnd);
 }
 
 void LineOutput::Handshake(std::string_view line) {

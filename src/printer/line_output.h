@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -12,7 +13,8 @@ namespace keldo {
 // Puts finished lines on paper, by the line path chosen where the run is wired: the default, an
 // interface whose printer is the system printer output itself, always ready, where a line joins
 // the stream whole with its CR LF; or a real port, where each byte goes with the busy/strobe
-// handshake and the CR LF then through the system printer output.
+// handshake and the CR LF then through the system printer output. A line's own buffer takes its
+// CR LF while it is sent, so that the two go out as one piece without a copy.
 class LineOutput {
  public:
   // The default path.
@@ -23,14 +25,15 @@ class LineOutput {
              StepBoundary& steps)
       : console_(console), system_printer_(system_printer), port_(&port), steps_(steps) {}
 
-  void SendLine(std::string_view line) { SendLine(line, 1); }
+  // Sends the line; it is as it was afterwards, also when the run ends during the send.
+  void SendLine(std::string& line) { SendLine(line, 1); }
   // The same, unchanged line `times` times in a row (none when times < 1), as a bar line is.
-  void SendLine(std::string_view line, int times);
+  void SendLine(std::string& line, int times);
   // A bare line end through the system printer output.
   void EndLine() { system_printer_.EndLine(); }
 
  private:
-  void SendOnce(std::string_view line, bool again);
+  void SendOnce(std::string_view line_and_end, bool again);
   void Handshake(std::string_view line);
 
   Console& console_;

@@ -3,12 +3,6 @@
 #include "platform/run_error.h"
 
 namespace keldo {
-namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-}  // namespace
-
 void SystemPrinter::Open() {
   open_ = true;  // an open that failed is not tried again: its error ends the run
   device_.Open();
@@ -41,17 +35,16 @@ void SystemPrinter::Write(std::string_view bytes) {
 
 void SystemPrinter::EndLine() { Write(kLineEnd); }
 
-void SystemPrinter::WriteLineSlow(std::string_view line, bool again) {
+void SystemPrinter::WriteLineSlow(std::string_view line_and_end, bool again) {
   if (!open_) Open();
   if (state_ == State::kFailed) return;
   if (!blocks_ && state_ == State::kWriting) {
-    Send(line, /*with_line_end=*/true);
+    Send(line_and_end);
     return;
   }
   if (!again || !last_line_held_) {
     // The line with its line end, one piece that a line sent again repeats.
-    last_line_ = Hold(line);
-    last_line_.size += Hold(kLineEnd).size;
+    last_line_ = Hold(line_and_end);
     last_line_held_ = true;
   }
   AddPiece(last_line_);
@@ -59,23 +52,21 @@ void SystemPrinter::WriteLineSlow(std::string_view line, bool again) {
 }
 
 void SystemPrinter::WriteOut() {
-  if (state_ == State::kWriting && !pieces_.empty()) Send({}, /*with_line_end=*/false);
+  if (state_ == State::kWriting && !pieces_.empty()) Send({});
 }
 
-void SystemPrinter::Send(std::string_view line, bool with_line_end) {
-  const std::string_view line_and_end[] = {line, kLineEnd};
-  std::span<const std::string_view> parts = line_and_end;
-  if (!pieces_.empty()) {  // held bytes first, in the same write
-    views_.clear();
-    for (const Piece& piece : pieces_) views_.emplace_back(held_.data() + piece.offset, piece.size);
-    views_.push_back(line);
-    if (with_line_end) views_.push_back(kLineEnd);
-    parts = views_;
-  } else if (!with_line_end) {
-    parts = parts.first(1);
-  }
+void SystemPrinter::Send(std::string_view tail) {
   try {
-    device_.WritePieces(parts);
+    if (pieces_.empty()) {
+      device_.Write(tail);
+    } else {  // held bytes first, in the same write
+      views_.clear();
+      for (const Piece& piece : pieces_) {
+        views_.emplace_back(held_.data() + piece.offset, piece.size);
+      }
+      if (!tail.empty()) views_.push_back(tail);
+      device_.WritePieces(views_);
+    }
   } catch (const RunStop&) {
     // The device keeps what it had not written; what follows waits for the bounded close.
     state_ = State::kStopped;

@@ -13,22 +13,28 @@ namespace keldo {
 // The system printer output: the set-up sequence, the line ends and, on the default line path,
 // the printed lines themselves. Opens the device at the first write of the run and passes every
 // byte on unchanged, adding nothing. A stream destination (a device, a FIFO, a socket, a CUPS job)
-// gets each printed line with its line end in one write, straight from the caller's buffer; bytes
-// without a printed line (the set-up sequence, bare line ends) wait for the next line boundary, so
-// that bare line ends that follow one another go out together. A regular file gathers bytes
-// across lines into large blocks, holding one copy of a line that is sent again.
+// gets each printed line with its line end in one write of one piece, straight from the caller's
+// buffer (a plain write of one piece costs less than a gathering write of two); bytes without a
+// printed line (the set-up sequence, bare line ends) wait for the next line boundary, so that
+// bare line ends that follow one another go out together. A regular file gathers bytes across
+// lines into large blocks, holding one copy of a line that is sent again.
 class SystemPrinter {
  public:
+  static constexpr std::string_view kLineEnd = "\r\n";
+
   explicit SystemPrinter(PrinterDevice& device) : device_(device) {}
 
   // Bytes that end no line (the set-up sequence, or line bytes that came through a port).
   void Write(std::string_view bytes);
-  // A printed line and its CR LF. `again`: the same, unchanged bytes as the previous WriteLine
-  // (a bar line sent several times), which a regular file then does not copy again.
-  void WriteLine(std::string_view line, bool again = false) {
+  // A printed line that ends with its CR LF (the caller's buffer holds both, so that they go out
+  // as one piece). `again`: the same, unchanged bytes as the previous WriteLine (a bar line sent
+  // several times), which a regular file then does not copy again.
+  void WriteLine(std::string_view line_and_end, bool again = false) {
     // The usual case of a stream destination, inline: the line goes out at once.
-    if (open_ && !blocks_ && state_ == State::kWriting) return Send(line, /*with_line_end=*/true);
-    WriteLineSlow(line, again);
+    if (open_ && !blocks_ && state_ == State::kWriting && pieces_.empty()) {
+      return Send(line_and_end);
+    }
+    WriteLineSlow(line_and_end, again);
   }
   // A bare line end (CR LF).
   void EndLine();
@@ -60,12 +66,12 @@ class SystemPrinter {
   void Open();
   // WriteLine's other cases: the first write of the run, a regular file's block, after a stop or
   // a failure.
-  void WriteLineSlow(std::string_view line, bool again);
+  void WriteLineSlow(std::string_view line_and_end, bool again);
   // Appends to the held bytes; returns where they lie.
   Piece Hold(std::string_view bytes);
   void AddPiece(Piece piece);
-  // One device write of the held pieces followed by `line` and its line end (when given).
-  void Send(std::string_view line, bool with_line_end);
+  // One device write of the held pieces followed by `tail`.
+  void Send(std::string_view tail);
   void Drop();
 
   PrinterDevice& device_;

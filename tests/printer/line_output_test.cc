@@ -7,6 +7,7 @@
 
 #include "support/bytes.h"
 #include "support/emulated_port.h"
+#include "support/error_number.h"
 #include "support/memory_platform.h"
 
 namespace keldo {
@@ -30,7 +31,8 @@ TEST(LineOutputTest, HandshakeOrderWithABusyPrinter) {
   SystemPrinter printer(device);
   LineOutput output(console, printer, port, steps);
 
-  output.SendLine(std::string("A\xFF", 2));
+  std::string line("A\xFF", 2);
+  output.SendLine(line);
 
   std::vector<Access> expected = {kCheck};  // before the first byte
   for (std::uint8_t byte : {std::uint8_t{'A'}, std::uint8_t{0xFF}}) {
@@ -46,7 +48,7 @@ TEST(LineOutputTest, HandshakeOrderWithABusyPrinter) {
 }
 
 TEST(LineOutputTest, EveryByteValuePassesUnchangedOnBothLinePaths) {
-  const std::string line = test::Hex("00 0D 0A 1A FF 1B 41") + std::string(10000, '\0');
+  const std::string bytes = test::Hex("00 0D 0A 1A FF 1B 41") + std::string(10000, '\0');
   for (const bool handshake : {false, true}) {
     test::MemoryConsole console;
     test::MemoryPrinterDevice device;
@@ -55,9 +57,13 @@ TEST(LineOutputTest, EveryByteValuePassesUnchangedOnBothLinePaths) {
     QuietStepBoundary steps;
     LineOutput output =
         handshake ? LineOutput(console, printer, port, steps) : LineOutput(console, printer, steps);
+    std::string line = bytes;
+    std::string empty;
     output.SendLine(line);
-    output.SendLine("");
-    EXPECT_TRUE(test::SameBytes(line + "\r\n" + "\r\n", device.bytes)) << handshake;
+    output.SendLine(empty);
+    EXPECT_TRUE(test::SameBytes(bytes + "\r\n" + "\r\n", device.bytes)) << handshake;
+    EXPECT_TRUE(test::SameBytes(bytes, line)) << handshake;  // its line end taken off again
+    EXPECT_TRUE(empty.empty()) << handshake;
     EXPECT_EQ(console.lines.size(), 2u);
   }
 }
@@ -69,8 +75,9 @@ TEST(LineOutputTest, AStreamGetsEachLineWithItsLineEndInOneWriteAfterItsMessage)
   SystemPrinter printer(device);
   QuietStepBoundary steps;
   LineOutput output(console, printer, steps);
-  const std::string bar = "DE";
-  output.SendLine("ABC");
+  std::string text = "ABC";
+  std::string bar = "DE";
+  output.SendLine(text);
   output.EndLine();
   output.EndLine();  // bare line ends that follow one another go out together
   output.SendLine(bar, 2);
@@ -92,8 +99,8 @@ TEST(LineOutputTest, ARegularFileIsWrittenInBlocksHoldingOneCopyOfARepeatedLine)
   SystemPrinter printer(device);
   QuietStepBoundary steps;
   LineOutput output(console, printer, steps);
-  const std::string text(1000, 't');
-  const std::string bar(1000, 'b');
+  std::string text(1000, 't');
+  std::string bar(1000, 'b');
   for (int row = 0; row < 100; ++row) {
     output.SendLine(text);
     output.SendLine(bar, 3);
@@ -110,6 +117,19 @@ TEST(LineOutputTest, ARegularFileIsWrittenInBlocksHoldingOneCopyOfARepeatedLine)
   const std::vector<const char*>& pieces = device.piece_starts.front();
   const std::set<const char*> distinct(pieces.begin(), pieces.end());
   EXPECT_GT(pieces.size(), distinct.size());
+}
+
+TEST(LineOutputTest, ALineIsAsItWasWhenItsWriteFails) {
+  test::MemoryConsole console;
+  test::MemoryPrinterDevice device;
+  device.fail_write = {{1, EIO}};
+  SystemPrinter printer(device);
+  QuietStepBoundary steps;
+  LineOutput output(console, printer, steps);
+  std::string bar = "BAR";
+  EXPECT_EQ(test::ErrorNumberOf([&] { output.SendLine(bar, 3); }), 25);
+  EXPECT_EQ(bar, "BAR");
+  EXPECT_EQ(device.bytes, "BAR\r\n");  // the first of the three
 }
 
 }  // namespace

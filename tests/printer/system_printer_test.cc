@@ -35,7 +35,7 @@ TEST(SystemPrinterTest, AFailedWriteIsNotWrittenAgainAtTheClose) {
   printer.Write("AB");
   printer.LineBoundary();  // write 0: "AB"
   // write 1: the line and its CR LF fail
-  EXPECT_EQ(test::ErrorNumberOf([&] { printer.WriteLine("CD"); }), 25);
+  EXPECT_EQ(test::ErrorNumberOf([&] { printer.WriteLine("CD\r\n"); }), 25);
   printer.EndLine();
   printer.Close();
   EXPECT_EQ(device.bytes, "AB");

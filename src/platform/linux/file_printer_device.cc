@@ -94,9 +94,16 @@ void FilePrinterDevice::Open() {
 
 void FilePrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
   const int err = writer_.WriteAll(pieces);
-  if (err != 0) {
-    ThrowPrinterError(err, PrinterPhase::kWrite, err == EIO ? LpStatus(fd_) : std::nullopt);
-  }
+  if (err != 0) ThrowWriteError(err);
+}
+
+void FilePrinterDevice::Write(std::string_view bytes) {
+  const int err = writer_.WriteAll(bytes);
+  if (err != 0) ThrowWriteError(err);
+}
+
+void FilePrinterDevice::ThrowWriteError(int err) const {
+  ThrowPrinterError(err, PrinterPhase::kWrite, err == EIO ? LpStatus(fd_) : std::nullopt);
 }
 
 void FilePrinterDevice::CloseWithin(std::string_view last_bytes) {

@@ -22,11 +22,13 @@ class FilePrinterDevice final : public PrinterDevice {
 
   void Open() override;
   void WritePieces(std::span<const std::string_view> pieces) override;
+  void Write(std::string_view bytes) override;
   bool BuffersAcrossLines() const override { return regular_file_; }
   void CloseWithin(std::string_view last_bytes) override;
 
  private:
   void OpenInherited();
+  [[noreturn]] void ThrowWriteError(int err) const;
 
   std::string path_;
   StepBoundary& steps_;

@@ -86,8 +86,12 @@ std::string BoundedWriter::Rest() const {
 int BoundedWriter::WriteAll(std::span<const std::string_view> pieces) {
   const std::size_t bytes = Load(pieces);
   if (bytes == 0) return 0;
-  ssize_t n = Call();
+  const ssize_t n = Call();
   if (n >= 0 && static_cast<std::size_t>(n) == bytes) return 0;  // the usual case: all at once
+  return WriteRest(n);
+}
+
+int BoundedWriter::WriteRest(ssize_t n) {
   bool waited = false;
   try {
     for (bool first = true; !Done(); first = false) {

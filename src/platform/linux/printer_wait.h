@@ -61,6 +61,17 @@ class BoundedWriter {
   // Writes the pieces in order, as few calls as the destination allows. Returns 0 when all is
   // written, or the errno of the failure. A stop at a step boundary goes on as thrown.
   int WriteAll(std::span<const std::string_view> pieces);
+  // The same for one piece (a line with its line end), the usual write: inline, one call.
+  int WriteAll(std::string_view bytes) {
+    if (bytes.empty()) return 0;
+    inline_[0] = {const_cast<char*>(bytes.data()), bytes.size()};
+    pieces_ = inline_;
+    count_ = 1;
+    first_ = 0;
+    const ssize_t n = transfer_(inline_, 1);
+    if (n == static_cast<ssize_t>(bytes.size())) return 0;
+    return WriteRest(n);
+  }
 
   // The end of the run: what a stop left unwritten, then last_bytes, until the deadline; errors
   // end it silently. Returns true when everything was taken.
@@ -72,6 +83,8 @@ class BoundedWriter {
  private:
   // Sets up the iovecs; returns the number of bytes.
   std::size_t Load(std::span<const std::string_view> pieces);
+  // WriteAll after a first call that took less than everything (n bytes, or -1 with errno).
+  int WriteRest(ssize_t n);
   void Advance(std::size_t taken);
   bool Done() const { return first_ == count_; }
   ssize_t Call();

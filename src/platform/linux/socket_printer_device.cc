@@ -115,6 +115,11 @@ void SocketPrinterDevice::WritePieces(std::span<const std::string_view> pieces) 
   if (err != 0) ThrowPrinterError(err, PrinterPhase::kWrite);
 }
 
+void SocketPrinterDevice::Write(std::string_view bytes) {
+  const int err = writer_.WriteAll(bytes);
+  if (err != 0) ThrowPrinterError(err, PrinterPhase::kWrite);
+}
+
 void SocketPrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (fd_ < 0) return;
   const auto deadline = WaitClock::now() + kBoundedWait;

@@ -26,6 +26,7 @@ class SocketPrinterDevice final : public PrinterDevice {
   // A line and its line end go out in one writev: SIGPIPE is ignored for the whole run, so a
   // printer that closed the connection is the error EPIPE.
   void WritePieces(std::span<const std::string_view> pieces) override;
+  void Write(std::string_view bytes) override;
   bool BuffersAcrossLines() const override { return false; }
   // Writes the last bytes, ends the stream and waits for the printer to close its side, all
   // within about two seconds, so that a printer that is still taking the job gets all of it.

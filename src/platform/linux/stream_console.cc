@@ -46,18 +46,19 @@ void StreamConsole::ClearScreen() {
   }
 }
 
+std::string_view StreamConsole::Converted(std::string_view text) {
+  if (converter_.is_identity()) return text;
+  // A print run writes the same line message for every printed line: converted once.
+  if (text != last_text_) {
+    last_text_ = text;
+    last_converted_ = converter_.Convert(text);
+  }
+  return last_converted_;
+}
+
 void StreamConsole::Write(std::string_view text) {
   if (text.empty()) return;
-  if (converter_.is_identity()) {
-    Emit(text);
-  } else {
-    // A print run writes the same line message for every printed line: converted once.
-    if (text != last_text_) {
-      last_text_ = text;
-      last_converted_ = converter_.Convert(text);
-    }
-    Emit(last_converted_);
-  }
+  Emit(Converted(text));
   line_open_ = true;
 }
 
@@ -65,6 +66,11 @@ void StreamConsole::EndLine() {
   buffer_.push_back('\n');
   line_open_ = false;
   if (line_at_a_time_ || buffer_.size() >= kFlushAt) Flush();
+}
+
+void StreamConsole::WriteLine(std::string_view text) {
+  buffer_.append(Converted(text));
+  EndLine();
 }
 
 void StreamConsole::MoveCursor(int row, int column) {

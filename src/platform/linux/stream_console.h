@@ -29,6 +29,7 @@ class StreamConsole final : public Console {
   void ClearScreen() override;
   void Write(std::string_view text) override;
   void EndLine() override;
+  void WriteLine(std::string_view text) override;
   void StartNewLine() override;
   void EndTypedLine(bool echoed) override;
   bool HasScreen() const override { return terminal_; }
@@ -44,6 +45,8 @@ class StreamConsole final : public Console {
  private:
   static constexpr std::size_t kFlushAt = 64 * 1024;
 
+  // The text as it goes out: converted from CP932 when the console's encoding differs.
+  std::string_view Converted(std::string_view text);
   void Emit(std::string_view bytes) {
     buffer_.append(bytes);
     if (buffer_.size() >= kFlushAt) Flush();
