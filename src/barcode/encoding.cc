@@ -21,8 +21,16 @@ bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work) {
   if (data.size() + 2 > (kStringLimit - start) / size) return false;
   line.resize(start + (data.size() + 2) * size);
   char* const out = line.data() + start;
-  const bool copied = size == kPcprSymbolBytes ? CopyUniform<kPcprSymbolBytes>(data, out, size)
-                                               : CopyUniform<0>(data, out, size);
+  bool copied = false;
+  // The sizes of the usual widths get copies of fixed size.
+  switch (size) {
+    case kPcprSymbolBytes: copied = CopyUniform<kPcprSymbolBytes>(data, out, size); break;
+    case EscpSymbolBytes(1): copied = CopyUniform<EscpSymbolBytes(1)>(data, out, size); break;
+    case EscpSymbolBytes(2): copied = CopyUniform<EscpSymbolBytes(2)>(data, out, size); break;
+    case EscpSymbolBytes(3): copied = CopyUniform<EscpSymbolBytes(3)>(data, out, size); break;
+    case EscpSymbolBytes(4): copied = CopyUniform<EscpSymbolBytes(4)>(data, out, size); break;
+    default: copied = CopyUniform<0>(data, out, size);
+  }
   if (!copied) line.erase(start);
   return copied;
 }

@@ -43,9 +43,13 @@ class BarcodeEncoder {
   // Where no kept symbol of a byte has the start/stop symbol's size (not rendered yet, or a byte
   // outside the alphabet, whose gap alone is shorter).
   static constexpr std::uint32_t kNotUniform = UINT32_MAX;
-  // A PC-PR symbol with its gap when each element is one command: five bars of nine bytes, five
-  // spaces of seven.
+  // A symbol with its gap when each element is one command (up to 100 columns): four wide and
+  // six narrow elements, five bars and five spaces. PC-PR: nine bytes a bar, seven a space, at
+  // every width up to N35. ESC/P: a header of five bytes and three bytes a column.
   static constexpr std::size_t kPcprSymbolBytes = 5 * 9 + 5 * 7;
+  static constexpr std::size_t EscpSymbolBytes(int narrow_dots) {
+    return 10 * 5 + 3 * static_cast<std::size_t>(6 * narrow_dots + 4 * WideDots(narrow_dots));
+  }
 
   // The usual barcode: every byte's symbol is kept already and as long as the start/stop symbol,
   // as all symbols of Code 39 are. The line grows once to its exact size and the symbols are

@@ -25,7 +25,7 @@ void ComputeFieldWidth(Settings& settings) {
   settings.fieldColumns = static_cast<std::int16_t>(rounded);
 }
 
-void FieldWidthCache::Compute(Settings& settings) {
+void FieldWidthCache::ComputeAnew(Settings& settings) {
   if (settings.narrowDots != narrow_dots_ || settings.marginColumns != margin_columns_) {
     narrow_dots_ = settings.narrowDots;
     margin_columns_ = settings.marginColumns;

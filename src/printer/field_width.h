@@ -20,9 +20,20 @@ void ComputeFieldWidth(Settings& settings);
 // other two stay the same. A width that ends the run is never kept.
 class FieldWidthCache {
  public:
-  void Compute(Settings& settings);
+  void Compute(Settings& settings) {
+    const std::size_t length = settings.barcodeData.size();
+    // The usual case inline: a length met before under the same settings.
+    if (length < kLengths && widths_[length] != kUnknown && settings.narrowDots == narrow_dots_ &&
+        settings.marginColumns == margin_columns_) {
+      settings.fieldColumns = static_cast<std::int16_t>(widths_[length]);
+      return;
+    }
+    ComputeAnew(settings);
+  }
 
  private:
+  void ComputeAnew(Settings& settings);
+
   static constexpr std::size_t kLengths = 64;
   static constexpr std::int32_t kUnknown = INT32_MIN;  // no 16-bit width
 

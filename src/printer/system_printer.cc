@@ -55,18 +55,25 @@ void SystemPrinter::WriteOut() {
   if (state_ == State::kWriting && !pieces_.empty()) Send({});
 }
 
-void SystemPrinter::Send(std::string_view tail) {
+void SystemPrinter::SendAlone(std::string_view bytes) {
   try {
-    if (pieces_.empty()) {
-      device_.Write(tail);
-    } else {  // held bytes first, in the same write
-      views_.clear();
-      for (const Piece& piece : pieces_) {
-        views_.emplace_back(held_.data() + piece.offset, piece.size);
-      }
-      if (!tail.empty()) views_.push_back(tail);
-      device_.WritePieces(views_);
-    }
+    device_.Write(bytes);
+  } catch (const RunStop&) {
+    state_ = State::kStopped;  // the device keeps what it had not written
+    throw;
+  } catch (...) {
+    state_ = State::kFailed;
+    throw;
+  }
+}
+
+void SystemPrinter::Send(std::string_view tail) {
+  if (pieces_.empty()) return SendAlone(tail);
+  views_.clear();  // held bytes first, in the same write
+  for (const Piece& piece : pieces_) views_.emplace_back(held_.data() + piece.offset, piece.size);
+  if (!tail.empty()) views_.push_back(tail);
+  try {
+    device_.WritePieces(views_);
   } catch (const RunStop&) {
     // The device keeps what it had not written; what follows waits for the bounded close.
     state_ = State::kStopped;

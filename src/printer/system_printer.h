@@ -32,7 +32,7 @@ class SystemPrinter {
   void WriteLine(std::string_view line_and_end, bool again = false) {
     // The usual case of a stream destination, inline: the line goes out at once.
     if (open_ && !blocks_ && state_ == State::kWriting && pieces_.empty()) {
-      return Send(line_and_end);
+      return SendAlone(line_and_end);
     }
     WriteLineSlow(line_and_end, again);
   }
@@ -72,6 +72,8 @@ class SystemPrinter {
   void AddPiece(Piece piece);
   // One device write of the held pieces followed by `tail`.
   void Send(std::string_view tail);
+  // The same when nothing is held.
+  void SendAlone(std::string_view bytes);
   void Drop();
 
   PrinterDevice& device_;

@@ -21,7 +21,8 @@ StreamConsole::StreamConsole(int fd, ConsoleOutput output, const std::string& en
     : fd_(fd),
       terminal_(output == ConsoleOutput::kTerminal),
       line_at_a_time_(output != ConsoleOutput::kPlain),
-      converter_(encoding, "CP932") {}
+      converter_(encoding, "CP932"),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 StreamConsole::~StreamConsole() { Flush(); }
 
@@ -46,13 +47,9 @@ void StreamConsole::ClearScreen() {
   }
 }
 
-std::string_view StreamConsole::Converted(std::string_view text) {
-  if (converter_.is_identity()) return text;
-  // A print run writes the same line message for every printed line: converted once.
-  if (text != last_text_) {
-    last_text_ = text;
-    last_converted_ = converter_.Convert(text);
-  }
+std::string_view StreamConsole::ConvertAnew(std::string_view text) {
+  last_text_ = text;
+  last_converted_ = converter_.Convert(text);
   return last_converted_;
 }
 
@@ -63,14 +60,21 @@ void StreamConsole::Write(std::string_view text) {
 }
 
 void StreamConsole::EndLine() {
-  buffer_.push_back('\n');
+  if (used_ == kBufferSize) Flush();
+  buffer_[used_++] = '\n';
   line_open_ = false;
-  if (line_at_a_time_ || buffer_.size() >= kFlushAt) Flush();
+  if (line_at_a_time_) Flush();
 }
 
 void StreamConsole::WriteLine(std::string_view text) {
-  buffer_.append(Converted(text));
+  Emit(Converted(text));
   EndLine();
+}
+
+void StreamConsole::EmitLarge(std::string_view bytes) {
+  Flush();
+  if (bytes.size() < kBufferSize) return Emit(bytes);
+  WriteOut(bytes);  // straight from the caller's bytes
 }
 
 void StreamConsole::MoveCursor(int row, int column) {
@@ -106,14 +110,18 @@ void StreamConsole::SetColour(int colour) {
 }
 
 void StreamConsole::Flush() {
+  WriteOut({buffer_.get(), used_});
+  used_ = 0;
+}
+
+void StreamConsole::WriteOut(std::string_view bytes) const {
   std::size_t done = 0;
-  while (done < buffer_.size()) {
-    const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;  // a console that cannot be written loses its text, not the print run
     done += static_cast<std::size_t>(n);
   }
-  buffer_.clear();
 }
 
 ScreenSize StreamConsole::Size() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -43,14 +45,27 @@ class StreamConsole final : public Console {
   void WriteControl(std::string_view sequence) override;
 
  private:
-  static constexpr std::size_t kFlushAt = 64 * 1024;
+  static constexpr std::size_t kBufferSize = 64 * 1024;
 
-  // The text as it goes out: converted from CP932 when the console's encoding differs.
-  std::string_view Converted(std::string_view text);
-  void Emit(std::string_view bytes) {
-    buffer_.append(bytes);
-    if (buffer_.size() >= kFlushAt) Flush();
+  // The text as it goes out: converted from CP932 when the console's encoding differs. A print
+  // run writes the same line message for every printed line: converted once.
+  std::string_view Converted(std::string_view text) {
+    if (converter_.is_identity()) return text;
+    if (text.size() == last_text_.size() &&
+        std::memcmp(text.data(), last_text_.data(), text.size()) == 0) {
+      return last_converted_;
+    }
+    return ConvertAnew(text);
   }
+  std::string_view ConvertAnew(std::string_view text);
+  // Buffers bytes, writing the buffer out when they do not fit.
+  void Emit(std::string_view bytes) {
+    if (bytes.size() > kBufferSize - used_) return EmitLarge(bytes);
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  void EmitLarge(std::string_view bytes);
+  void WriteOut(std::string_view bytes) const;
 
   int fd_;
   bool terminal_;
@@ -58,7 +73,8 @@ class StreamConsole final : public Console {
   bool watching_size_ = false;
   ScreenSize size_;
   EncodingConverter converter_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // kBufferSize bytes, the first used_ of them written to
+  std::size_t used_ = 0;
   std::string last_text_;  // the text last written, and its conversion
   std::string last_converted_;
   bool line_open_ = false;
