@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "support/bytes.h"
@@ -48,6 +49,32 @@ void Script(Console& console) {
 
 std::string Drive(bool terminal, const std::string& encoding, void (*script)(Console&)) {
   return Drive(terminal ? ConsoleOutput::kTerminal : ConsoleOutput::kPlain, encoding, script);
+}
+
+TEST(StreamConsoleTest, TextAcrossManyBufferFillsArrivesWholeAndInOrder) {
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  const std::string large(100 * 1024, 'L');  // more than the buffer holds
+  std::string expected;
+  {
+    StreamConsole console(::fileno(file), ConsoleOutput::kPlain, "CP932");
+    for (int i = 0; i < 20000; ++i) {
+      const std::string line = "line " + std::to_string(i);
+      console.WriteLine(line);
+      expected += line + "\n";
+      if (i == 7777) {
+        console.Write(large);
+        console.EndLine();
+        expected += large + "\n";
+      }
+    }
+  }
+  std::rewind(file);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) out.append(buffer, n);
+  std::fclose(file);
+  EXPECT_TRUE(test::SameBytes(expected, out));
 }
 
 TEST(StreamConsoleTest, PlainLinesWithoutEscapeSequences) {
