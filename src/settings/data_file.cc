@@ -4,6 +4,10 @@
 #include <array>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/encoding.h"
 #include "platform/run_error.h"
 
@@ -12,20 +16,47 @@ namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-// The bytes that a run of item bytes stops at, by byte value: each needs its own rule (a NUL is
-// left out, a Ctrl-Z ends the file, the others end the item).
-using StopBytes = std::array<bool, 256>;
+// The bytes that a run of item bytes stops at: each needs its own rule (a NUL is left out, a
+// Ctrl-Z ends the file, the others end the item). By byte value, and as a list for the scan that
+// compares 16 bytes at once.
+struct StopBytes {
+  std::array<bool, 256> table{};
+  std::array<char, 5> list{};
+  std::size_t count = 0;
+};
 
 constexpr StopBytes MakeStopBytes(std::string_view ends) {
-  StopBytes stops{};
-  stops[0] = true;
-  stops[kCtrlZ] = true;
-  for (const char c : ends) stops[static_cast<unsigned char>(c)] = true;
+  StopBytes stops;
+  for (const char c : std::string_view("\0\x1A", 2)) stops.list[stops.count++] = c;
+  for (const char c : ends) stops.list[stops.count++] = c;
+  for (std::size_t i = 0; i < stops.count; ++i) {
+    stops.table[static_cast<unsigned char>(stops.list[i])] = true;
+  }
   return stops;
 }
 
 constexpr StopBytes kPlainStops = MakeStopBytes(",\r\n");
 constexpr StopBytes kQuotedStops = MakeStopBytes("\"");
+
+// The length of the run of bytes before the first stop byte, at most limit.
+template <const StopBytes& kStops>
+std::size_t RunBeforeStop(const char* bytes, std::size_t limit) {
+  std::size_t run = 0;
+#if defined(__SSE2__)
+  // 16 bytes a step while 16 remain: one compare per stop byte, instead of a look-up per byte.
+  for (; limit - run >= 16; run += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + run));
+    __m128i hits = _mm_setzero_si128();
+    for (std::size_t i = 0; i < kStops.count; ++i) {
+      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(kStops.list[i])));
+    }
+    const int mask = _mm_movemask_epi8(hits);
+    if (mask != 0) return run + static_cast<std::size_t>(__builtin_ctz(mask));
+  }
+#endif
+  while (run < limit && !kStops.table[static_cast<unsigned char>(bytes[run])]) ++run;
+  return run;
+}
 
 // One reading step of the file: one item, or one end-of-file test. Every byte it passes over
 // counts toward the string limit, NUL bytes and blanks that are left out of the item included, so
@@ -56,13 +87,12 @@ class ReadingStep {
   // item: the common bytes of an item in one scan and one append instead of a step each. It
   // stops short where the string limit would be passed, so that the byte past it is taken by
   // Take, which reports it. The stop byte is left for the step-by-step rules.
-  void TakeRun(const StopBytes& stops, std::string& item) {
+  template <const StopBytes& kStops>
+  void TakeRun(std::string& item) {
     if (file_.Peek() == ByteReader::kEnd) return;
     const std::string_view block = file_.Buffered();
     const std::size_t room = kStringLimit - counted_;
-    const std::size_t limit = std::min(block.size(), room);
-    std::size_t run = 0;
-    while (run < limit && !stops[static_cast<unsigned char>(block[run])]) ++run;
+    const std::size_t run = RunBeforeStop<kStops>(block.data(), std::min(block.size(), room));
     item.append(block.data(), run);
     counted_ += run;
     file_.SkipBuffered(run);
@@ -125,7 +155,7 @@ void TrimPlainItem(std::string& item) {
 void ReadQuoted(ReadingStep& step, std::string& item) {
   step.Take();  // the opening quote
   for (;;) {
-    step.TakeRun(kQuotedStops, item);
+    step.TakeRun<kQuotedStops>(item);
     const int byte = step.Next();
     if (byte == ByteReader::kEnd) return;
     step.Take();
@@ -144,7 +174,7 @@ void ReadQuoted(ReadingStep& step, std::string& item) {
 
 void ReadPlain(ReadingStep& step, std::string& item) {
   for (;;) {
-    step.TakeRun(kPlainStops, item);
+    step.TakeRun<kPlainStops>(item);
     const int byte = step.Next();
     if (byte == ByteReader::kEnd) break;
     if (byte == ',') {

@@ -112,6 +112,30 @@ TEST_P(ReadItemTest, ReadsTheItems) {
 
 INSTANTIATE_TEST_SUITE_P(Items, ReadItemTest, ::testing::ValuesIn(kCases));
 
+// Long runs of item bytes are scanned many bytes at a time: each stop byte at every position of
+// such a run ends it where it stands.
+TEST(ReadItemTest, AStopByteEndsALongRunWhereverItStands) {
+  const std::string tail(40, 'y');
+  struct Stop {
+    char byte;
+    bool ends_item;  // else: a NUL, dropped from the item
+  };
+  for (std::size_t at = 0; at <= 40; ++at) {
+    const std::string head(at, 'x');
+    for (const Stop stop :
+         {Stop{',', true}, Stop{'\r', true}, Stop{'\n', true}, Stop{'\0', false}}) {
+      const Items expected = stop.ends_item ? Items{head, tail} : Items{head + tail};
+      for (std::size_t block : {std::size_t{17}, std::size_t{4096}}) {
+        EXPECT_EQ(ReadAll(head + stop.byte + tail + "\r\n", block), expected)
+            << "stop " << int{stop.byte} << " at " << at << ", block " << block;
+      }
+    }
+    const Items before_ctrl_z = at == 0 ? Items{} : Items{head};
+    EXPECT_EQ(ReadAll(head + "\x1A" + tail, 4096), before_ctrl_z) << "Ctrl-Z at " << at;
+    EXPECT_EQ(ReadAll("\"" + head + "\"" + tail, 4096), (Items{head, tail})) << "quote at " << at;
+  }
+}
+
 struct FixtureCase {
   const char* file;
   Items items;
