@@ -61,24 +61,27 @@ void ConvertingReader::Start() {
 
 bool ConvertingReader::Refill() {
   if (!started_) Start();
-  for (;;) {
-    if (descriptor_ == nullptr && work_.empty()) {
-      // CP932: the file's own blocks, as they are.
-      const std::string_view block = raw_->TakeBlock();
-      if (block.empty()) return false;
-      SetBlock(block.data(), block.data() + block.size());
+  if (descriptor_ == nullptr) {
+    if (!work_.empty()) {
+      // The start of a CP932 file, gathered for its mark, as it is.
+      out_.swap(work_);
+      work_.clear();
+      SetBlock(out_.data(), out_.data() + out_.size());
       return true;
     }
+    // Then the file's own blocks, as they are.
+    const std::string_view block = raw_->TakeBlock();
+    if (block.empty()) return false;
+    SetBlock(block.data(), block.data() + block.size());
+    return true;
+  }
+  for (;;) {
     const std::string_view block = raw_->TakeBlock();
     work_.append(block);
     next_.clear();
     scanned_ = 0;
     lines_in_next_ = 0;
-    if (descriptor_ == nullptr) {
-      next_.swap(work_);  // the start of a CP932 file, gathered for its mark
-    } else {
-      Convert(block.empty());
-    }
+    Convert(block.empty());
     if (!next_.empty()) {
       // The block handed over stays as it is until the next one is made.
       lines_out_ += lines_in_out_;
