@@ -31,6 +31,17 @@ class BarcodeEncoder {
   // its gap (a wide space); barcodeData is left empty. Bytes outside the alphabet give the gap
   // alone. A negative narrowDots ends the run with error 5, a line past the string limit with 14.
   void EncodeData(BarcodeWork work);
+  // EncodeData's usual case, when it is sure: the symbol of every byte is kept already for these
+  // settings, so that every byte is in the alphabet and nothing can fail. barcodeData stays as
+  // it is. False, with nothing changed, otherwise.
+  bool EncodeIfKnown(BarcodeWork work) {
+    const bool escp = work.settings.printerType != 0;
+    if (!prepared_ || narrow_dots_ != work.settings.narrowDots || escp_ != escp ||
+        start_stop_.size == 0) {
+      return false;
+    }
+    return EncodeKnown(work);
+  }
 
  private:
   // Where the kept graphics of a symbol lie in rendered_; size 0 until it is rendered (a symbol

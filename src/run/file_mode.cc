@@ -46,12 +46,20 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       item_start = file.Position();
       const bool last = Concerning(at_item, [&] {
         ReadItem(file, settings.barcodeData);
-        if (left_out.LeavesOut(settings.barcodeData)) {
+        // A datum whose every symbol is kept already goes to the bars first: none of its bytes
+        // is left out, and nothing in encoding it can fail, so the order of what is reported
+        // stays the same.
+        const bool encoded = state.encoder.EncodeIfKnown(barcode);
+        if (!encoded && left_out.LeavesOut(settings.barcodeData)) {
           diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, at_item()));
         }
         field_widths.Compute(settings);
         AppendTextField(settings, settings.barcodeData, state.textLine);
-        state.encoder.EncodeData(barcode);
+        if (encoded) {
+          settings.barcodeData.clear();  // consumed, as encoding leaves it
+        } else {
+          state.encoder.EncodeData(barcode);
+        }
         AppendBlanks(settings.marginColumns, state.printLine);
         steps.Check();
         return AtEndOfFile(file);

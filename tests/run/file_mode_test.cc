@@ -72,6 +72,17 @@ TEST_F(FileModeTest, SevenItemsMakeARowOfFourAndARowOfThree) {
                                 "１行印字中です。", "１行印字中です。", "印字を終了しました。"}));
 }
 
+TEST_F(FileModeTest, AByteLeftOutIsWarnedAboutAfterItsNeighboursSymbolsAreKept) {
+  // "12" keeps the symbols of 1 and 2; "1x2" then meets x, which Code 39 cannot carry.
+  ASSERT_EQ(Run("**********\r\n12\r\n1x2\r\n21\r\n"), 0);
+  EXPECT_EQ(harness_.errors.text,
+            "keldo: warning: DATA.TXT: line 3, item 2: \"1x2\": not in Code 39, left out of the "
+            "bars: x\n");
+  const std::string text = Field(15, "12") + Field(17, "1x2") + Field(15, "21");
+  EXPECT_TRUE(
+      test::SameBytes(kSetupPcpr + Row(text, BarLine({"12", "1x2", "21"})), harness_.device.bytes));
+}
+
 TEST_F(FileModeTest, EachDatumHasItsOwnFieldWidth) {
   ASSERT_EQ(Run("H1\r\n**********\r\n1\r\n1234567890\r\n"), 0);
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(Blanks(12) + "1" + Blanks(22) + "1234567890",
