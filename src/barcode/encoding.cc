@@ -19,8 +19,7 @@ bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work) {
   const std::size_t size = start_stop_.size;
   const std::size_t start = line.size();
   if (data.size() + 2 > (kStringLimit - start) / size) return false;
-  line.resize(start + (data.size() + 2) * size);
-  char* const out = line.data() + start;
+  char* const out = line.Extend((data.size() + 2) * size);
   bool copied = false;
   // The sizes of the usual widths get copies of fixed size.
   switch (size) {
@@ -31,7 +30,7 @@ bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work) {
     case EscpSymbolBytes(4): copied = CopyUniform<EscpSymbolBytes(4)>(data, out, size); break;
     default: copied = CopyUniform<0>(data, out, size);
   }
-  if (!copied) line.erase(start);
+  if (!copied) line.Truncate(start);
   return copied;
 }
 
@@ -68,9 +67,7 @@ void BarcodeEncoder::EncodeSized(const BarcodeWork& work, Span start_stop) {
   if (size > kStringLimit - line.size()) {
     throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, "bar line: longer than 16 MiB");
   }
-  const std::size_t start = line.size();
-  line.resize(start + size);
-  char* out = Put(line.data() + start, start_stop);
+  char* out = Put(line.Extend(size), start_stop);
   for (const char c : data) out = Put(out, byte_[static_cast<unsigned char>(c)]);
   Put(out, start_stop);
 }
@@ -116,7 +113,7 @@ BarcodeEncoder::Span BarcodeEncoder::Keep(const BarcodeWork& work, Pattern patte
   work.currentPattern = pattern;
   RenderPattern({work.settings, work.symbols, work.currentPattern, line});
   const Span span{rendered_.size(), line.size()};
-  rendered_ += line;
+  rendered_.append(line);
   return span;
 }
 

@@ -29,7 +29,7 @@ void AppendPcprCommand(Element element, int columns, PrintLine& line) {
                           static_cast<char>('0' + columns / 100 % 10),
                           static_cast<char>('0' + columns / 10 % 10),
                           static_cast<char>('0' + columns % 10)};
-  line.append(command, sizeof command);
+  line.append({command, sizeof command});
   if (bar) {
     line.append(3, '\xFF');
   } else {
@@ -42,7 +42,7 @@ void AppendEscpCommand(Element element, int columns, PrintLine& line) {
   const std::size_t data = static_cast<std::size_t>(columns) * 3;
   EnsureRoom(line, 5 + data);
   const char header[] = {'\x1B', '*', '\x27', static_cast<char>(columns), '\0'};
-  line.append(header, sizeof header);
+  line.append({header, sizeof header});
   line.append(data, element == Element::kBar ? '\xFF' : '\0');
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
+#include "barcode/print_line.h"
 #include "settings/settings.h"
 
 namespace keldo {
-
-// A line for the printer: margin blanks and graphics commands, any byte value, NUL included.
-using PrintLine = std::string;
 
 // Width of a wide element in dots: INT(narrowDots * 2.8) in single precision, which equals this
 // integer form for every 16-bit narrowDots.

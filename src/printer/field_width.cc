@@ -1,6 +1,7 @@
 #include "printer/field_width.h"
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 
 #include "platform/run_error.h"
@@ -41,7 +42,7 @@ void FieldWidthCache::ComputeAnew(Settings& settings) {
   settings.fieldColumns = static_cast<std::int16_t>(width);
 }
 
-void AppendTextField(const Settings& settings, std::string_view datum, std::string& textLine) {
+void AppendTextField(const Settings& settings, std::string_view datum, PrintLine& textLine) {
   const std::int64_t pad =
       static_cast<std::int64_t>(settings.fieldColumns) - static_cast<std::int64_t>(datum.size());
   const std::size_t added = (pad > 0 ? static_cast<std::size_t>(pad) : 0) + datum.size();
@@ -49,11 +50,11 @@ void AppendTextField(const Settings& settings, std::string_view datum, std::stri
     throw RunError(error::kOutOfStringSpace, Step::kTextLineLength,
                    "text line: longer than 16 MiB");
   }
-  // The field grows in one step, blanks throughout, and the datum is copied over its end: one
-  // call to the string instead of one for the blanks and one for the datum.
-  const std::size_t start = textLine.size();
-  textLine.resize(start + added, ' ');
-  datum.copy(textLine.data() + start + added - datum.size(), datum.size());
+  // The field grows in one step: its blanks, then the datum.
+  char* const field = textLine.Extend(added);
+  const std::size_t blanks = added - datum.size();
+  std::memset(field, ' ', blanks);
+  if (!datum.empty()) std::memcpy(field + blanks, datum.data(), datum.size());
 }
 
 }  // namespace keldo

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/print_line.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -50,6 +51,6 @@ class FieldWidthCache {
 
 // Appends the datum right-aligned in fieldColumns columns; a datum longer than the field stands
 // alone, uncut.
-void AppendTextField(const Settings& settings, std::string_view datum, std::string& textLine);
+void AppendTextField(const Settings& settings, std::string_view datum, PrintLine& textLine);
 
 }  // namespace keldo

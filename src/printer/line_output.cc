@@ -11,21 +11,21 @@ namespace {
 // Gives the line its line end for as long as it lives.
 class LineEndAdded {
  public:
-  explicit LineEndAdded(std::string& line) : line_(line), size_(line.size()) {
+  explicit LineEndAdded(PrintLine& line) : line_(line), size_(line.size()) {
     line_.append(SystemPrinter::kLineEnd);
   }
-  ~LineEndAdded() { line_.resize(size_); }
+  ~LineEndAdded() { line_.Truncate(size_); }
   LineEndAdded(const LineEndAdded&) = delete;
   LineEndAdded& operator=(const LineEndAdded&) = delete;
 
  private:
-  std::string& line_;
+  PrintLine& line_;
   std::size_t size_;
 };
 
 }  // namespace
 
-void LineOutput::SendLine(std::string& line, int times) {
+void LineOutput::SendLine(PrintLine& line, int times) {
   if (times < 1) return;
   const LineEndAdded added(line);
   for (int pass = 1; pass <= times; ++pass) SendOnce(line, /*again=*/pass > 1);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/print_line.h"
 #include "platform/console.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
@@ -26,9 +27,9 @@ class LineOutput {
       : console_(console), system_printer_(system_printer), port_(&port), steps_(steps) {}
 
   // Sends the line; it is as it was afterwards, also when the run ends during the send.
-  void SendLine(std::string& line) { SendLine(line, 1); }
+  void SendLine(PrintLine& line) { SendLine(line, 1); }
   // The same, unchanged line `times` times in a row (none when times < 1), as a bar line is.
-  void SendLine(std::string& line, int times);
+  void SendLine(PrintLine& line, int times);
   // A bare line end through the system printer output.
   void EndLine() { system_printer_.EndLine(); }
 

@@ -6,6 +6,7 @@
 
 #include "barcode/encoding.h"
 #include "barcode/graphics.h"
+#include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
 #include "settings/settings.h"
@@ -20,7 +21,7 @@ struct RunState {
   std::string_view currentPattern;  // a view into symbols, or the gap "1"
   BarcodeEncoder encoder;           // keeps the rendered symbols while the settings stay the same
   PrintLine printLine;
-  std::string textLine;
+  PrintLine textLine;
   std::string
       data_file_written;  // its name as the user wrote it (not upper-cased), for diagnostics
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run

@@ -125,8 +125,8 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
         const std::string where = "E" + std::to_string(printerType) + " N" +
                                   std::to_string(narrowDots) + ", " + std::to_string(data.size()) +
                                   " bytes";
-        PrintLine direct = "  ";
-        PrintLine kept = "  ";
+        PrintLine direct("  ");
+        PrintLine kept("  ");
         settings_.barcodeData = data;
         const auto direct_error = ErrorOf([&] {
           EncodeElementByElement({settings_, symbols_, current_pattern_, direct});
@@ -168,7 +168,7 @@ TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAd
   EXPECT_EQ(failure->step(), 0x0301);
   EXPECT_LE(line.size(), kStringLimit);
   // A line filled to the limit by its margin leaves no room even for the start symbol.
-  line.assign(kStringLimit, ' ');
+  line = PrintLine(kStringLimit, ' ');
   settings_.barcodeData.clear();
   failure = ErrorOf([&] { encoder_.EncodeData({settings_, symbols_, current_pattern_, line}); });
   ASSERT_TRUE(failure);
@@ -193,7 +193,7 @@ TEST_F(EncodingTest, ABarcodeOfGapsFitsUpToTheLimitExactly) {
     if (room == size) {
       ASSERT_FALSE(failure);
       EXPECT_EQ(line.size(), kStringLimit);
-      EXPECT_EQ(line.substr(kStringLimit - size), Encode(data));
+      EXPECT_EQ(std::string_view(line).substr(kStringLimit - size), Encode(data));
     } else {
       ASSERT_TRUE(failure);
       EXPECT_EQ(failure->number(), error::kOutOfStringSpace);

@@ -67,7 +67,7 @@ TEST(GraphicsTest, ElementCommands) {
     Settings settings;
     settings.narrowDots = static_cast<std::int16_t>(c.narrow);
     settings.printerType = static_cast<std::int16_t>(c.printerType);
-    PrintLine line = "  ";
+    PrintLine line("  ");
     (c.bar ? AppendBar : AppendSpace)(settings, c.wide ? "100" : "010", line);
     EXPECT_TRUE(test::SameBytes("  " + c.expected, line))
         << "narrow " << c.narrow << " type " << c.printerType << (c.wide ? " wide" : " narrow")

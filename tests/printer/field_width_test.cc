@@ -113,7 +113,7 @@ TEST(FieldWidthTest, TextFieldIsRightAlignedAndNeverCut) {
   for (const Case& c : cases) {
     Settings settings;
     settings.fieldColumns = static_cast<std::int16_t>(c.fieldColumns);
-    std::string textLine = "X";
+    PrintLine textLine("X");
     AppendTextField(settings, c.datum, textLine);
     EXPECT_EQ(textLine, "X" + c.expected) << c.fieldColumns << " " << c.datum;
   }

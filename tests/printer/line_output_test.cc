@@ -31,7 +31,7 @@ TEST(LineOutputTest, HandshakeOrderWithABusyPrinter) {
   SystemPrinter printer(device);
   LineOutput output(console, printer, port, steps);
 
-  std::string line("A\xFF", 2);
+  PrintLine line(std::string_view("A\xFF", 2));
   output.SendLine(line);
 
   std::vector<Access> expected = {kCheck};  // before the first byte
@@ -57,8 +57,8 @@ TEST(LineOutputTest, EveryByteValuePassesUnchangedOnBothLinePaths) {
     QuietStepBoundary steps;
     LineOutput output =
         handshake ? LineOutput(console, printer, port, steps) : LineOutput(console, printer, steps);
-    std::string line = bytes;
-    std::string empty;
+    PrintLine line(bytes);
+    PrintLine empty;
     output.SendLine(line);
     output.SendLine(empty);
     EXPECT_TRUE(test::SameBytes(bytes + "\r\n" + "\r\n", device.bytes)) << handshake;
@@ -75,8 +75,8 @@ TEST(LineOutputTest, AStreamGetsEachLineWithItsLineEndInOneWriteAfterItsMessage)
   SystemPrinter printer(device);
   QuietStepBoundary steps;
   LineOutput output(console, printer, steps);
-  std::string text = "ABC";
-  std::string bar = "DE";
+  PrintLine text("ABC");
+  PrintLine bar("DE");
   output.SendLine(text);
   output.EndLine();
   output.EndLine();  // bare line ends that follow one another go out together
@@ -99,8 +99,8 @@ TEST(LineOutputTest, ARegularFileIsWrittenInBlocksHoldingOneCopyOfARepeatedLine)
   SystemPrinter printer(device);
   QuietStepBoundary steps;
   LineOutput output(console, printer, steps);
-  std::string text(1000, 't');
-  std::string bar(1000, 'b');
+  PrintLine text(1000, 't');
+  PrintLine bar(1000, 'b');
   for (int row = 0; row < 100; ++row) {
     output.SendLine(text);
     output.SendLine(bar, 3);
@@ -108,10 +108,11 @@ TEST(LineOutputTest, ARegularFileIsWrittenInBlocksHoldingOneCopyOfARepeatedLine)
   }
   EXPECT_LT(device.write_sizes.size(), 4u);
   printer.Finish();
+  const std::string t(text);
+  const std::string b(bar);
   std::string expected;
-  for (int row = 0; row < 100; ++row) {
-    expected += text + "\r\n" + bar + "\r\n" + bar + "\r\n" + bar + "\r\n\r\n";
-  }
+  for (int row = 0; row < 100; ++row)
+    expected += t + "\r\n" + b + "\r\n" + b + "\r\n" + b + "\r\n\r\n";
   EXPECT_TRUE(test::SameBytes(expected, device.bytes));
   // Within one block a bar line sent three times lies in the printer's buffer once per row.
   const std::vector<const char*>& pieces = device.piece_starts.front();
@@ -126,7 +127,7 @@ TEST(LineOutputTest, ALineIsAsItWasWhenItsWriteFails) {
   SystemPrinter printer(device);
   QuietStepBoundary steps;
   LineOutput output(console, printer, steps);
-  std::string bar = "BAR";
+  PrintLine bar("BAR");
   EXPECT_EQ(test::ErrorNumberOf([&] { output.SendLine(bar, 3); }), 25);
   EXPECT_EQ(bar, "BAR");
   EXPECT_EQ(device.bytes, "BAR\r\n");  // the first of the three
