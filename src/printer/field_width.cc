@@ -1,8 +1,8 @@
 #include "printer/field_width.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/run_error.h"
 
