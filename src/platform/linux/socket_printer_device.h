@@ -23,8 +23,8 @@ class SocketPrinterDevice final : public PrinterDevice {
   ~SocketPrinterDevice() override;
 
   void Open() override;
-  // A line and its line end go out in one writev: SIGPIPE is ignored for the whole run, so a
-  // printer that closed the connection is the error EPIPE.
+  // A line and its line end go out in one send (several pieces in one writev): SIGPIPE is
+  // ignored for the whole run, so a printer that closed the connection is the error EPIPE.
   void WritePieces(std::span<const std::string_view> pieces) override;
   void Write(std::string_view bytes) override;
   bool BuffersAcrossLines() const override { return false; }
