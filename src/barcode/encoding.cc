@@ -8,8 +8,8 @@ namespace keldo {
 
 void BarcodeEncoder::EncodeData(BarcodeWork work) {
   Prepare(work.settings);
-  const Span start_stop = RenderStartStop(work);
-  if (!EncodeKnown(work)) EncodeSized(work, start_stop);
+  RenderStartStop(work);
+  if (!EncodeKnown(work)) EncodeSized(work);
   work.settings.barcodeData.clear();
 }
 
@@ -43,19 +43,20 @@ bool BarcodeEncoder::CopyUniform(const std::string& data, char* out, std::size_t
   std::memcpy(out, start_stop, size);
   out += size;
   for (const char c : data) {
-    const std::uint32_t offset = uniform_offset_[static_cast<unsigned char>(c)];
-    if (offset == kNotUniform) [[unlikely]] {
-      return false;
+    const Span span = byte_[static_cast<unsigned char>(c)];
+    if (span.size != size) [[unlikely]] {
+      return false;  // not rendered yet, or the gap alone
     }
-    std::memcpy(out, kept + offset, size);
+    std::memcpy(out, kept + span.offset, size);
     out += size;
   }
   std::memcpy(out, start_stop, size);
   return true;
 }
 
-void BarcodeEncoder::EncodeSized(const BarcodeWork& work, Span start_stop) {
+void BarcodeEncoder::EncodeSized(const BarcodeWork& work) {
   const std::string& data = work.settings.barcodeData;
+  const Span start_stop = start_stop_;
   // The whole barcode is sized first, so that the line grows once and each symbol is one copy;
   // a symbol met for the first time is rendered on the way.
   std::size_t size = 2 * start_stop.size;
@@ -73,35 +74,25 @@ void BarcodeEncoder::EncodeSized(const BarcodeWork& work, Span start_stop) {
 }
 
 void BarcodeEncoder::Prepare(const Settings& settings) {
-  const bool escp = settings.printerType != 0;
-  if (prepared_ && narrow_dots_ == settings.narrowDots && escp_ == escp) return;
+  if (PreparedFor(settings)) return;
   narrow_dots_ = settings.narrowDots;
-  escp_ = escp;
+  escp_ = settings.printerType != 0;
   prepared_ = true;
   rendered_.clear();
   start_stop_ = {};
   gap_ = {};
   byte_.fill({});
-  uniform_offset_.fill(kNotUniform);
 }
 
-BarcodeEncoder::Span BarcodeEncoder::RenderStartStop(const BarcodeWork& work) {
+void BarcodeEncoder::RenderStartStop(const BarcodeWork& work) {
   if (start_stop_.size == 0) start_stop_ = Keep(work, work.symbols.patterns[kStartStopIndex]);
-  return start_stop_;
 }
 
 BarcodeEncoder::Span BarcodeEncoder::Lookup(const BarcodeWork& work, unsigned char byte) {
   Span& span = byte_[byte];
   if (span.size != 0) return span;
   const Pattern pattern = LookupPattern(work.symbols, static_cast<char>(byte));
-  if (!pattern.empty()) {
-    span = Keep(work, pattern);
-    // The kept graphics stay far below 4 GiB: a few hundred symbols of at most a few MiB.
-    if (span.size == start_stop_.size && span.offset < kNotUniform) {
-      uniform_offset_[byte] = static_cast<std::uint32_t>(span.offset);
-    }
-    return span;
-  }
+  if (!pattern.empty()) return span = Keep(work, pattern);
   if (gap_.size == 0) gap_ = Keep(work, pattern);
   return span = gap_;
 }

@@ -35,12 +35,7 @@ class BarcodeEncoder {
   // settings, so that every byte is in the alphabet and nothing can fail. barcodeData stays as
   // it is. False, with nothing changed, otherwise.
   bool EncodeIfKnown(BarcodeWork work) {
-    const bool escp = work.settings.printerType != 0;
-    if (!prepared_ || narrow_dots_ != work.settings.narrowDots || escp_ != escp ||
-        start_stop_.size == 0) {
-      return false;
-    }
-    return EncodeKnown(work);
+    return PreparedFor(work.settings) && start_stop_.size != 0 && EncodeKnown(work);
   }
 
  private:
@@ -51,9 +46,6 @@ class BarcodeEncoder {
     std::size_t size = 0;
   };
 
-  // Where no kept symbol of a byte has the start/stop symbol's size (not rendered yet, or a byte
-  // outside the alphabet, whose gap alone is shorter).
-  static constexpr std::uint32_t kNotUniform = UINT32_MAX;
   // A symbol with its gap when each element is one command (up to 100 columns): four wide and
   // six narrow elements, five bars and five spaces. PC-PR: nine bytes a bar, seven a space, at
   // every width up to N35. ESC/P: a header of five bytes and three bytes a column.
@@ -63,24 +55,29 @@ class BarcodeEncoder {
   }
 
   // The usual barcode: every byte's symbol is kept already and as long as the start/stop symbol,
-  // as all symbols of Code 39 are. The line grows once to its exact size and the symbols are
-  // copied in one pass. False, with the line as it was, otherwise.
+  // as all symbols of Code 39 are (a byte outside the alphabet has the shorter gap alone). The
+  // line grows once to its exact size and the symbols are copied in one pass. False, with the
+  // line as it was, otherwise.
   bool EncodeKnown(const BarcodeWork& work);
   // EncodeKnown's copies, for symbols of size bytes; kSize is that size when it is known at
   // compile time (a copy of fixed size is a few moves, not a call), 0 when it is not.
   template <std::size_t kSize>
   bool CopyUniform(const std::string& data, char* out, std::size_t size) const;
   // Any barcode: sized exactly first, new symbols rendered on the way, the string limit checked.
-  void EncodeSized(const BarcodeWork& work, Span start_stop);
+  void EncodeSized(const BarcodeWork& work);
   // Copies the kept graphics of a symbol to out; returns the end of the copy.
   char* Put(char* out, Span span) const {
     std::memcpy(out, rendered_.data() + span.offset, span.size);
     return out + span.size;
   }
+  // The kept graphics are those of these settings' narrowDots and command set.
+  bool PreparedFor(const Settings& settings) const {
+    return prepared_ && narrow_dots_ == settings.narrowDots && escp_ == (settings.printerType != 0);
+  }
   // Lets the kept graphics go when narrowDots or the command set has changed.
   void Prepare(const Settings& settings);
-  // The start/stop symbol (the pattern of "*") with its gap.
-  Span RenderStartStop(const BarcodeWork& work);
+  // Keeps the start/stop symbol (the pattern of "*") with its gap.
+  void RenderStartStop(const BarcodeWork& work);
   // The first time a byte is met: its symbol, rendered unless another byte has the same one.
   [[gnu::noinline]] Span Lookup(const BarcodeWork& work, unsigned char byte);
   Span Keep(const BarcodeWork& work, Pattern pattern);
@@ -92,8 +89,6 @@ class BarcodeEncoder {
   Span start_stop_;
   Span gap_;                    // of every byte outside the alphabet
   std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol
-  // By data byte: where its symbol lies when it is as long as the start/stop symbol.
-  std::array<std::uint32_t, 256> uniform_offset_;
 };
 
 // Appends the elements of currentPattern, bar first, then the gap; leaves currentPattern empty.

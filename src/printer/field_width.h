@@ -3,7 +3,6 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "barcode/print_line.h"

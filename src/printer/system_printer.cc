@@ -3,6 +3,7 @@
 #include "platform/run_error.h"
 
 namespace keldo {
+
 void SystemPrinter::Open() {
   open_ = true;  // an open that failed is not tried again: its error ends the run
   device_.Open();
@@ -55,25 +56,10 @@ void SystemPrinter::WriteOut() {
   if (state_ == State::kWriting && !pieces_.empty()) Send({});
 }
 
-void SystemPrinter::SendAlone(std::string_view bytes) {
+template <typename DeviceWrite>
+void SystemPrinter::Transfer(DeviceWrite write) {
   try {
-    device_.Write(bytes);
-  } catch (const RunStop&) {
-    state_ = State::kStopped;  // the device keeps what it had not written
-    throw;
-  } catch (...) {
-    state_ = State::kFailed;
-    throw;
-  }
-}
-
-void SystemPrinter::Send(std::string_view tail) {
-  if (pieces_.empty()) return SendAlone(tail);
-  views_.clear();  // held bytes first, in the same write
-  for (const Piece& piece : pieces_) views_.emplace_back(held_.data() + piece.offset, piece.size);
-  if (!tail.empty()) views_.push_back(tail);
-  try {
-    device_.WritePieces(views_);
+    write();
   } catch (const RunStop&) {
     // The device keeps what it had not written; what follows waits for the bounded close.
     state_ = State::kStopped;
@@ -84,6 +70,18 @@ void SystemPrinter::Send(std::string_view tail) {
     Drop();
     throw;
   }
+}
+
+void SystemPrinter::SendAlone(std::string_view bytes) {
+  Transfer([&] { device_.Write(bytes); });
+}
+
+void SystemPrinter::Send(std::string_view tail) {
+  if (pieces_.empty()) return SendAlone(tail);
+  views_.clear();  // held bytes first, in the same write
+  for (const Piece& piece : pieces_) views_.emplace_back(held_.data() + piece.offset, piece.size);
+  if (!tail.empty()) views_.push_back(tail);
+  Transfer([&] { device_.WritePieces(views_); });
   Drop();
 }
 

@@ -74,6 +74,9 @@ class SystemPrinter {
   void Send(std::string_view tail);
   // The same when nothing is held.
   void SendAlone(std::string_view bytes);
+  // One device write: a stop or a failure in it sets the state and drops what is held.
+  template <typename DeviceWrite>
+  void Transfer(DeviceWrite write);
   void Drop();
 
   PrinterDevice& device_;

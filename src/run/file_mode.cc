@@ -3,6 +3,7 @@
 #include <string>
 
 #include "barcode/encoding.h"
+#include "barcode/graphics.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
 #include "printer/field_width.h"

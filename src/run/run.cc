@@ -65,7 +65,7 @@ void Run::Sequence() {
   if (tail.empty()) {
     RunDialogue(console, platform_.keyboard, steps, state_.settings);
   } else {
-    SplitCommandLine(CommandTail(raw_tail_), state_.parameters);
+    SplitCommandLine(tail, state_.parameters);
   }
   ApplyOptions(state_.parameters, state_.settings);
   if (!state_.settings.dataFileName.empty()) state_.data_file_written = WrittenFileName(raw_tail_);

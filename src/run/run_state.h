@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "barcode/encoding.h"
-#include "barcode/graphics.h"
 #include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
@@ -22,8 +21,8 @@ struct RunState {
   BarcodeEncoder encoder;           // keeps the rendered symbols while the settings stay the same
   PrintLine printLine;
   PrintLine textLine;
-  std::string
-      data_file_written;  // its name as the user wrote it (not upper-cased), for diagnostics
+  // The data file's name as the user wrote it (not upper-cased), for diagnostics.
+  std::string data_file_written;
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run
 };
 

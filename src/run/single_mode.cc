@@ -1,6 +1,7 @@
 #include "run/single_mode.h"
 
 #include "barcode/encoding.h"
+#include "barcode/graphics.h"
 #include "printer/field_width.h"
 #include "run/left_out_bytes.h"
 

@@ -75,9 +75,8 @@ void RunDialogue(Console& console, Keyboard& keyboard, StepBoundary& steps, Sett
 
   console.ClearScreen();
   dialogue.Line(
-      "この画面で設定中にプログラムを終了したい場合は、ＳＴＯＰキーを押してから、リターンキーを押し"
-      "て"
-      "ください。");
+      "この画面で設定中にプログラムを終了したい場合は、"
+      "ＳＴＯＰキーを押してから、リターンキーを押してください。");
 
   dialogue.ValueLine("現在設定されているプリンタは", settings.printerType,
                      "です。（０：ＰＣＰＲ　１：ＥＳＣ／Ｐ）");
