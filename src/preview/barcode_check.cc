@@ -45,11 +45,11 @@ std::vector<Band> BarBands(const Page& page, int raster_height) {
 }
 
 std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
-                                      const std::vector<ReadBarcode>& zxing) {
+                                      const std::vector<ReadBarcode>& zxing, int top) {
   std::vector<CheckedBarcode> pairs;
   std::vector<bool> taken(zxing.size(), false);
   for (const ReadBarcode& read : zbar) {
-    CheckedBarcode pair{read.data, std::nullopt, read.left, read.right, read.top};
+    CheckedBarcode pair{read.data, std::nullopt, read.left, read.right, top};
     for (std::size_t i = 0; i < zxing.size(); ++i) {
       if (taken[i] || !(read.left <= zxing[i].right && zxing[i].left <= read.right)) continue;
       taken[i] = true;
@@ -62,7 +62,7 @@ std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
   }
   for (std::size_t i = 0; i < zxing.size(); ++i) {
     if (!taken[i])
-      pairs.push_back({std::nullopt, zxing[i].data, zxing[i].left, zxing[i].right, zxing[i].top});
+      pairs.push_back({std::nullopt, zxing[i].data, zxing[i].left, zxing[i].right, top});
   }
   std::sort(pairs.begin(), pairs.end(),
             [](const CheckedBarcode& a, const CheckedBarcode& b) { return a.x < b.x; });
@@ -74,7 +74,7 @@ PageReads PageDecoder::Read(const Page& page, const Raster& raster) {
   std::vector<CheckedBarcode> at_bottom;
   for (const Band& band : BarBands(page, raster.height)) {
     for (const CheckedBarcode& barcode :
-         PairReads(zbar_.Read(raster, band), ReadWithZxing(raster, band))) {
+         PairReads(zbar_.Read(raster, band), ReadWithZxing(raster, band), band.top)) {
       if (band.bottom == raster.height) at_bottom.push_back(barcode);
       const bool continued = band.top == 0 && Continues(barcode, at_bottom_);
       (continued ? reads.continued : reads.barcodes).push_back(barcode);

@@ -28,10 +28,10 @@ struct CheckedBarcode {
   const std::string& data() const { return zbar ? *zbar : *zxing; }
 };
 
-// The reads of one band by each decoder, paired where they lie across the same pixels, left to
-// right; a read without a partner stands alone.
+// The reads of one band (its top row `top`) by each decoder, paired where they lie across the
+// same pixels, left to right; a read without a partner stands alone.
 std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
-                                      const std::vector<ReadBarcode>& zxing);
+                                      const std::vector<ReadBarcode>& zxing, int top);
 
 // The barcodes of one page, top to bottom and left to right, and the parts at its top of barcodes
 // that a page break cut, which were read on the page before.

@@ -20,7 +20,8 @@ struct GlyphDots {
 };
 
 // A real font (through FreeType), set in the printer's pin grid: one em is the 24 pins of a line,
-// 1/7.5 inch, so a kanji fills a 24 by 24 dot matrix and an ASCII letter a half-width cell.
+// 1/7.5 inch, so a kanji is 24 dots high and 1/7.5 inch wide (24 dots across at 180 dots per
+// inch, 21 at 160) and an ASCII letter half as wide.
 class Font {
  public:
   // The first Japanese monospaced font of those keldo-preview knows that fontconfig finds;

@@ -7,7 +7,7 @@
 namespace keldo::preview {
 
 const char* const kUsage =
-    "usage: keldo-preview [--decode [--no-pages]] [--pcpr | --escp] [-o PREFIX] [FILE]\n"
+    "usage: keldo-preview [--decode] [--no-pages] [--pcpr | --escp] [-o PREFIX] [FILE]\n"
     "Renders a printer byte stream of keldo (NEC PC-PR or Epson ESC/P) as printed pages,\n"
     "PREFIX-1.png, PREFIX-2.png..., and prints the name of each page written.\n"
     "  FILE              the stream; keldo.prn unless given, - for standard input\n"
@@ -58,20 +58,25 @@ Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   opterr = 0;  // the messages are ours, in keldo-preview's words
   optind = 0;  // a full restart of getopt's scan
-  for (int c; (c = getopt_long(argc, argv.data(), ":ho:", kLongOptions, nullptr)) != -1;) {
+  int long_index = -1;
+  for (int c; (c = getopt_long(argc, argv.data(), ":ho:", kLongOptions, &long_index)) != -1;
+       long_index = -1) {
+    // The word just read: the option itself, or the value that followed it.
     const std::string word = argv[optind - 1];
     switch (c) {
       case 'h': options.help = true; break;
       case kVersion: options.version = true; break;
       case 'o':
-        if (*optarg == '\0') Refuse(word.substr(0, word.find('=')) + " needs a PREFIX");
+        if (*optarg == '\0')
+          Refuse(std::string(long_index >= 0 ? "--output" : "-o") + " needs a PREFIX");
         options.prefix = optarg;
         break;
       case kPcpr: options.set = CommandSet::kPcpr; break;
       case kEscp: options.set = CommandSet::kEscp; break;
       case kDecode: options.decode = true; break;
       case kNoPages: options.pages = false; break;
-      case ':': Refuse(word + " needs a PREFIX");
+      case ':':
+        Refuse(std::string(word.rfind("--", 0) == 0 ? "--output" : "-o") + " needs a PREFIX");
       default:  // '?': an option getopt_long does not know, or one that takes no value
         Refuse("unknown option " + (optopt != 0 && word.rfind("--", 0) != 0
                                         ? std::string("-") + static_cast<char>(optopt)

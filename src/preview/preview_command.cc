@@ -23,11 +23,17 @@ constexpr std::size_t kCommandSetSearch = 4 << 20;
 // What is done with each page as the parser hands it on: drawn, written, read.
 class PageHandler {
  public:
+  // The font is loaded only when pages are drawn: --no-pages alone only checks the stream.
   PageHandler(const Options& options, CommandSet set, std::ostream& out, std::ostream& err)
-      : options_(options), set_(set), font_(Font::Load()), out_(out), err_(err) {}
+      : options_(options),
+        set_(set),
+        font_(options.pages || options.decode ? Font::Load() : nullptr),
+        out_(out),
+        err_(err) {}
 
   void operator()(const Page& page) {
     ++number_;
+    if (!font_) return;
     RenderPage(page, set_, *font_, raster_);
     if (options_.pages) {
       const std::string path = options_.prefix + "-" + std::to_string(number_) + ".png";
@@ -82,9 +88,12 @@ int Preview(const Options& options, std::istream& in, std::ostream& out, std::os
   std::string bytes;
   bool more = true;
   std::optional<CommandSet> set = options.set;
+  std::size_t searched = 0;
   while (!set && more && bytes.size() < kCommandSetSearch) {
     more = input.ReadBlock(bytes);
-    set = FindCommandSet(bytes);
+    // Each block once, with the byte before it: a command may be cut between two blocks.
+    set = FindCommandSet(std::string_view(bytes).substr(searched));
+    searched = bytes.empty() ? 0 : bytes.size() - 1;
   }
   PageHandler handler(options, set.value_or(CommandSet::kPcpr), out, err);
   StreamParser parser(

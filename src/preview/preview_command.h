@@ -8,7 +8,7 @@
 
 namespace keldo::preview {
 
-// keldo-preview [--decode [--no-pages]] [--pcpr | --escp] [-o PREFIX] [FILE]: renders the printer
+// keldo-preview [--decode] [--no-pages] [--pcpr | --escp] [-o PREFIX] [FILE]: renders the printer
 // byte stream in FILE to PREFIX-1.png, PREFIX-2.png... page by page as it is read, and names each
 // page written on `out`; with --decode follows each page's name with a line "PAGE: DATA" for
 // every barcode read on it. Returns the exit status.

@@ -16,7 +16,6 @@ struct ReadBarcode {
   std::string data;
   int left = 0;
   int right = 0;
-  int top = 0;  // the band's top row
 };
 
 }  // namespace keldo::preview

@@ -113,7 +113,7 @@ class StreamParser::Machine {
     ++pos_;
     switch (byte) {
       case '\r': x_ = 0; return true;
-      case '\n': Feed(pitch_); return true;
+      case '\n': FeedPaper(pitch_); return true;
       case '\f': NewPage(); return true;
       case '\b': x_ = std::max(0, x_ - cell_); return true;
       case ' ': Advance(cell_); return true;
@@ -169,7 +169,7 @@ class StreamParser::Machine {
       case Action::kLineSpacing: pitch_ = command->value; break;
       case Action::kLineSpacing180: pitch_ = n * kPinHeight; break;
       case Action::kLineSpacing60: pitch_ = n * kUnitsPerInchY / 60; break;
-      case Action::kFeed180: Feed(n * kPinHeight); break;
+      case Action::kFeed180: FeedPaper(n * kPinHeight); break;
       case Action::kAbsolute60: x_ = std::min(kCarriageWidth, Word(2) * kUnitsPerInchX / 60); break;
       default: break;
     }
@@ -280,7 +280,7 @@ class StreamParser::Machine {
     past_the_edge_ = true;
   }
 
-  void Feed(int units) {
+  void FeedPaper(int units) {
     y_ += units;
     if (y_ >= kPageLength) NewPage();
   }

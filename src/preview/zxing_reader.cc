@@ -58,7 +58,7 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
     int next = raster.width;
     for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
       if (!result.isValid()) continue;
-      ReadBarcode read{result.text(), INT_MAX, INT_MIN, band.top};
+      ReadBarcode read{result.text(), INT_MAX, INT_MIN};
       const auto& position = result.position();
       for (const auto& corner : {position.topLeft(), position.topRight(), position.bottomRight(),
                                  position.bottomLeft()}) {

@@ -45,7 +45,7 @@ TEST(BarcodeCheckTest, ReadsArePairedByWhereTheyLie) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Show(PairReads(c.zbar, c.zxing)), c.paired);
+    EXPECT_EQ(Show(PairReads(c.zbar, c.zxing, 0)), c.paired);
   }
 }
 

@@ -91,6 +91,7 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   test::TempDir dir;
   test::WriteFile(dir / "text.prn", test::kSetupPcpr + "NO BARS\r\n\x1Bz");
   test::WriteFile(dir / "-dash.prn", test::kSetupPcpr + "A");
+  test::WriteFile(dir / "keldo.prn", Keldo(dir, {"D42", "E1"}));
   const std::string text_warning =
       "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n";
   struct Case {
@@ -111,14 +112,15 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
       {{"text.prn", "--output=long"}, 0, "long-1.png\n", text_warning},
       {{"--", "-dash.prn"}, 0, "-dash-1.png\n", ""},
       {{"-"}, 0, "keldo-1.png\n", ""},  // empty standard input: one blank page
+      {{"-o", "page", "--decode"}, 0, "page-1.png\n1: 42\n", ""},  // keldo.prn unless FILE
       {{"--escp", "text.prn"},
        0,
        "text-1.png\n",
        "keldo-preview: warning: byte 0: unknown command ESC 63 skipped\n"},
       {{"--pcpr", "--decode", "text.prn"}, 1, "text-1.png\n", text_warning},
       {{"--version"}, 0, "keldo-preview " KELDO_VERSION "\n", ""},
-      {{"-h"}, 0, "usage: keldo-preview [--decode [--no-pages]]", ""},
-      {{"--help"}, 0, "usage: keldo-preview [--decode [--no-pages]]", ""},
+      {{"-h"}, 0, "usage: keldo-preview [--decode] [--no-pages]", ""},
+      {{"--help"}, 0, "usage: keldo-preview [--decode] [--no-pages]", ""},
       {{"missing.prn"},
        2,
        "",
@@ -131,6 +133,9 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
       {{"-o"}, 2, "", "keldo-preview: -o needs a PREFIX\n"},
       {{"--output"}, 2, "", "keldo-preview: --output needs a PREFIX\n"},
       {{"--output=", "text.prn"}, 2, "", "keldo-preview: --output needs a PREFIX\n"},
+      {{"-o", "", "text.prn"}, 2, "", "keldo-preview: -o needs a PREFIX\n"},
+      {{"--output", "", "text.prn"}, 2, "", "keldo-preview: --output needs a PREFIX\n"},
+      {{"-ho"}, 2, "", "keldo-preview: -o needs a PREFIX\n"},
       {{"--no-pages", "text.prn"}, 0, "", text_warning},  // the stream checked, nothing written
       {{"-o", "no/such/dir/p", "text.prn"},
        2,

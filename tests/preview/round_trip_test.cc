@@ -27,8 +27,8 @@ std::string PrintWithKeldo(const test::TempDir& dir, const std::vector<std::stri
   return test::ReadFile(prn);
 }
 
-// What each decoder read on the stream's pages, in reading order; the stream draws without
-// warnings.
+// What each decoder read on the stream's page, in reading order; the stream draws one page,
+// without warnings.
 struct Reads {
   std::vector<std::string> zbar;
   std::vector<std::string> zxing;
@@ -36,6 +36,7 @@ struct Reads {
 Reads ReadBack(const std::string& stream) {
   const Document document = ParseStream(stream, DetectCommandSet(stream));
   EXPECT_EQ(document.warnings, std::vector<std::string>{});
+  EXPECT_EQ(document.pages.size(), 1u);
   PageDecoder decoder;
   Reads reads;
   for (const Page& page : document.pages) {
