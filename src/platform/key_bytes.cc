@@ -4,8 +4,8 @@
 
 namespace keldo {
 
-std::size_t KeyLength(std::string_view encoding, unsigned char lead) {
-  switch (FamilyOf(encoding)) {
+std::size_t LeadLength(EncodingFamily family, unsigned char lead) {
+  switch (family) {
     case EncodingFamily::kUtf8:
     case EncodingFamily::kUnknown:
       if (lead >= 0xF0 && lead <= 0xF4) return 4;
@@ -19,6 +19,10 @@ std::size_t KeyLength(std::string_view encoding, unsigned char lead) {
     case EncodingFamily::kCp932: return IsSjisLeadByte(lead) ? 2 : 1;
   }
   return 1;
+}
+
+std::size_t KeyLength(std::string_view encoding, unsigned char lead) {
+  return LeadLength(FamilyOf(encoding), lead);
 }
 
 std::size_t EscapeKeyLength(std::string_view bytes) {

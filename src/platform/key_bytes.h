@@ -4,7 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/encoding.h"
+
 namespace keldo {
+
+// How many bytes the character that starts with `lead` takes in an encoding family (UTF-8 for an
+// unknown one); a byte that starts no character counts as one.
+std::size_t LeadLength(EncodingFamily family, unsigned char lead);
 
 // How many bytes the character that starts with `lead` takes in the console encoding (UTF-8,
 // EUC-JP or CP932 by any of their names), so that one key is read whole. A byte that starts no

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view kEllipsis = "...";
 
-bool IsSjisTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
-
 // One shown character of the text at `at`: its bytes as shown, and the bytes it takes.
 struct Shown {
   std::string text;
@@ -23,7 +21,7 @@ Shown ShowAt(std::string_view cp932, std::size_t at) {
       IsSjisTrailByte(static_cast<unsigned char>(cp932[at + 1]))) {
     return {std::string(cp932.substr(at, 2)), 2};
   }
-  const bool printable = (byte >= 0x20 && byte < 0x7F) || (byte >= 0xA1 && byte <= 0xDF);
+  const bool printable = (byte >= 0x20 && byte < 0x7F) || IsSjisHalfWidthKana(byte);
   if (printable) return {std::string(1, static_cast<char>(byte)), 1};
   char escaped[5];
   std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);

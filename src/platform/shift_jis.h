@@ -10,6 +10,11 @@ constexpr bool IsSjisLeadByte(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+// True for a byte that may follow a lead byte as the second byte of a double-byte character.
+constexpr bool IsSjisTrailByte(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
 // True for a half-width katakana byte (JIS X 0201), one cell wide like ASCII.
 constexpr bool IsSjisHalfWidthKana(unsigned char byte) { return byte >= 0xA1 && byte <= 0xDF; }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/encoding.h"
+#include "platform/key_bytes.h"
 
 namespace keldo {
 namespace {
@@ -54,7 +55,7 @@ void ConvertingReader::Start() {
   }
   const EncodingFamily family = FamilyOf(from);
   if (family == EncodingFamily::kCp932 || family == EncodingFamily::kUnknown) return;
-  utf8_ = family == EncodingFamily::kUtf8;
+  family_ = family;
   const iconv_t descriptor = iconv_open("CP932", from.c_str());
   if (descriptor != kFailed) descriptor_ = descriptor;
 }
@@ -121,25 +122,13 @@ void ConvertingReader::Convert(bool at_end) {
 
 std::size_t ConvertingReader::CharacterLength(std::string_view bytes) const {
   const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  std::size_t length = 0;
-  if (utf8_) {
-    const unsigned char lead = at(0);
-    length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (lead > 0xF4) length = 0;
-    if (length > bytes.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-      if ((at(i) & 0xC0) != 0x80) return 0;
-    }
-    return length;
-  }
-  // EUC-JP: SS2 and a half-width katakana, SS3 and two bytes (JIS X 0212), or two bytes.
-  const unsigned char lead = at(0);
-  if (lead == 0x8E) length = 2;
-  if (lead == 0x8F) length = 3;
-  if (InRange(lead, 0xA1, 0xFE)) length = 2;
-  if (length == 0 || length > bytes.size()) return 0;
+  const std::size_t length = LeadLength(family_, at(0));
+  if (length == 1 || length > bytes.size()) return 0;
   for (std::size_t i = 1; i < length; ++i) {
-    if (!InRange(at(i), 0xA1, 0xFE)) return 0;
+    // UTF-8 continues with 10xxxxxx; EUC-JP's second and third bytes are A1 to FE.
+    const bool continues =
+        family_ == EncodingFamily::kUtf8 ? (at(i) & 0xC0) == 0x80 : InRange(at(i), 0xA1, 0xFE);
+    if (!continues) return 0;
   }
   return length;
 }

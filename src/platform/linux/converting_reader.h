@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/diagnostics.h"
+#include "platform/encoding.h"
 #include "platform/files.h"
 
 namespace keldo {
@@ -16,7 +17,8 @@ namespace keldo {
 // it as UTF-8 (and is no part of the first line); otherwise `encoding` names it (CP932 when
 // empty). Text is converted as it streams in, before the data file's byte rules see it: bytes
 // that are not valid text stay as they are, text that CP932 cannot show stays as it is and is
-// warned about. A CP932 file is handed over block by block, unchanged and uncopied.
+// warned about. A CP932 file is handed over block by block, unchanged; only its start, gathered
+// for the mark, is a copy.
 class ConvertingReader final : public ByteReader {
  public:
   // shown_name: the file, shown safely, for the warnings.
@@ -49,12 +51,12 @@ class ConvertingReader final : public ByteReader {
   std::string shown_name_;
   Diagnostics& diagnostics_;
   bool started_ = false;
-  bool utf8_ = false;
-  void* descriptor_ = nullptr;  // null: CP932, handed over as it is
-  std::string work_;            // raw bytes not yet converted
-  std::string out_;             // the converted block handed over
-  std::string next_;            // the block being converted
-  std::size_t lines_out_ = 0;   // line feeds in the blocks before out_
+  EncodingFamily family_ = EncodingFamily::kCp932;  // of the text converted
+  void* descriptor_ = nullptr;                      // null: CP932, handed over as it is
+  std::string work_;                                // raw bytes not yet converted
+  std::string out_;                                 // the converted block handed over
+  std::string next_;                                // the block being converted
+  std::size_t lines_out_ = 0;                       // line feeds in the blocks before out_
   std::size_t lines_in_out_ = 0;
   std::size_t lines_in_next_ = 0;  // in next_ up to scanned_
   std::size_t scanned_ = 0;

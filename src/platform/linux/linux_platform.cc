@@ -91,12 +91,12 @@ class NamedPort final : public PrinterInterface {
   std::string name_;
 };
 
-std::string Shown(std::string_view setting, const std::string& console_encoding) {
+}  // namespace
+
+std::string ShownSetting(std::string_view setting, const std::string& console_encoding) {
   EncodingConverter to_sjis("CP932", console_encoding);
   return SafeText(to_sjis.Convert(setting));
 }
-
-}  // namespace
 
 std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
                                                   const std::string& console_encoding) {
@@ -109,14 +109,14 @@ std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
     port = std::make_unique<UnavailablePort>();
   }
   return std::make_unique<NamedPort>(std::move(port),
-                                     "KELDO_PORT=" + Shown(value, console_encoding));
+                                     "KELDO_PORT=" + ShownSetting(value, console_encoding));
 }
 
 std::string DestinationName(const char* setting, const std::string& console_encoding) {
   const std::string_view value = setting != nullptr ? setting : "";
   if (value.empty()) return "keldo.prn";
   if (value == kStandardOutput) return "standard output";
-  return Shown(value, console_encoding);
+  return ShownSetting(value, console_encoding);
 }
 
 }  // namespace keldo

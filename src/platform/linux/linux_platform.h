@@ -2,9 +2,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/encoding.h"
 #include "platform/error_output.h"
-#include "platform/linux/stream_console.h"
 #include "platform/printer_device.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
@@ -20,6 +21,10 @@ class StandardErrorOutput final : public ErrorOutput {
  private:
   EncodingConverter converter_;
 };
+
+// A setting from the environment, in the console encoding, as a diagnostic shows it (CP932, shown
+// safely).
+std::string ShownSetting(std::string_view setting, const std::string& console_encoding);
 
 // True for KELDO_PRN=-: the printer bytes on standard output, the console on standard error.
 bool PrinterOnStandardOutput(const char* setting);

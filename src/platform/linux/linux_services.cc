@@ -15,7 +15,6 @@
 #include "platform/linux/linux_platform.h"
 #include "platform/linux/signal_flags.h"
 #include "platform/linux/stream_console.h"
-#include "platform/safe_text.h"
 
 namespace keldo {
 namespace {
@@ -66,8 +65,9 @@ struct LinuxServices::Parts {
     const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
     if (!console_setting.empty() && FamilyOf(console_setting) == EncodingFamily::kUnknown) {
       // Shown once the screen is cleared, so that it stays in sight.
-      diagnostics.WarnAfterClear("KELDO_CONSOLE_ENCODING=" + SafeText(console_setting) +
-                                 ": unknown encoding, the console is UTF-8");
+      diagnostics.WarnAfterClear(
+          "KELDO_CONSOLE_ENCODING=" + ShownSetting(console_setting, encoding) +
+          ": unknown encoding, the console is UTF-8");
     }
   }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -47,20 +48,22 @@ constexpr Mapping kMappings[] = {
     {EBUSY, false, error::kPermissionDenied},
 };
 
+// The opens of the destination and of the printer interface: an absent device is no fault.
+bool AtOpen(PrinterPhase phase) {
+  return phase == PrinterPhase::kOpen || phase == PrinterPhase::kPortOpen;
+}
+
 }  // namespace
 
 int PrinterErrorNumber(int err, PrinterPhase phase, std::optional<int> lp_status) {
-  if (err == ENODEV) {
-    return phase == PrinterPhase::kOpen ? error::kDeviceUnavailable : error::kDeviceFault;
-  }
+  if (err == ENODEV) return AtOpen(phase) ? error::kDeviceUnavailable : error::kDeviceFault;
   if (err == EIO && lp_status.has_value()) {
     // The kernel's lp driver: paper out, or not selected (off line).
     if ((*lp_status & LP_POUTPA) != 0) return error::kOutOfPaper;
     if ((*lp_status & LP_PSELECD) == 0) return error::kDeviceTimeout;
   }
   for (const Mapping& mapping : kMappings) {
-    if (mapping.err == err && (!mapping.at_open_only || phase == PrinterPhase::kOpen ||
-                               phase == PrinterPhase::kPortOpen)) {
+    if (mapping.err == err && (!mapping.at_open_only || AtOpen(phase))) {
       return mapping.number;
     }
   }
@@ -74,8 +77,10 @@ void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status
     if (number == error::kOutOfPaper) reason = "out of paper";
     if (number == error::kDeviceTimeout) reason = "the printer is off line";
   }
+  // By PrinterPhase, in its order.
   static constexpr Step kSteps[] = {Step::kPrinterOpen, Step::kPrinterWrite, Step::kPortOpen,
                                     Step::kPortAccess};
+  static_assert(std::size(kSteps) == static_cast<std::size_t>(PrinterPhase::kPortAccess) + 1);
   throw RunError(number, kSteps[static_cast<int>(phase)], std::move(reason));
 }
 
@@ -96,6 +101,7 @@ void ThrowPrinterFailure(PrinterFailure failure) {
     Step step;
     const char* reason;
   };
+  // By PrinterFailure, in its order.
   static constexpr Failure kFailures[] = {
       {Step::kPrinterUnknownHost, "host not found"},
       {Step::kPrinterConnectTimedOut, "no answer to the connection in time"},
@@ -104,6 +110,8 @@ void ThrowPrinterFailure(PrinterFailure failure) {
       {Step::kPrinterJobRefused, "the CUPS scheduler refused the job"},
       {Step::kPrinterConnectionLost, "the connection to the CUPS scheduler was lost"},
   };
+  static_assert(std::size(kFailures) ==
+                static_cast<std::size_t>(PrinterFailure::kConnectionLost) + 1);
   const Failure& f = kFailures[static_cast<int>(failure)];
   throw RunError(PrinterFailureNumber(failure), f.step, f.reason);
 }

@@ -9,15 +9,11 @@
 #include "platform/run_error.h"
 
 namespace keldo {
-namespace {
-
 int MillisecondsLeft(WaitClock::time_point deadline) {
   const auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline - WaitClock::now());
   return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
-
-}  // namespace
 
 bool WaitOneSlice(int fd, StepBoundary& steps) {
   steps.CheckNow();
@@ -129,6 +125,8 @@ bool BoundedWriter::WriteWithin(std::string_view last_bytes, WaitClock::time_poi
     const ssize_t n = Call();
     if (n > 0) {
       Advance(static_cast<std::size_t>(n));
+      // A destination whose calls themselves wait (a CUPS request) is held to the deadline too.
+      if (!Done() && MillisecondsLeft(deadline) == 0) return false;
       continue;
     }
     const int err = n == 0 ? 0 : errno;

@@ -26,6 +26,9 @@ inline constexpr std::chrono::seconds kBoundedWait{2};
 
 using WaitClock = std::chrono::steady_clock;
 
+// What is left until the deadline, in whole milliseconds; 0 once it has passed.
+int MillisecondsLeft(WaitClock::time_point deadline);
+
 // Passes a step boundary, then waits one slice for fd to take bytes (or, with fd -1, just one
 // slice). Returns true when fd can be written now.
 bool WaitOneSlice(int fd, StepBoundary& steps);

@@ -17,8 +17,6 @@
 namespace keldo {
 namespace {
 
-using Clock = WaitClock;
-
 struct AddrInfoDeleter {
   void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
 };
@@ -38,11 +36,6 @@ class Descriptor {
  private:
   int fd_;
 };
-
-int MillisecondsLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return left.count() > 0 ? static_cast<int>(left.count()) : 0;
-}
 
 }  // namespace
 
@@ -72,7 +65,7 @@ void SocketPrinterDevice::Open() {
   const std::unique_ptr<addrinfo, AddrInfoDeleter> addresses(found);
 
   // Each address in turn, as the resolver orders them, all within one connect time-out.
-  const auto deadline = Clock::now() + connect_timeout_;
+  const auto deadline = WaitClock::now() + connect_timeout_;
   int last_error = ETIMEDOUT;
   for (const addrinfo* a = addresses.get(); a != nullptr; a = a->ai_next) {
     Descriptor fd(

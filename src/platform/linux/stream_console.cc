@@ -67,7 +67,7 @@ void StreamConsole::EndLine() {
 }
 
 void StreamConsole::WriteLine(std::string_view text) {
-  Emit(Converted(text));
+  if (!text.empty()) Emit(Converted(text));  // an empty line keeps the cached conversion
   EndLine();
 }
 

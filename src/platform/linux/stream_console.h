@@ -51,10 +51,7 @@ class StreamConsole final : public Console {
   // run writes the same line message for every printed line: converted once.
   std::string_view Converted(std::string_view text) {
     if (converter_.is_identity()) return text;
-    if (text.size() == last_text_.size() &&
-        std::memcmp(text.data(), last_text_.data(), text.size()) == 0) {
-      return last_converted_;
-    }
+    if (text == std::string_view(last_text_)) return last_converted_;
     return ConvertAnew(text);
   }
   std::string_view ConvertAnew(std::string_view text);
