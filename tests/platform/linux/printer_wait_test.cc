@@ -94,6 +94,13 @@ TEST(BoundedWriterTest, TheCloseGivesUpAtTheDeadline) {
   EXPECT_FALSE(writer.WriteWithin("bytes", start + std::chrono::milliseconds(100)));
   EXPECT_LT(WaitClock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(never.taken, "");
+  // A destination whose calls take a little each and wait themselves (a CUPS request) gets no
+  // call more once the deadline has passed.
+  ScriptedDestination trickle{std::deque<int>(10, 1)};
+  BoundedWriter trickling(steps, trickle.transfer());
+  trickling.Attach(-1, /*waits_when_full=*/true);
+  EXPECT_FALSE(trickling.WriteWithin("bytes", WaitClock::now()));
+  EXPECT_EQ(trickle.taken, "b");
 }
 
 }  // namespace
