@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -84,6 +83,8 @@ Arrived RunWithFault(const test::TempDir& dir, const Config& config, const std::
   std::unique_ptr<FifoReader> fifo;
   const std::string path = dir / "printer";
   ::unlink(path.c_str());
+  const std::string log = dir / "fault.log";
+  ::unlink(log.c_str());  // a run that writes no log must not read the last run's
   switch (config.destination) {
     case Destination::kFile: env.push_back("KELDO_PRN=" + path); break;
     case Destination::kFifo:
@@ -110,7 +111,7 @@ Arrived RunWithFault(const test::TempDir& dir, const Config& config, const std::
       arrived.bytes = listener->received();
       break;
   }
-  std::istringstream(test::ReadFile(dir / "fault.log")) >> arrived.calls >> arrived.after_error;
+  std::istringstream(test::ReadFile(log)) >> arrived.calls >> arrived.after_error;
   return arrived;
 }
 
@@ -158,6 +159,7 @@ TEST_P(PrinterFaultTest, EveryCallMeetsEveryFault) {
       const Arrived a = RunWithFault(dir, config, harmless, at);
       EXPECT_EQ(a.status, 0) << a.err;
       EXPECT_TRUE(a.bytes == normal.bytes) << a.bytes.size() << " bytes of " << normal.bytes.size();
+      EXPECT_EQ(a.calls, normal.calls + 1) << "the fault met no call, or the call was not retried";
     }
   }
 }

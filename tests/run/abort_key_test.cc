@@ -8,6 +8,7 @@
 
 #include "support/bytes.h"
 #include "support/memory_keyboard.h"
+#include "support/printer_bytes.h"
 #include "support/run_harness.h"
 
 namespace keldo {
@@ -17,7 +18,7 @@ using test::MemoryKeyboard;
 using test::Sj;
 
 constexpr std::string_view kQuestion = "中止しますか？(Y/N) ";
-const std::string kSetupPcpr = test::Hex("1B 63 31 1B 45 1C 43 1B 42");
+using test::kSetupPcpr;
 
 // A run of D123 whose line bytes go through a recording printer interface.
 class AbortKeyTest : public ::testing::Test {

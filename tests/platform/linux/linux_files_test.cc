@@ -13,6 +13,7 @@
 #include "support/bytes.h"
 #include "support/error_number.h"
 #include "support/process.h"
+#include "support/scripted_steps.h"
 
 namespace keldo {
 namespace {
@@ -121,21 +122,13 @@ TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
             error::kFileNotFound);
 }
 
-// Stops the run at its third step boundary.
-class StopAtThirdBoundary final : public StepBoundary {
- public:
-  void Serve() override {
-    if (++checks == 3) throw RunStop(RunStop::Reason::kTerminated);
-  }
-  int checks = 0;
-};
-
 TEST(LinuxFilesBoundaryTest, EveryBlockReadPassesAStepBoundary) {
   // An item of nothing but NUL bytes is never held (NULs are left out), so only the boundaries
   // between the read blocks let a signal end the run while it is read.
   test::TempDir dir;
   test::WriteFile(dir / "nul.txt", std::string(4 << 20, '\0'));
-  StopAtThirdBoundary steps;
+  // The run stops at its third step boundary.
+  test::ScriptedSteps steps(3, [] { throw RunStop(RunStop::Reason::kTerminated); });
   LinuxFiles files("UTF-8", steps);
   std::unique_ptr<ByteReader> file = files.OpenForReading(dir / "nul.txt");
   std::size_t read = 0;

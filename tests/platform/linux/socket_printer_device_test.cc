@@ -108,12 +108,6 @@ INSTANTIATE_TEST_SUITE_P(Addresses, UnknownDestinationTest,
                          ::testing::Values("[printer]", "[no.such.host]:9100", "", "127.0.0.1:0",
                                            "127.0.0.1:70000", "[::1"));
 
-// A step boundary at which the abort key has been confirmed.
-class AbortingStepBoundary final : public StepBoundary {
- public:
-  void Serve() override { throw RunStop(RunStop::Reason::kAborted); }
-};
-
 void NoteSignal(int) {}
 
 TEST(SocketPrinterDevice, TheAbortKeyReachesAWriteToAPrinterThatTakesNothing) {
@@ -123,7 +117,8 @@ TEST(SocketPrinterDevice, TheAbortKeyReachesAWriteToAPrinterThatTakesNothing) {
   interrupting.sa_handler = NoteSignal;  // no SA_RESTART: a signal interrupts the wait
   struct sigaction previous {};
   ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
-  AbortingStepBoundary steps;
+  // The abort key has been confirmed: every step boundary ends the run.
+  test::ScriptedSteps steps(1, [] { throw RunStop(RunStop::Reason::kAborted); });
   SocketPrinterDevice device(printer.Address(), steps);
   device.Open();
 
