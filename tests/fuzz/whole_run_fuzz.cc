@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "preview/stream_parser.h"
+#include "support/error_number.h"
 #include "support/run_harness.h"
 
 namespace {
 
 constexpr std::size_t kMaxInput = 2048;
 constexpr int kWritesBeforePaperRunsOut = 3000;
-const std::set<int> kListedStatuses = {0, 5, 6, 11, 14, 24, 25, 27, 53, 57, 62, 64, 68, 70, 75, 76};
+const std::set<int> kListedStatuses = keldo::test::ListedStatuses();
 
 bool IsCode39Text(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "support/error_number.h"
 #include "support/process.h"
 
 extern char** environ;
@@ -27,8 +28,12 @@ namespace keldo {
 namespace {
 
 constexpr int kAnyListed = -1;  // random input: any status keldo lists
-const std::set<int> kListedStatuses = {0,  5,  6,  11, 14, 24, 25,  27,  53, 57,
-                                       62, 64, 68, 70, 75, 76, 129, 130, 143};
+// A run that ends by itself, or by SIGHUP, Ctrl+C or SIGTERM.
+const std::set<int> kListedStatuses = [] {
+  std::set<int> statuses = test::ListedStatuses();
+  statuses.insert({129, 130, 143});
+  return statuses;
+}();
 constexpr int kHangSeconds = 120;
 #if defined(__SANITIZE_ADDRESS__)
 constexpr rlim_t kAddressSpace = RLIM_INFINITY;  // the sanitizer's shadow memory needs terabytes
