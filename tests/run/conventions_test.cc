@@ -40,6 +40,10 @@ TEST_P(ConventionsTest, StatusOutputAndPrinter) {
   const auto result = test::RunProcess(KELDO_BINARY, c.args, env, dir.path());
   EXPECT_EQ(result.status, c.status) << result.err;
   EXPECT_EQ(result.out.substr(0, c.out_starts.size()), c.out_starts);
+  // With the printer on standard output, it holds the printer bytes alone: no message after them.
+  if (std::find(c.env.begin(), c.env.end(), "KELDO_PRN=-") != c.env.end()) {
+    EXPECT_EQ(result.out, c.out_starts);
+  }
   EXPECT_EQ(result.err, c.err);
   EXPECT_EQ(std::filesystem::exists(dir / "keldo.prn"), c.printed);
 }

@@ -5,13 +5,10 @@
 // at most (more than its peak memory), so a run that needs more fails its allocation.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -21,8 +18,6 @@
 
 #include "support/error_number.h"
 #include "support/process.h"
-
-extern char** environ;
 
 namespace keldo {
 namespace {
@@ -41,96 +36,23 @@ constexpr rlim_t kAddressSpace = RLIM_INFINITY;  // the sanitizer's shadow memor
 constexpr rlim_t kAddressSpace = rlim_t{64} << 20;
 #endif
 
-struct Outcome {
-  int status = -1;
-  bool hung = false;
-  std::string err;
-};
-
 // The program's view of a run: a working directory, arguments, some of the descriptors 0, 1 and 2
-// closed, an optional SIGTERM after a delay. Standard output is thrown away (unless closed),
-// standard error kept (unless closed).
-Outcome RunKeldo(const test::TempDir& dir, const std::vector<std::string>& args,
-                 const std::vector<std::string>& env, const std::vector<int>& closed,
-                 int terminate_after_ms) {
-  std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "KELDO_PORT=", "PATH=/usr/bin:/bin"};
-  for (const std::string& e : env) environment.push_back(e);
-  bool prn_set = false;
-  for (const std::string& e : env) prn_set |= e.rfind("KELDO_PRN=", 0) == 0;
-  if (!prn_set) environment.push_back("KELDO_PRN=");
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  std::vector<char*> argv{const_cast<char*>(KELDO_BINARY)};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  auto is_closed = [&](int fd) {
-    return std::find(closed.begin(), closed.end(), fd) != closed.end();
-  };
-
-  int err_pipe[2];
-  if (::pipe2(err_pipe, O_CLOEXEC) != 0) std::abort();
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(err_pipe[1], 2);
-    ::close(null);
-    for (int fd : closed) ::close(fd);
-    const rlimit space{kAddressSpace, kAddressSpace};
-    ::setrlimit(RLIMIT_AS, &space);
-    if (::chdir(dir.path().c_str()) != 0) ::_exit(126);
-    ::execve(KELDO_BINARY, argv.data(), envp.data());
-    ::_exit(127);
-  }
-  ::close(err_pipe[1]);
-  Outcome outcome;
-  const auto start = std::chrono::steady_clock::now();
-  auto elapsed_ms = [&] {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start)
-        .count();
-  };
-  bool terminated = false;
-  pollfd err{err_pipe[0], POLLIN, 0};
-  int wstatus = 0;
-  for (;;) {
-    if (::waitpid(pid, &wstatus, WNOHANG) == pid) break;
-    if (terminate_after_ms >= 0 && !terminated && elapsed_ms() >= terminate_after_ms) {
-      ::kill(pid, SIGTERM);
-      terminated = true;
-    }
-    if (elapsed_ms() > kHangSeconds * 1000) {
-      outcome.hung = true;
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &wstatus, 0);
-      break;
-    }
-    if (err.fd >= 0 && ::poll(&err, 1, 10) > 0) {
-      char buffer[4096];
-      const ssize_t n = ::read(err.fd, buffer, sizeof buffer);
-      if (n > 0) {
-        outcome.err.append(buffer, static_cast<std::size_t>(n));
-      } else {
-        ::close(err.fd);
-        err.fd = -1;
-      }
-    } else if (err.fd < 0) {
-      ::usleep(10000);
-    }
-  }
-  if (err.fd >= 0) {
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(err.fd, buffer, sizeof buffer)) > 0) {
-      outcome.err.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(err.fd);
-  }
-  if (is_closed(2)) outcome.err.clear();
-  outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-  return outcome;
+// closed, an optional SIGTERM after a delay. Standard output is thrown away, standard error kept
+// (unless closed).
+test::ProcessResult RunKeldo(const test::TempDir& dir, const std::vector<std::string>& args,
+                             const std::vector<std::string>& env, const std::vector<int>& closed,
+                             int terminate_after_ms) {
+  std::vector<std::string> environment = {
+      "LC_ALL=C.UTF-8",          "KELDO_PORT=",         "KELDO_PRN=", "KELDO_ESCP=",
+      "KELDO_CONSOLE_ENCODING=", "KELDO_DATA_ENCODING="};
+  environment.insert(environment.end(), env.begin(), env.end());
+  test::ProcessOptions options;
+  options.discard_stdout = true;
+  options.closed = closed;
+  options.address_space = kAddressSpace;
+  options.terminate_after_ms = terminate_after_ms;
+  options.hang_seconds = kHangSeconds;
+  return test::RunProcess(KELDO_BINARY, args, environment, dir.path(), options);
 }
 
 // Big inputs are made at test time, never kept in the repository.
@@ -313,8 +235,10 @@ TEST_P(HostileInputTest, EndsAsExpected) {
   const HostileCase& c = GetParam();
   test::TempDir dir;
   c.prepare(dir);
-  const Outcome outcome = RunKeldo(dir, c.args, c.env, c.closed, c.terminate_after_ms);
+  const test::ProcessResult outcome = RunKeldo(dir, c.args, c.env, c.closed, c.terminate_after_ms);
   ASSERT_FALSE(outcome.hung) << "no end within " << kHangSeconds << " s";
+  // Every way out is keldo's own, a SIGTERM's included: never the default action of a signal.
+  EXPECT_FALSE(outcome.signalled) << outcome.status;
   if (c.status == kAnyListed) {
     EXPECT_TRUE(kListedStatuses.contains(outcome.status)) << outcome.status << "\n" << outcome.err;
   } else {
@@ -333,7 +257,7 @@ TEST_P(HostileInputTest, EndsAsExpected) {
     const std::string printed = test::ReadFile(dir / "keldo.prn");
     test::TempDir open_dir;
     c.prepare(open_dir);
-    const Outcome open = RunKeldo(open_dir, c.args, c.env, {}, -1);
+    const test::ProcessResult open = RunKeldo(open_dir, c.args, c.env, {}, -1);
     EXPECT_EQ(open.status, outcome.status);
     EXPECT_EQ(printed, test::ReadFile(open_dir / "keldo.prn"));
     EXPECT_FALSE(printed.empty());

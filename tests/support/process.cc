@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,7 +20,7 @@ namespace keldo::test {
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env, const std::string& cwd,
-                         const std::string& stdin_path) {
+                         const ProcessOptions& options) {
   int out_pipe[2];
   int err_pipe[2];
   if (::pipe2(out_pipe, O_CLOEXEC) != 0 || ::pipe2(err_pipe, O_CLOEXEC) != 0) {
@@ -40,10 +42,15 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
   const pid_t pid = ::fork();
   if (pid == 0) {
-    const int in = ::open(stdin_path.c_str(), O_RDONLY);
-    ::dup2(in, 0);
-    ::dup2(out_pipe[1], 1);
+    // Opened close-on-exec: only their copies on 0 and 1 reach the program.
+    ::dup2(::open(options.stdin_path.c_str(), O_RDONLY | O_CLOEXEC), 0);
+    ::dup2(options.discard_stdout ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : out_pipe[1], 1);
     ::dup2(err_pipe[1], 2);
+    for (const int fd : options.closed) ::close(fd);
+    if (options.address_space != RLIM_INFINITY) {
+      const rlimit space{options.address_space, options.address_space};
+      ::setrlimit(RLIMIT_AS, &space);
+    }
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
@@ -51,11 +58,35 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   ::close(out_pipe[1]);
   ::close(err_pipe[1]);
   ProcessResult result;
+  const auto start = std::chrono::steady_clock::now();
+  const auto elapsed_ms = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start)
+        .count();
+  };
   pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
   std::string* sinks[2] = {&result.out, &result.err};
   int open_count = 2;
-  while (open_count > 0) {
-    if (::poll(fds, 2, 30000) <= 0) break;  // a safety bound: a hung child fails the test
+  bool terminated = false;
+  int wstatus = 0;
+  for (;;) {
+    if (options.terminate_after_ms >= 0 && !terminated &&
+        elapsed_ms() >= options.terminate_after_ms) {
+      ::kill(pid, SIGTERM);
+      terminated = true;
+    }
+    if (elapsed_ms() > options.hang_seconds * 1000L) {
+      result.hung = true;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &wstatus, 0);
+      break;
+    }
+    if (open_count == 0) {  // the program closed its output: its end is near
+      if (::waitpid(pid, &wstatus, WNOHANG) == pid) break;
+      ::usleep(10000);
+      continue;
+    }
+    if (::poll(fds, 2, 50) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[65536];
@@ -69,12 +100,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
       }
     }
   }
-  if (open_count > 0) ::kill(pid, SIGKILL);
   for (pollfd& fd : fds) {
     if (fd.fd >= 0) ::close(fd.fd);
   }
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
+  result.signalled = WIFSIGNALED(wstatus);
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   return result;
 }

@@ -1,22 +1,44 @@
 #pragma once
 
+#include <sys/resource.h>
+
 #include <string>
 #include <vector>
 
 namespace keldo::test {
 
 struct ProcessResult {
-  int status = -1;  // exit status, or 128 + signal
+  int status = -1;         // exit status, or 128 + signal
+  bool signalled = false;  // killed by a signal, not ended by the program itself
+  bool hung = false;       // still running at the time limit, then killed
   std::string out;
   std::string err;
 };
 
+// How the program is started and watched, beyond the usual.
+struct ProcessOptions {
+  std::string stdin_path = "/dev/null";
+  bool discard_stdout = false;  // standard output to /dev/null, not captured
+  std::vector<int> closed;      // of the descriptors 0, 1 and 2, closed when the program starts
+  rlim_t address_space = RLIM_INFINITY;
+  int terminate_after_ms = -1;  // a SIGTERM this long after the start
+  int hang_seconds = 30;        // a safety bound: a hung program fails the test
+};
+
 // Runs a program with arguments, extra environment settings ("NAME=value"; "NAME=" with nothing
-// after the name removes the variable) and a working directory; standard input is the named file
-// (empty unless given), output is captured through pipes.
+// after the name removes the variable; a later setting of a name wins) and a working directory;
+// output is captured through pipes.
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::string>& env, const std::string& cwd,
-                         const std::string& stdin_path = "/dev/null");
+                         const ProcessOptions& options);
+// The same with standard input from the named file (empty unless given).
+inline ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
+                                const std::vector<std::string>& env, const std::string& cwd,
+                                const std::string& stdin_path = "/dev/null") {
+  ProcessOptions options;
+  options.stdin_path = stdin_path;
+  return RunProcess(program, args, env, cwd, options);
+}
 
 // A fresh temporary directory, removed with everything in it when the object goes.
 class TempDir {
