@@ -26,8 +26,8 @@ std::string Field(int width, const std::string& datum) {
   return Blanks(std::max(0, width - static_cast<int>(datum.size()))) + datum;
 }
 
-// A bar line: the margin, then each barcode followed by the margin.
-std::string BarLine(const std::vector<std::string>& data, int margin = 6, int narrow = 2,
+// A row's bar line: the margin, then each barcode followed by the margin.
+std::string RowBars(const std::vector<std::string>& data, int margin = 6, int narrow = 2,
                     bool escp = false) {
   std::string line = Blanks(margin);
   for (const std::string& datum : data)
@@ -61,8 +61,8 @@ TEST_F(FileModeTest, SevenItemsMakeARowOfFourAndARowOfThree) {
   ASSERT_EQ(Run("**********\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"), 0);
   const std::string first = Field(13, "1") + Field(13, "2") + Field(13, "3") + Field(13, "4");
   const std::string second = Field(13, "5") + Field(13, "6") + Field(13, "7");
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(first, BarLine({"1", "2", "3", "4"})) +
-                                  Row(second, BarLine({"5", "6", "7"})),
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(first, RowBars({"1", "2", "3", "4"})) +
+                                  Row(second, RowBars({"5", "6", "7"})),
                               harness_.device.bytes));
   EXPECT_EQ(
       harness_.console.lines,
@@ -80,26 +80,26 @@ TEST_F(FileModeTest, AByteLeftOutIsWarnedAboutAfterItsNeighboursSymbolsAreKept) 
             "bars: x\n");
   const std::string text = Field(15, "12") + Field(17, "1x2") + Field(15, "21");
   EXPECT_TRUE(
-      test::SameBytes(kSetupPcpr + Row(text, BarLine({"12", "1x2", "21"})), harness_.device.bytes));
+      test::SameBytes(kSetupPcpr + Row(text, RowBars({"12", "1x2", "21"})), harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, EachDatumHasItsOwnFieldWidth) {
   ASSERT_EQ(Run("H1\r\n**********\r\n1\r\n1234567890\r\n"), 0);
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(Blanks(12) + "1" + Blanks(22) + "1234567890",
-                                               BarLine({"1", "1234567890"}), 1),
+                                               RowBars({"1", "1234567890"}), 1),
                               harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, AnEmptyDatumHasABlankFieldAndStartAndStopOnly) {
   ASSERT_EQ(Run(test::Fixture("data_files/empty_lines.txt")), 0);
   EXPECT_TRUE(test::SameBytes(
-      kSetupPcpr + Row(Field(13, "1") + Blanks(11) + Field(13, "2"), BarLine({"1", "", "2"}), 1),
+      kSetupPcpr + Row(Field(13, "1") + Blanks(11) + Field(13, "2"), RowBars({"1", "", "2"}), 1),
       harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, ShowDigitsNotOneLeavesAnEmptyLineWithoutAMessage) {
   ASSERT_EQ(Run("S0\r\n**********\r\n1\r\n"), 0);
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", BarLine({"1"})), harness_.device.bytes));
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", RowBars({"1"})), harness_.device.bytes));
   EXPECT_EQ(PrintingMessages(), 3u);
 }
 
@@ -114,7 +114,7 @@ TEST_F(FileModeTest, ElevenParameterLinesPrintTheSeparatorAsTheFirstDatum) {
   // H2 K1 N2 R2 S1 in the end; "***********" has a field of 29 columns, "7" one of 8.
   ASSERT_EQ(Run(test::Fixture("data_files/eleven_parameters.txt")), 0);
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(Field(29, "***********") + Field(8, "7"),
-                                               BarLine({"***********", "7"}, /*margin=*/1), 2),
+                                               RowBars({"***********", "7"}, /*margin=*/1), 2),
                               harness_.device.bytes));
 }
 
@@ -128,25 +128,25 @@ TEST_F(FileModeTest, UnixLineEndsAndACtrlZPrintAsCrLf) {
     EXPECT_TRUE(test::SameBytes(expected, other.device.bytes)) << file;
   }
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row(Field(11, "A1") + Field(11, "B2") + Field(11, "C3"),
-                                               BarLine({"A1", "B2", "C3"}, /*margin=*/2), 4),
+                                               RowBars({"A1", "B2", "C3"}, /*margin=*/2), 4),
                               expected));
 }
 
 TEST_F(FileModeTest, ALastLineOfBlanksEndsTheFileAndKeepsTheRow) {
   ASSERT_EQ(Run(test::Fixture("data_files/blank_tail.txt")), 0);
   EXPECT_TRUE(
-      test::SameBytes(kSetupPcpr + Row(Field(13, "1") + Field(13, "2"), BarLine({"1", "2"})),
+      test::SameBytes(kSetupPcpr + Row(Field(13, "1") + Field(13, "2"), RowBars({"1", "2"})),
                       harness_.device.bytes));
 }
 
 TEST_F(FileModeTest, APrinterTypeInTheFileChangesTheGraphicsOnly) {
   ASSERT_EQ(Run("e1\r\nS0\r\nH1\r\n**********\r\n1\r\n"), 0);
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", BarLine({"1"}, 6, 2, /*escp=*/true), 1),
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", RowBars({"1"}, 6, 2, /*escp=*/true), 1),
                               harness_.device.bytes));
   test::RunHarness escp;
   escp.files.files["DATA.TXT"] = "E0\r\nS0\r\nH1\r\n**********\r\n1\r\n";
   ASSERT_EQ(escp.Execute("FDATA.TXT E1"), 0);
-  EXPECT_TRUE(test::SameBytes(kSetupEscp + Row("", BarLine({"1"}), 1), escp.device.bytes));
+  EXPECT_TRUE(test::SameBytes(kSetupEscp + Row("", RowBars({"1"}), 1), escp.device.bytes));
 }
 
 TEST_F(FileModeTest, ADataSwitchIsNotPrintedAndTheClosingMessageFollowsTheRows) {
@@ -193,7 +193,7 @@ TEST_P(RowSizeTest, PutsTheCountedItemsInEachRow) {
   for (int size : c.rows) {
     std::vector<std::string> data;
     for (int i = 0; i < size; ++i) data.push_back(std::to_string(next++ % 10));
-    expected += Row("", BarLine(data, c.marginColumns, c.narrowDots), 1);
+    expected += Row("", RowBars(data, c.marginColumns, c.narrowDots), 1);
   }
   EXPECT_TRUE(test::SameBytes(expected, harness.device.bytes));
 }

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 
