@@ -225,7 +225,11 @@ case "$case_name" in
     awk 'BEGIN { printf "**********\r\n"; for (i = 0; i < 4000; i++) printf "%08d\r\n", i }' \
       >"$dir/data.txt"
     mkfifo "$dir/printer"
-    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do sleep 0.02; done) <"$dir/printer" &
+    # Slow until the checks are done (the file "fast" exists), then it drains the rest at once.
+    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do
+      [ -e "$dir/fast" ] && exec cat >/dev/null
+      sleep 0.02
+    done) <"$dir/printer" &
     reader_pid=$!
     KELDO_PRN="$dir/printer" start_in_terminal Fdata.txt
     row_starts() { [[ "$(screen | sed -n "$1p")" == "$2"* ]]; }
@@ -238,6 +242,7 @@ case "$case_name" in
     tmux -L "$sock" resize-window -t keldo -x 80 -y 20
     wait_for row_starts 20 "rows: " || fail "no progress on the bottom row after a resize"
     [ "$(progress_rows)" = 1 ] || fail "more than one progress row after a resize"
+    touch "$dir/fast"
     expect_end 0
     screen_has "印字を終了しました。" || fail "no closing message"
     screen_has "barcodes:" && fail "the progress row was left on the screen"
