@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "barcode/symbol_table.h"
+#include "support/code39_reference.h"
 
 namespace keldo {
 namespace {
@@ -22,42 +23,12 @@ std::string Carried(std::string_view datum, const Code39Options& options) {
   return symbols;
 }
 
-// What a reader of the full-ASCII set makes of one or two symbols, by the set's published rules:
-// "$" shifts A-Z to the controls 01-1A, "%" A-E to 1B-1F, F-J to ; < = > ?, K-O to [ \ ] ^ _,
-// P-T to { | } ~ DEL, U to NUL, V to @, W to `; "/" A-O to ! to / and Z to ":", "+" to lower
-// case. Nothing for a pair that the set does not define.
-std::optional<int> ReadFullAscii(std::string_view symbols) {
-  if (symbols.size() == 1) return static_cast<unsigned char>(symbols[0]);
-  if (symbols.size() != 2) return std::nullopt;
-  const char letter = symbols[1];
-  if (letter < 'A' || letter > 'Z') return std::nullopt;
-  const int n = letter - 'A';
-  switch (symbols[0]) {
-    case '$': return 0x01 + n;
-    case '+': return 'a' + n;
-    case '/':
-      if (letter <= 'O') return '!' + n;
-      if (letter == 'Z') return ':';
-      return std::nullopt;
-    case '%':
-      if (letter <= 'E') return 0x1B + n;
-      if (letter <= 'J') return ';' + (letter - 'F');
-      if (letter <= 'O') return '[' + (letter - 'K');
-      if (letter <= 'T') return '{' + (letter - 'P');
-      if (letter == 'U') return 0x00;
-      if (letter == 'V') return '@';
-      if (letter == 'W') return '`';
-      return std::nullopt;
-    default: return std::nullopt;
-  }
-}
-
 TEST(Code39SymbolsTest, TheFullAsciiSetStandsForEveryAsciiByte) {
   const std::string_view themselves = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-. ";
   for (int byte = 0; byte < 0x80; ++byte) {
     const std::string_view symbols = FullAsciiSymbols(static_cast<unsigned char>(byte));
     SCOPED_TRACE("byte " + std::to_string(byte) + ": \"" + std::string(symbols) + "\"");
-    EXPECT_EQ(ReadFullAscii(symbols), byte);
+    EXPECT_EQ(test::FullAsciiByteOf(symbols), byte);
     const bool itself = themselves.find(static_cast<char>(byte)) != std::string_view::npos;
     EXPECT_EQ(symbols.size(), itself ? 1u : 2u);
     for (const char symbol : symbols) EXPECT_GE(CheckValue(symbol), 0);  // never "*"
@@ -74,17 +45,6 @@ TEST(Code39SymbolsTest, TheFullAsciiSetStandsForEveryAsciiByte) {
   for (const auto& [byte, symbols] : rows) {
     EXPECT_EQ(FullAsciiSymbols(static_cast<unsigned char>(byte)), symbols) << int(byte);
   }
-}
-
-// The modulo-43 check by its definition: 0-9 are 0-9, A-Z 10-35, then "-" 36, "." 37, blank 38,
-// "$" 39, "/" 40, "+" 41, "%" 42; the sum of the values of the data characters modulo 43.
-char CheckByDefinition(std::string_view characters) {
-  const std::string_view values = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-  int sum = 0;
-  for (const char c : characters) {
-    if (values.find(c) != std::string_view::npos) sum += static_cast<int>(values.find(c));
-  }
-  return values[static_cast<std::size_t>(sum % 43)];
 }
 
 TEST(Code39SymbolsTest, TheCheckCharacterIsTheSumOfTheValuesModulo43) {
@@ -120,7 +80,7 @@ TEST(Code39SymbolsTest, TheCheckCharacterIsTheSumOfTheValuesModulo43) {
     const std::string symbols = Carried(c.datum, c.options);
     ASSERT_FALSE(symbols.empty()) << c.datum;
     EXPECT_EQ(symbols.back(), c.check) << c.datum;
-    EXPECT_EQ(CheckByDefinition(symbols.substr(0, symbols.size() - 1)), c.check) << c.datum;
+    EXPECT_EQ(test::Mod43ByDefinition(symbols.substr(0, symbols.size() - 1)), c.check) << c.datum;
   }
   // And over every printable ASCII datum of up to two characters, under both sets.
   for (const Code39Options& options : {kCheck, kBoth}) {
@@ -128,7 +88,7 @@ TEST(Code39SymbolsTest, TheCheckCharacterIsTheSumOfTheValuesModulo43) {
       for (int second = 0x20; second < 0x7F; second += 7) {
         const std::string datum{static_cast<char>(first), static_cast<char>(second)};
         const std::string symbols = Carried(datum, options);
-        EXPECT_EQ(symbols.back(), CheckByDefinition(symbols.substr(0, symbols.size() - 1)))
+        EXPECT_EQ(symbols.back(), test::Mod43ByDefinition(symbols.substr(0, symbols.size() - 1)))
             << datum;
       }
     }
