@@ -184,6 +184,27 @@ TEST(RoundTripTest, EveryAsciiByteOfADataFileScansAsItsFullAsciiSymbols) {
   EXPECT_EQ(reads.zxing, reads.zbar);
 }
 
+// A double-byte character is left out whole: no reader finds a letter that is not in the data
+// ("ア" is 83 41, "イ" 83 43, whose trail bytes were once read as A and C). Its two gaps leave a
+// space between symbols too wide for either decoder, so the barcode may read as nothing at all.
+TEST(RoundTripTest, ADoubleByteCharacterNeverReadsAsALetter) {
+  test::TempDir dir;
+  test::WriteFile(dir / "kana.txt",
+                  "**********\r\n\x83\x43"
+                  "2\r\n");
+  for (const char* printer : {"E0", "E1"}) {
+    SCOPED_TRACE(printer);
+    const Reads single = ReadBack(PrintWithKeldo(dir, {"D\x83\x41"
+                                                       "1",
+                                                       printer}));
+    const Reads file = ReadBack(PrintWithKeldo(dir, {"Fkana.txt", printer}));
+    for (const std::string& reading : single.zbar) EXPECT_EQ(reading, "1");
+    for (const std::string& reading : single.zxing) EXPECT_EQ(reading, "1");
+    for (const std::string& reading : file.zbar) EXPECT_EQ(reading, "2");
+    for (const std::string& reading : file.zxing) EXPECT_EQ(reading, "2");
+  }
+}
+
 TEST(RoundTripTest, APageWithoutBarsReadsNothing) {
   test::TempDir dir;
   const Reads reads = ReadBack(PrintWithKeldo(dir, {"D123", "H0"}));  // the text line alone
