@@ -67,6 +67,8 @@ enum class Step {
   kElementLength,       // an element rendered onto a line over the string limit
   kNarrowWidth,         // a negative narrow element width
   kMarginBlanks,        // a negative left margin
+  kCheckSetting,        // a KELDO_CHECK that names no check character
+  kCode39Setting,       // a KELDO_CODE39 that names no Code 39 set
   kFieldWidth,          // a text field width beyond 16 bits
   kTextLineLength,      // the text line over the string limit
   kEscpSetting,         // a KELDO_ESCP that names no ESC/P set-up
@@ -104,6 +106,8 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kElementLength, Module::kBarcode, 0x0304},
     {Step::kNarrowWidth, Module::kBarcode, 0x0302},
     {Step::kMarginBlanks, Module::kBarcode, 0x0303},
+    {Step::kCheckSetting, Module::kBarcode, 0x0310},
+    {Step::kCode39Setting, Module::kBarcode, 0x0311},
     {Step::kFieldWidth, Module::kPrinter, 0x0410},
     {Step::kTextLineLength, Module::kPrinter, 0x0411},
     {Step::kEscpSetting, Module::kPrinter, 0x0420},

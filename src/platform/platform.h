@@ -28,6 +28,9 @@ struct Platform {
   std::string printer_name = {};
   // KELDO_ESCP: which ESC/P set-up sequence to send.
   std::string escp_setting = {};
+  // KELDO_CHECK and KELDO_CODE39 (CP932): the Code 39 options.
+  std::string check_setting = {};
+  std::string code39_setting = {};
 };
 
 }  // namespace keldo

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "barcode/code39_symbols.h"
 #include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "platform/run_error.h"
@@ -25,7 +26,10 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   ByteReader& file = *state.dataFile;
   if (progress != nullptr) progress->Start(file);
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
-  const LeftOutBytes left_out(state.symbols);
+  // Copied once: the usual run, with both options off, pays a test of one local per item.
+  const Code39Options code39 = state.code39;
+  const bool counts_symbols = code39.Any();
+  LeftOutBytes left_out(state.symbols, code39);
   FieldWidthCache field_widths;
   std::size_t item_number = 0;
   std::uint64_t item_start = 0;  // its line is counted only when a diagnostic names it
@@ -50,16 +54,19 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         // A datum whose every symbol is kept already goes to the bars first: none of its bytes
         // is left out, and nothing in encoding it can fail, so the order of what is reported
         // stays the same.
-        const bool encoded = state.encoder.EncodeIfKnown(barcode);
+        const bool encoded = !counts_symbols && state.encoder.EncodeIfKnown(barcode);
         if (!encoded && left_out.LeavesOut(settings.barcodeData)) {
-          diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, at_item()));
+          diagnostics.WarnAboutData(
+              left_out.FileWarning(settings.barcodeData, at_item(), file.ReadAsCp932()));
         }
-        field_widths.Compute(settings);
+        field_widths.Compute(settings, counts_symbols
+                                           ? CountCarriedSymbols(settings.barcodeData, code39)
+                                           : settings.barcodeData.size());
         AppendTextField(settings, settings.barcodeData, state.textLine);
         if (encoded) {
           settings.barcodeData.clear();  // consumed, as encoding leaves it
         } else {
-          state.encoder.EncodeData(barcode);
+          state.encoder.EncodeData(barcode, code39);
         }
         AppendBlanks(settings.marginColumns, state.printLine);
         steps.Check();

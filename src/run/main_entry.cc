@@ -33,6 +33,8 @@ constexpr std::string_view kLinuxSummary =
     "                          (default: the file keldo.prn in the current directory)\n"
     "  KELDO_PORT              the printer interface: prn (default) or ppdev:/dev/parportN\n"
     "  KELDO_ESCP              the ESC/P set-up: japanese (default) or western\n"
+    "  KELDO_CHECK             mod43: the modulo-43 check character after the data\n"
+    "  KELDO_CODE39            full-ascii: all of ASCII, by the full-ASCII pairs\n"
     "  KELDO_CONSOLE_ENCODING  UTF-8, CP932 or EUC-JP (default: the locale's, else UTF-8)\n"
     "  KELDO_DATA_ENCODING     the data file: CP932 (default, Shift-JIS), UTF-8 or EUC-JP\n"
     "Exit status: 0 printed, or the dialogue declined; 2 an unknown option; after an error\n"

@@ -5,6 +5,7 @@
 #include "run/error_report.h"
 #include "run/file_mode.h"
 #include "run/single_mode.h"
+#include "settings/code39_options.h"
 #include "settings/command_line.h"
 #include "settings/dialogue.h"
 #include "settings/options.h"
@@ -58,6 +59,8 @@ void Run::Sequence() {
   platform_.diagnostics.WriteHeld();
   steps.Check();
   state_.symbols = LoadSymbolTable();
+  // Before the dialogue, so that a setting that names nothing is not found after the typing.
+  state_.code39 = ReadCode39Options(platform_.check_setting, platform_.code39_setting);
   state_.settings = Settings{};
   steps.Check();
 

@@ -8,6 +8,7 @@
 #include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
+#include "settings/code39_options.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -15,6 +16,7 @@ namespace keldo {
 // Everything one run works on, owned by the run for its whole length.
 struct RunState {
   Settings settings;
+  Code39Options code39;  // KELDO_CHECK and KELDO_CODE39, read at start
   ParameterList parameters;
   SymbolTable symbols;
   std::string_view currentPattern;  // a view into symbols, or the gap "1"

@@ -1,5 +1,6 @@
 #include "run/single_mode.h"
 
+#include "barcode/code39_symbols.h"
 #include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "printer/field_width.h"
@@ -10,18 +11,22 @@ namespace keldo {
 void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
                         Diagnostics& diagnostics) {
   Settings& settings = state.settings;
-  ComputeFieldWidth(settings);
+  const Code39Options& code39 = state.code39;
+  ComputeFieldWidth(settings, code39.Any() ? CountCarriedSymbols(settings.barcodeData, code39)
+                                           : settings.barcodeData.size());
   state.textLine.clear();
   AppendTextField(settings, settings.barcodeData, state.textLine);
   if (settings.showDigits == 1) lines.SendLine(state.textLine);
   steps.Check();
 
-  if (const LeftOutBytes left_out(state.symbols); left_out.LeavesOut(settings.barcodeData)) {
+  if (const LeftOutBytes left_out(state.symbols, code39);
+      left_out.LeavesOut(settings.barcodeData)) {
     diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, ""));
   }
   state.printLine.clear();
   AppendBlanks(settings.marginColumns, state.printLine);
-  state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine});
+  state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine},
+                           code39);
   steps.Check();
   lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
   lines.EndLine();

@@ -10,6 +10,7 @@
 #include "preview/raster.h"
 #include "preview/stream_parser.h"
 #include "preview/test_font.h"
+#include "support/code39_reference.h"
 #include "support/process.h"
 
 namespace keldo::preview {
@@ -19,10 +20,13 @@ namespace {
 // so that each fits the carriage at the widest narrow width.
 constexpr const char* kData[] = {"0123456789ABCDEFGHIJK", "LMNOPQRSTUVWXYZ-.$/+%"};
 
-std::string PrintWithKeldo(const test::TempDir& dir, const std::vector<std::string>& switches) {
+std::string PrintWithKeldo(const test::TempDir& dir, const std::vector<std::string>& switches,
+                           const std::vector<std::string>& settings = {}) {
   const std::string prn = dir / "keldo.prn";
-  const auto result =
-      test::RunProcess(KELDO_BINARY, switches, {"KELDO_PRN=" + prn, "KELDO_PORT="}, dir.path());
+  std::vector<std::string> env = {"KELDO_PRN=" + prn,
+                                  "KELDO_PORT=", "KELDO_CHECK=", "KELDO_CODE39="};
+  env.insert(env.end(), settings.begin(), settings.end());
+  const auto result = test::RunProcess(KELDO_BINARY, switches, env, dir.path());
   EXPECT_EQ(result.status, 0) << result.err;
   return test::ReadFile(prn);
 }
@@ -80,6 +84,124 @@ TEST(RoundTripTest, TheRowsOfADataFileScanSideBySide) {
     const Reads reads = ReadBack(PrintWithKeldo(dir, {"Fdata.txt", printer}));
     EXPECT_EQ(reads.zbar, data);
     EXPECT_EQ(reads.zxing, data);
+  }
+}
+
+// What each decoder read on all pages of a stream, in reading order.
+Reads ReadAllPages(const std::string& stream) {
+  const Document document = ParseStream(stream, DetectCommandSet(stream));
+  EXPECT_EQ(document.warnings, std::vector<std::string>{});
+  PageDecoder decoder;
+  Reads reads;
+  for (const Page& page : document.pages) {
+    for (const CheckedBarcode& barcode :
+         decoder.Read(page, RenderPage(page, document.set, TestFont())).barcodes) {
+      reads.zbar.push_back(barcode.zbar.value_or("(nothing)"));
+      reads.zxing.push_back(barcode.zxing.value_or("(nothing)"));
+    }
+  }
+  return reads;
+}
+
+// A data file of quoted items, one a line after the separator, at one barcode a row.
+std::string QuotedItems(const std::vector<std::string>& items) {
+  std::string file = "R1\r\nH2\r\n**********\r\n";
+  for (const std::string& item : items) file += "\"" + item + "\"\r\n";
+  return file;
+}
+
+// keldo-preview reports the symbols as the bars carry them: the data, then the check character.
+TEST(RoundTripTest, EveryCharacterScansWithItsCheckCharacterInBothCommandSets) {
+  test::TempDir dir;
+  // Each of the 43 data characters alone (so each is also the check character, its own value),
+  // and the two barcodes of all of them.
+  std::vector<std::string> items;
+  for (const char c : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%")) {
+    items.emplace_back(1, c);
+  }
+  for (const char* data : kData) items.emplace_back(data);
+  test::WriteFile(dir / "data.txt", QuotedItems(items));
+  std::vector<std::string> expected;
+  for (const std::string& item : items) expected.push_back(item + test::Mod43ByDefinition(item));
+  for (const char* printer : {"E0", "E1"}) {
+    SCOPED_TRACE(printer);
+    const Reads reads =
+        ReadAllPages(PrintWithKeldo(dir, {"Fdata.txt", printer}, {"KELDO_CHECK=mod43"}));
+    EXPECT_EQ(reads.zbar, expected);
+    EXPECT_EQ(reads.zxing, expected);
+  }
+  // The single barcode of the command line too, at the narrowest and a wide element.
+  for (const char* narrow : {"N1", "N3"}) {
+    const Reads reads = ReadBack(
+        PrintWithKeldo(dir, {"D" + std::string(kData[1]), narrow, "E1"}, {"KELDO_CHECK=mod43"}));
+    EXPECT_EQ(reads.zbar, std::vector<std::string>{
+                              kData[1] + std::string(1, test::Mod43ByDefinition(kData[1]))});
+    EXPECT_EQ(reads.zxing, reads.zbar);
+  }
+}
+
+// The bytes of data that the full-ASCII set writes as themselves, one symbol each.
+std::size_t Themselves(std::string_view data) {
+  std::size_t count = 0;
+  for (const char c : data) {
+    count += (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ' ';
+  }
+  return count;
+}
+
+// keldo-preview reports the full-ASCII pairs as the bars carry them.
+TEST(RoundTripTest, EveryAsciiByteOfADataFileScansAsItsFullAsciiSymbols) {
+  // Every byte a quoted item can hold: all of ASCII but NUL (dropped from items), Ctrl-Z (the
+  // end of the file) and the quotation mark (which ends the item; it has an item of its own).
+  std::string bytes;
+  for (int byte = 1; byte < 0x80; ++byte) {
+    if (byte != 0x1A && byte != '"') bytes.push_back(static_cast<char>(byte));
+  }
+  std::vector<std::string> items;
+  for (std::size_t at = 0; at < bytes.size(); at += 12) items.push_back(bytes.substr(at, 12));
+  std::string file = QuotedItems(items) + "a\"z\r\n";
+  items.emplace_back("a\"z");
+  test::TempDir dir;
+  test::WriteFile(dir / "data.txt", file);
+  for (const char* printer : {"E0", "E1"}) {
+    SCOPED_TRACE(printer);
+    // S0: the text line would hand the control bytes to the printer as they are.
+    const Reads reads = ReadAllPages(
+        PrintWithKeldo(dir, {"Fdata.txt", printer, "S0"}, {"KELDO_CODE39=full-ascii"}));
+    // Each reading is the item's full-ASCII symbols: read back by the set's rules, the item.
+    ASSERT_EQ(reads.zbar.size(), items.size());
+    EXPECT_EQ(reads.zxing, reads.zbar);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      EXPECT_EQ(test::ReadFullAscii(reads.zbar[i]), items[i]) << reads.zbar[i];
+      EXPECT_EQ(reads.zbar[i].size(), 2 * items[i].size() - Themselves(items[i]));
+    }
+  }
+  // Both options: abc-12 is +A+B+C-12 and its check character N.
+  test::WriteFile(dir / "both.txt", "**********\r\nabc-12\r\n");
+  const Reads reads = ReadBack(
+      PrintWithKeldo(dir, {"Fboth.txt", "E1"}, {"KELDO_CODE39=full-ascii", "KELDO_CHECK=mod43"}));
+  EXPECT_EQ(reads.zbar, std::vector<std::string>{"+A+B+C-12N"});
+  EXPECT_EQ(reads.zxing, reads.zbar);
+}
+
+// A double-byte character is left out whole: no reader finds a letter that is not in the data
+// ("ア" is 83 41, "イ" 83 43, whose trail bytes were once read as A and C). Its two gaps leave a
+// space between symbols too wide for either decoder, so the barcode may read as nothing at all.
+TEST(RoundTripTest, ADoubleByteCharacterNeverReadsAsALetter) {
+  test::TempDir dir;
+  test::WriteFile(dir / "kana.txt",
+                  "**********\r\n\x83\x43"
+                  "2\r\n");
+  for (const char* printer : {"E0", "E1"}) {
+    SCOPED_TRACE(printer);
+    const Reads single = ReadBack(PrintWithKeldo(dir, {"D\x83\x41"
+                                                       "1",
+                                                       printer}));
+    const Reads file = ReadBack(PrintWithKeldo(dir, {"Fkana.txt", printer}));
+    for (const std::string& reading : single.zbar) EXPECT_EQ(reading, "1");
+    for (const std::string& reading : single.zxing) EXPECT_EQ(reading, "1");
+    for (const std::string& reading : file.zbar) EXPECT_EQ(reading, "2");
+    for (const std::string& reading : file.zxing) EXPECT_EQ(reading, "2");
   }
 }
 

@@ -26,10 +26,15 @@ struct RunHarness {
   // The progress row's clock: each reading is `tick` after the one before.
   std::chrono::milliseconds now{0};
   std::chrono::milliseconds tick{40};
+  // KELDO_CHECK and KELDO_CODE39 (CP932), unset when empty.
+  std::string check_setting;
+  std::string code39_setting;
 
   // tail: the command tail in CP932, as the system hands it over.
   int Execute(std::string_view tail) {
     Platform platform{console, errors, device, port, steps, files, keyboard, diagnostics};
+    platform.check_setting = check_setting;
+    platform.code39_setting = code39_setting;
     Run run(platform, std::string(tail), [this] { return now += tick; });
     return run.Execute();
   }

@@ -31,6 +31,8 @@ class ConvertingReader final : public ByteReader {
   // The file's size, while its bytes are handed over as they are: converted bytes are no share
   // of it.
   std::optional<std::uint64_t> Size() const override;
+  // Known once the first block is read: no encoding named, or CP932, and no byte-order mark.
+  bool ReadAsCp932() const override { return descriptor_ == nullptr; }
 
  protected:
   bool Refill() override;
