@@ -4,6 +4,7 @@
 # (fortify needs the optimiser, and warns without it) nor for the sanitizer and fuzz builds.
 option(KELDO_HARDENING "Build the optimised programs with Debian's hardening flags" ON)
 string(TOUPPER "${CMAKE_BUILD_TYPE}" _keldo_build_type)
+set(KELDO_HARDENED OFF)
 if(KELDO_HARDENING AND NOT KELDO_SANITIZE AND NOT KELDO_FUZZ
    AND _keldo_build_type MATCHES "^(RELEASE|RELWITHDEBINFO|MINSIZEREL)$")
   # -U first: a compiler that defines a level itself would warn of the redefinition.
@@ -13,4 +14,5 @@ if(KELDO_HARDENING AND NOT KELDO_SANITIZE AND NOT KELDO_FUZZ
   include(CheckPIESupported)
   check_pie_supported()
   add_link_options(-Wl,-z,relro,-z,now)
+  set(KELDO_HARDENED ON)
 endif()
