@@ -10,9 +10,11 @@ if(KELDO_HARDENING AND NOT KELDO_SANITIZE AND NOT KELDO_FUZZ
   # -U first: a compiler that defines a level itself would warn of the redefinition.
   add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Wformat
                       -Werror=format-security)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-  include(CheckPIESupported)
-  check_pie_supported()
-  add_link_options(-Wl,-z,relro,-z,now)
+  # Position-independent code as for a program (-fPIE, not the -fPIC that CMake's
+  # POSITION_INDEPENDENT_CODE gives a static library, which would keep the optimiser from
+  # inlining across the library's functions); a loadable module keeps its own -fPIC.
+  set(_keldo_type $<TARGET_PROPERTY:TYPE>)
+  add_compile_options($<$<NOT:$<STREQUAL:${_keldo_type},MODULE_LIBRARY>>:-fPIE>)
+  add_link_options($<$<STREQUAL:${_keldo_type},EXECUTABLE>:-pie> -Wl,-z,relro,-z,now)
   set(KELDO_HARDENED ON)
 endif()

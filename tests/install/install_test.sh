@@ -46,9 +46,17 @@ same "the page man -L ja finds" "$prefix/share/man/ja/man1/keldo.1.gz" \
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+# The packages cpack makes: each one named here has its checks below.
+packages="keldo keldo-preview"
+same "the packages cpack made" "$packages" \
+  "$(cd "$work/package" && ls ./*.deb | sed 's|^\./||; s|_.*||' | sort | xargs)"
 keldo_deb=$work/package/keldo_${debian_version}_amd64.deb
 preview_deb=$work/package/keldo-preview_${debian_version}_amd64.deb
-for deb in "$keldo_deb" "$preview_deb"; do [ -f "$deb" ] || fail "cpack made no $(basename "$deb")"; done
+debs=()
+for name in $packages; do
+  debs+=("$work/package/${name}_${debian_version}_amd64.deb")
+  [ -f "${debs[-1]}" ] || fail "cpack made no $(basename "${debs[-1]}")"
+done
 
 # Each package's files, exactly: a file in the wrong package breaks the split.
 files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { print $NF }' | sort; }
@@ -77,7 +85,7 @@ diff -u --label expected --label keldo-preview <(echo "$expected_preview") <(fil
 
 # Their fields.
 field() { dpkg-deb -f "$1" "$2"; }
-for deb in "$keldo_deb" "$preview_deb"; do
+for deb in "${debs[@]}"; do
   name=$(field "$deb" Package)
   same "$name's Version" "$debian_version" "$(field "$deb" Version)"
   same "$name's Maintainer" "keldo maintainers <maintainers@keldo.org>" "$(field "$deb" Maintainer)"
@@ -109,17 +117,21 @@ same "keldo-preview's Replaces" "keldo (<< $split_version)" "$(field "$preview_d
 
 # lintian, Debian's own checks: no error, no warning, and no info either (an info that cannot be
 # mended gets an override in the package and a line in the README's install section).
-if ! lintian --fail-on error,warning,info -I "$keldo_deb" "$preview_deb" >"$work/lintian.log" 2>&1; then
+if ! lintian --fail-on error,warning,info -I "${debs[@]}" >"$work/lintian.log" 2>&1; then
   grep -v 'running with root privileges' "$work/lintian.log" >&2
   fail "lintian finds faults in the packages"
 fi
 
-# The installed programs as the packages hold them: position-independent, relocations bound at
-# start and read-only after, fortified libc calls and the stack protector.
+# Every program the packages hold: position-independent, relocations bound at start and
+# read-only after, fortified libc calls and the stack protector.
 mkdir "$work/unpacked"
-for deb in "$keldo_deb" "$preview_deb"; do dpkg-deb -x "$deb" "$work/unpacked"; done
-for program in keldo keldo-preview; do
-  binary=$work/unpacked/usr/bin/$program
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/unpacked"; done
+programs=$(find "$work/unpacked" -type f -perm -u+x -exec sh -c 'readelf -h "$1" >/dev/null 2>&1' _ {} \; -print | sort)
+for program in /usr/bin/keldo /usr/bin/keldo-preview; do
+  grep -qx "$work/unpacked$program" <<<"$programs" || fail "$program is not among the programs found"
+done
+for binary in $programs; do
+  program=${binary#"$work/unpacked"}
   dynamic=$(readelf -d "$binary")
   if [ "$hardened" = ON ]; then
     grep -qE '\(FLAGS_1\).* PIE' <<<"$dynamic" || fail "$program is not position-independent"
