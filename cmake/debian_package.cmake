@@ -1,6 +1,11 @@
 # The Debian packages made from one build, one CPack component each. A package is declared by
 # keldo_debian_package() next to its install rules (COMPONENT named after the package), before
 # cmake/package.cmake runs CPack. The version is the project's, with a Debian revision.
+# A further package lives in its own cmake/ file, included from CMakeLists.txt between
+# install.cmake and package.cmake, for example:
+#   install(PROGRAMS ... DESTINATION lib/cups/filter COMPONENT keldo-cups)
+#   keldo_debian_package(keldo-cups SECTION utils DESCRIPTION "synopsis\nextended text"
+#                        DEPENDS "keldo (= ${KELDO_DEBIAN_VERSION})" cups-daemon)
 set(KELDO_DEBIAN_REVISION 1)
 set(KELDO_DEBIAN_VERSION ${PROJECT_VERSION}-${KELDO_DEBIAN_REVISION})
 set(KELDO_MAINTAINER "keldo maintainers <maintainers@keldo.org>")
