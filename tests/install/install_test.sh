@@ -36,9 +36,11 @@ for page in man1/keldo man1/keldo-preview ja/man1/keldo; do
     || fail "$page.1 renders without its exit statuses"
   th=$(zcat "$file" | grep -m1 '^\.TH ')
   grep -qF "\"keldo $version\"" <<<"$th" || fail "$page.1 does not name keldo $version: $th"
-  # -n: no name or time stamp in the gzip header, as Debian's man pages are compressed.
+  # gzip -9n, as Debian's man pages are compressed: no name or time stamp in the header, and
+  # the header's mark of the best compression.
   [ "$(od -An -tx1 -j4 -N4 "$file" | tr -d ' ')" = 00000000 ] || fail "$page.1.gz has a time stamp"
   [ "$(od -An -tx1 -j3 -N1 "$file" | tr -d ' ')" = 00 ] || fail "$page.1.gz holds a file name"
+  [ "$(od -An -tx1 -j8 -N1 "$file" | tr -d ' ')" = 02 ] || fail "$page.1.gz is not compressed with -9"
 done
 # man finds the Japanese page for a Japanese reader.
 same "the page man -L ja finds" "$prefix/share/man/ja/man1/keldo.1.gz" \
