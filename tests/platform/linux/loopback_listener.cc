@@ -81,7 +81,11 @@ LoopbackListener::LoopbackListener(int family, Behaviour behaviour)
 }
 
 LoopbackListener::~LoopbackListener() {
-  if (stop_[1] >= 0) (void)::write(stop_[1], "x", 1);
+  if (stop_[1] >= 0) {
+    // The wake-up byte: a pipe that cannot take it is already awake. (A cast to void does not
+    // quiet the fortified write's warn_unused_result.)
+    [[maybe_unused]] const ssize_t woken = ::write(stop_[1], "x", 1);
+  }
   if (thread_.joinable()) thread_.join();
   for (const int fd : {fd_, waiting_client_, stop_[0], stop_[1]}) {
     if (fd >= 0) ::close(fd);
