@@ -35,14 +35,19 @@ constexpr option kLongOptions[] = {
   throw PreviewError(message, PreviewError::Usage::kShow);
 }
 
-// The prefix that FILE gives: its name without the extension.
+// The prefix that FILE gives: its base name without the extension, so that the pages go to the
+// current directory (a FILE in /dev or a read-only directory is read, not written beside).
 std::string PrefixOf(const std::string& file) {
   if (file == "-") return "keldo";
-  const std::size_t slash = file.rfind('/');
-  const std::size_t dot = file.rfind('.');
-  const bool has_extension =
-      dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
-  return has_extension ? file.substr(0, dot) : file;
+  const std::string base = file.substr(file.rfind('/') + 1);
+  const std::size_t dot = base.rfind('.');
+  return dot != std::string::npos && dot != 0 ? base.substr(0, dot) : base;
+}
+
+// A stream is in one command set: the two options together ask for what cannot be.
+void SetCommandSet(Options& options, CommandSet set) {
+  if (options.set && *options.set != set) Refuse("--pcpr and --escp cannot both be given");
+  options.set = set;
 }
 
 }  // namespace
@@ -71,8 +76,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
           Refuse(std::string(long_index >= 0 ? "--output" : "-o") + " needs a PREFIX");
         options.prefix = optarg;
         break;
-      case kPcpr: options.set = CommandSet::kPcpr; break;
-      case kEscp: options.set = CommandSet::kEscp; break;
+      case kPcpr: SetCommandSet(options, CommandSet::kPcpr); break;
+      case kEscp: SetCommandSet(options, CommandSet::kEscp); break;
       case kDecode: options.decode = true; break;
       case kNoPages: options.pages = false; break;
       case ':':

@@ -1,5 +1,7 @@
 #include "preview/preview_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -20,27 +22,39 @@ namespace {
 // sequence is its first bytes, and a page of ESC/P graphics is well under this.
 constexpr std::size_t kCommandSetSearch = 4 << 20;
 
+// What keldo-preview writes on standard output is its result: a write that fails (a full disk, a
+// closed descriptor) ends the run, so that a lost result is never reported as success.
+void Flush(std::ostream& out) {
+  errno = 0;
+  if (out.flush()) return;
+  const int error = errno;
+  throw PreviewError(std::string("cannot write standard output") +
+                     (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+}
+
 // What is done with each page as the parser hands it on: drawn, written, read.
 class PageHandler {
  public:
-  // The font is loaded only when pages are drawn: --no-pages alone only checks the stream.
+  // The font is loaded only when pages are written: the decoders read only the graphics, and
+  // --no-pages alone only checks the stream.
   PageHandler(const Options& options, CommandSet set, std::ostream& out, std::ostream& err)
       : options_(options),
         set_(set),
-        font_(options.pages || options.decode ? Font::Load() : nullptr),
+        font_(options.pages ? Font::Load() : nullptr),
         out_(out),
         err_(err) {}
 
   void operator()(const Page& page) {
     ++number_;
-    if (!font_) return;
-    RenderPage(page, set_, *font_, raster_);
+    if (!options_.pages && !options_.decode) return;
+    RenderPage(page, set_, font_.get(), raster_);
     if (options_.pages) {
       const std::string path = options_.prefix + "-" + std::to_string(number_) + ".png";
       WritePng(raster_, path);
       out_ << path << "\n";
     }
     if (options_.decode) Decode(page);
+    Flush(out_);
   }
 
   int status() const {
@@ -86,14 +100,20 @@ class PageHandler {
 int Preview(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   StreamInput input(options.file, in);
   std::string bytes;
-  bool more = true;
-  std::optional<CommandSet> set = options.set;
-  std::size_t searched = 0;
+  bool more = input.ReadBlock(bytes);
+  std::optional<CommandSet> set = options.set ? options.set : FindCommandSet(bytes);
   while (!set && more && bytes.size() < kCommandSetSearch) {
-    more = input.ReadBlock(bytes);
     // Each block once, with the byte before it: a command may be cut between two blocks.
+    const std::size_t searched = bytes.size() - 1;
+    more = input.ReadBlock(bytes);
     set = FindCommandSet(std::string_view(bytes).substr(searched));
-    searched = bytes.empty() ? 0 : bytes.size() - 1;
+  }
+  if (bytes.empty()) {
+    err << "keldo-preview: warning: the stream is empty: no page drawn\n";
+    Flush(out);
+    if (!options.decode) return kPreviewOk;
+    err << "keldo-preview: no barcode read\n";
+    return kNoBarcodeRead;
   }
   PageHandler handler(options, set.value_or(CommandSet::kPcpr), out, err);
   StreamParser parser(
@@ -106,6 +126,7 @@ int Preview(const Options& options, std::istream& in, std::ostream& out, std::os
     parser.Feed(bytes);
   }
   parser.Finish();
+  Flush(out);
   if (handler.status() == kNoBarcodeRead) err << "keldo-preview: no barcode read\n";
   return handler.status();
 }
@@ -118,10 +139,12 @@ int RunPreview(const std::vector<std::string>& args, std::istream& in, std::ostr
     const Options options = ParseOptions(args);
     if (options.help) {
       out << kUsage;
+      Flush(out);
       return kPreviewOk;
     }
     if (options.version) {
       out << "keldo-preview " << KELDO_VERSION << "\n";
+      Flush(out);
       return kPreviewOk;
     }
     return Preview(options, in, out, err);

@@ -92,8 +92,12 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   test::WriteFile(dir / "text.prn", test::kSetupPcpr + "NO BARS\r\n\x1Bz");
   test::WriteFile(dir / "-dash.prn", test::kSetupPcpr + "A");
   test::WriteFile(dir / "keldo.prn", Keldo(dir, {"D42", "E1"}));
+  test::WriteFile(dir / "empty.prn", "");
+  std::filesystem::create_directory(dir / "sub");
+  test::WriteFile(dir / "sub/text.prn", test::kSetupPcpr + "NO BARS\r\n\x1Bz");
   const std::string text_warning =
       "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n";
+  const std::string empty_warning = "keldo-preview: warning: the stream is empty: no page drawn\n";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -111,7 +115,23 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
       {{"-ojoined", "text.prn"}, 0, "joined-1.png\n", text_warning},
       {{"text.prn", "--output=long"}, 0, "long-1.png\n", text_warning},
       {{"--", "-dash.prn"}, 0, "-dash-1.png\n", ""},
-      {{"-"}, 0, "keldo-1.png\n", ""},  // empty standard input: one blank page
+      {{"-"}, 0, "", empty_warning},  // empty standard input: no page
+      {{"--decode", "-"}, 1, "", empty_warning + "keldo-preview: no barcode read\n"},
+      {{"--decode", "--escp", "empty.prn"},
+       1,
+       "",
+       empty_warning + "keldo-preview: no barcode read\n"},
+      {{"sub/text.prn"}, 0, "text-1.png\n", text_warning},  // in the current directory
+      {{"/dev/null"}, 0, "", empty_warning},                // nothing written into /dev
+      {{"--pcpr", "--escp", "text.prn"},
+       2,
+       "",
+       "keldo-preview: --pcpr and --escp cannot both be given\nusage: keldo-preview"},
+      {{"--escp", "--pcpr", "--escp", "text.prn"},
+       2,
+       "",
+       "keldo-preview: --pcpr and --escp cannot both be given\n"},
+      {{"--pcpr", "--pcpr", "--decode", "text.prn"}, 1, "text-1.png\n", text_warning},
       {{"-o", "page", "--decode"}, 0, "page-1.png\n1: 42\n", ""},  // keldo.prn unless FILE
       {{"--escp", "text.prn"},
        0,
@@ -155,6 +175,40 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   }
 }
 
+TEST(PreviewBinaryTest, ALostResultIsExitTwo) {
+  test::TempDir dir;
+  test::WriteFile(dir / "job.prn", Keldo(dir, {"D42"}));
+  const auto good = Preview(dir, {"-o", "good", "job.prn"});
+  ASSERT_EQ(good.status, 0) << good.err;
+  // Standard output closed, or on a full device; a page on a full device.
+  test::ProcessOptions closed;
+  closed.closed = {1};
+  const auto no_stdout = test::RunProcess(
+      KELDO_PREVIEW_BINARY, {"--decode", "--no-pages", "job.prn"}, {}, dir.path(), closed);
+  EXPECT_EQ(no_stdout.status, 2);
+  EXPECT_EQ(no_stdout.err, "keldo-preview: cannot write standard output: Bad file descriptor\n");
+  // With pages, the page written takes none of what was meant for the closed standard output.
+  const auto pages_no_stdout =
+      test::RunProcess(KELDO_PREVIEW_BINARY, {"-o", "closed", "job.prn"}, {}, dir.path(), closed);
+  EXPECT_EQ(pages_no_stdout.status, 2);
+  EXPECT_EQ(pages_no_stdout.err,
+            "keldo-preview: cannot write standard output: Bad file descriptor\n");
+  EXPECT_EQ(test::ReadFile(dir / "closed-1.png"), test::ReadFile(dir / "good-1.png"));
+  for (const char* args : {"--decode --no-pages job.prn", "--version", "job.prn"}) {
+    SCOPED_TRACE(args);
+    const auto full = test::RunProcess(
+        "/bin/sh", {"-c", "exec \"$0\" " + std::string(args) + " >/dev/full", KELDO_PREVIEW_BINARY},
+        {}, dir.path());
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "keldo-preview: cannot write standard output: No space left on device\n");
+  }
+  std::filesystem::create_symlink("/dev/full", dir / "full-1.png");
+  const auto full_page = Preview(dir, {"-o", "full", "--decode", "job.prn"});
+  EXPECT_EQ(full_page.status, 2);
+  EXPECT_EQ(full_page.out, "");
+  EXPECT_EQ(full_page.err, "keldo-preview: cannot write full-1.png: No space left on device\n");
+}
+
 TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackages) {
   // fontconfig with no fonts at all, and with only a Latin family, which it offers silently in
   // place of any other: keldo-preview takes neither and names the packages it needs.
@@ -174,6 +228,15 @@ TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackages) {
               "keldo-preview: no font for the text of the pages: install the Debian package "
               "fonts-ipafont-gothic (IPAGothic) or fonts-noto-cjk (Noto Sans Mono CJK JP)\n");
   }
+  // Reading the barcodes alone draws no text: it needs no font.
+  test::WriteFile(dir / "fonts.conf", "<?xml version=\"1.0\"?><fontconfig><cachedir>" +
+                                          (dir / "cache") + "</cachedir></fontconfig>\n");
+  test::WriteFile(dir / "bars.prn", Keldo(dir, {"D42", "S1"}));
+  const auto result = Preview(dir, {"--decode", "--no-pages", "bars.prn"},
+                              {"FONTCONFIG_FILE=" + (dir / "fonts.conf")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "1: 42\n");
+  EXPECT_EQ(result.err, "");
 }
 
 }  // namespace
