@@ -1,6 +1,7 @@
 #include "preview/preview_command.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -32,6 +33,23 @@ void Flush(std::ostream& out) {
                      (error != 0 ? std::string(": ") + std::strerror(error) : ""));
 }
 
+// Decoded text as it is printed: a control byte or a backslash (which only full-ASCII pairs
+// give) as \xNN, so that one barcode stays one line and sends the terminal nothing.
+std::string Shown(const std::string& text) {
+  std::string shown;
+  for (char byte : text) {
+    const auto code = static_cast<unsigned char>(byte);
+    if (code >= 0x20 && code != 0x7F && code != '\\') {
+      shown += byte;
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
+    shown += escaped;
+  }
+  return shown;
+}
+
 // What is done with each page as the parser hands it on: drawn, written, read.
 class PageHandler {
  public:
@@ -42,7 +60,8 @@ class PageHandler {
         set_(set),
         font_(options.pages ? Font::Load() : nullptr),
         out_(out),
-        err_(err) {}
+        err_(err),
+        decoder_(options.code39) {}
 
   void operator()(const Page& page) {
     ++number_;
@@ -66,23 +85,40 @@ class PageHandler {
   void Decode(const Page& page) {
     const PageReads reads = decoder_.Read(page, raster_);
     for (const CheckedBarcode& barcode : reads.continued) {
-      err_ << "keldo-preview: warning: page " << number_ << ", barcode at dot " << barcode.x
-           << ", row " << barcode.y << ": the rest of \"" << barcode.data()
-           << "\", cut by the page break, read on page " << number_ - 1 << "\n";
+      Warn(barcode) << ": the rest of \"" << Shown(barcode.data())
+                    << "\", cut by the page break, read on page " << number_ - 1 << "\n";
+    }
+    for (const CrowdedReads& crowd : reads.crowded) {
+      err_ << "keldo-preview: warning: page " << number_ << ", barcodes at dots " << crowd.x << "-"
+           << crowd.right << ", row " << crowd.y
+           << ": without Code 39's quiet zone (ten narrow elements) on both sides, not counted:";
+      const char* separator = " ";
+      for (const std::string& data : crowd.data) {
+        err_ << separator << "\"" << Shown(data) << "\"";
+        separator = ", ";
+      }
+      err_ << "\n";
     }
     for (const CheckedBarcode& barcode : reads.barcodes) {
-      out_ << number_ << ": " << barcode.data() << "\n";
-      any_read_ = true;
+      if (barcode.read()) {
+        out_ << number_ << ": " << Shown(barcode.data()) << "\n";
+        any_read_ = true;
+      }
       if (barcode.agreed()) continue;
       disagreed_ = true;
-      err_ << "keldo-preview: warning: page " << number_ << ", barcode at dot " << barcode.x
-           << ", row " << barcode.y << ": " << Reading("zbar", barcode.zbar) << ", "
-           << Reading("ZXing", barcode.zxing) << "\n";
+      Warn(barcode) << ": " << Reading("zbar", barcode.zbar, barcode.zbar_fault) << ", "
+                    << Reading("ZXing", barcode.zxing, "") << "\n";
     }
   }
-  static std::string Reading(const char* decoder, const std::optional<std::string>& text) {
-    return text ? std::string(decoder) + " reads \"" + *text + "\""
-                : std::string(decoder) + " reads nothing";
+  std::ostream& Warn(const CheckedBarcode& barcode) {
+    return err_ << "keldo-preview: warning: page " << number_ << ", barcode at dot " << barcode.x
+                << ", row " << barcode.y;
+  }
+  static std::string Reading(const char* decoder, const std::optional<std::string>& text,
+                             const std::string& fault) {
+    if (text) return std::string(decoder) + " reads \"" + Shown(*text) + "\"";
+    if (!fault.empty()) return std::string(decoder) + " " + Shown(fault);
+    return std::string(decoder) + " reads nothing";
   }
 
   const Options& options_;

@@ -73,7 +73,8 @@ TEST(PreviewBinaryTest, ABarcodeCutByAPageBreakIsReportedOnceWhereItStarts) {
 
 TEST(PreviewBinaryTest, ABarcodeOnlyOneDecoderReadsIsNamedAndExitsThree) {
   test::TempDir dir;
-  // Bars one pin high: zbar reads the single row, ZXing wants a reading on two rows.
+  // Bars one pin high: zbar reads the single row, ZXing wants a reading on two rows. The barcode
+  // is named at its first bar, after the margin of six 1/12 inch cells.
   std::string thin = Keldo(dir, {"D123", "E1", "H1"});
   for (std::size_t at; (at = thin.find("\xFF\xFF\xFF")) != std::string::npos;) {
     thin.replace(at, 3, std::string("\x80\x00\x00", 3));
@@ -83,7 +84,7 @@ TEST(PreviewBinaryTest, ABarcodeOnlyOneDecoderReadsIsNamedAndExitsThree) {
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.out, "1: 123\n");
   EXPECT_EQ(result.err,
-            "keldo-preview: warning: page 1, barcode at dot 245, row 22: zbar reads \"123\", "
+            "keldo-preview: warning: page 1, barcode at dot 90, row 22: zbar reads \"123\", "
             "ZXing reads nothing\n");
 }
 
