@@ -58,19 +58,29 @@ void Interpret(std::vector<ReadBarcode>& zbar, const Code39Options& options) {
   }
 }
 
-// The crowded reads of a band in one, left to right, each text once.
-std::optional<CrowdedReads> Crowd(std::vector<ReadBarcode> reads, int top) {
-  if (reads.empty()) return std::nullopt;
+// The crowded reads of a band, one for each stretch of ink that holds any, left to right, each
+// text once.
+std::vector<CrowdedReads> Crowd(std::vector<ReadBarcode> reads, const std::vector<Bar>& bars,
+                                int top) {
+  std::vector<CrowdedReads> crowds;
+  for (ReadBarcode& read : reads) {
+    const Bar ink = CrowdAround(bars, read.left, read.right);
+    read.left = ink.left;
+    read.right = ink.right;
+  }
   std::sort(reads.begin(), reads.end(),
             [](const ReadBarcode& a, const ReadBarcode& b) { return a.left < b.left; });
-  CrowdedReads crowd{reads.front().left, reads.front().right, top, {}};
   for (const ReadBarcode& read : reads) {
+    if (crowds.empty() || read.left > crowds.back().right) {
+      crowds.push_back({read.left, read.right, top, {}});
+    }
+    CrowdedReads& crowd = crowds.back();
     crowd.right = std::max(crowd.right, read.right);
     if (std::find(crowd.data.begin(), crowd.data.end(), read.data) == crowd.data.end()) {
       crowd.data.push_back(read.data);
     }
   }
-  return crowd;
+  return crowds;
 }
 
 }  // namespace
@@ -139,7 +149,9 @@ PageReads PageDecoder::Read(const Page& page, const Raster& raster) {
     PlacedReads zxing = Place(ReadWithZxing(raster, band, options_), bars);
     std::vector<ReadBarcode> crowded = std::move(zbar.crowded);
     crowded.insert(crowded.end(), zxing.crowded.begin(), zxing.crowded.end());
-    if (auto crowd = Crowd(std::move(crowded), band.top)) reads.crowded.push_back(*crowd);
+    for (CrowdedReads& crowd : Crowd(std::move(crowded), bars, band.top)) {
+      reads.crowded.push_back(std::move(crowd));
+    }
     for (const CheckedBarcode& barcode : PairReads(zbar.placed, zxing.placed, band.top)) {
       if (band.bottom == raster.height) at_bottom.push_back(barcode);
       const bool continued = band.top == 0 && Continues(barcode, at_bottom_);

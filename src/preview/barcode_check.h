@@ -32,11 +32,11 @@ struct CheckedBarcode {
   const std::string& data() const { return zbar ? *zbar : *zxing; }
 };
 
-// Readings in one row of barcodes that have no quiet zone on both sides (barcodes printed closer
+// Readings in one stretch of ink that have no quiet zone on both sides (barcodes printed closer
 // together than it, or too close to other ink): not counted, named together.
 struct CrowdedReads {
-  int x = 0;  // leftmost pixel of any of them
-  int right = 0;
+  int x = 0;      // the stretch's first ink pixel
+  int right = 0;  // its last
   int y = 0;
   std::vector<std::string> data;  // what either decoder read there, left to right, each once
 };

@@ -89,15 +89,17 @@ class PageHandler {
                     << "\", cut by the page break, read on page " << number_ - 1 << "\n";
     }
     for (const CrowdedReads& crowd : reads.crowded) {
-      err_ << "keldo-preview: warning: page " << number_ << ", barcodes at dots " << crowd.x << "-"
-           << crowd.right << ", row " << crowd.y
-           << ": without Code 39's quiet zone (ten narrow elements) on both sides, not counted:";
+      err_
+          << "keldo-preview: warning: page " << number_ << ", barcodes at dots " << crowd.x << "-"
+          << crowd.right << ", row " << crowd.y
+          << ": without Code 39's quiet zone (ten narrow elements) between them, not counted (read "
+             "there:";
       const char* separator = " ";
       for (const std::string& data : crowd.data) {
         err_ << separator << "\"" << Shown(data) << "\"";
         separator = ", ";
       }
-      err_ << "\n";
+      err_ << ")\n";
     }
     for (const CheckedBarcode& barcode : reads.barcodes) {
       if (barcode.read()) {

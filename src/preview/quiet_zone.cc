@@ -52,4 +52,41 @@ std::optional<Bar> PlaceBarcode(const std::vector<Bar>& bars, int symbols, int l
   return best;
 }
 
+Bar CrowdAround(const std::vector<Bar>& bars, int left, int right) {
+  if (bars.empty()) return {left, right};
+  auto width = [&bars](std::size_t i) { return bars[i].right - bars[i].left + 1; };
+  std::size_t first = bars.size();
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    if (bars[i].right < left || bars[i].left > right) continue;
+    first = std::min(first, i);
+    last = i;
+  }
+  if (first == bars.size()) {  // on the paper beside the bars: the nearest bar
+    first = 0;
+    for (std::size_t i = 1; i < bars.size(); ++i) {
+      const auto distance = [&](std::size_t j) {
+        return std::max(bars[j].left - right, left - bars[j].right);
+      };
+      if (distance(i) < distance(first)) first = i;
+    }
+    last = first;
+  }
+  int narrow = INT_MAX;
+  for (std::size_t i = first; i <= last; ++i) narrow = std::min(narrow, width(i));
+  for (bool grew = true; grew;) {
+    grew = false;
+    if (first > 0 && bars[first].left - bars[first - 1].right - 1 < kQuietZoneNarrows * narrow) {
+      narrow = std::min(narrow, width(--first));
+      grew = true;
+    }
+    if (last + 1 < bars.size() &&
+        bars[last + 1].left - bars[last].right - 1 < kQuietZoneNarrows * narrow) {
+      narrow = std::min(narrow, width(++last));
+      grew = true;
+    }
+  }
+  return {bars[first].left, bars[last].right};
+}
+
 }  // namespace keldo::preview

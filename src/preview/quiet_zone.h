@@ -26,4 +26,9 @@ std::vector<Bar> BarsOf(const std::uint8_t* row, int width);
 // than its quiet zone.
 std::optional<Bar> PlaceBarcode(const std::vector<Bar>& bars, int symbols, int left, int right);
 
+// The ink around a reading that has no quiet zone, from the bars it overlaps (else the nearest)
+// on to each side while the paper between bars is narrower than ten of the narrowest of them:
+// barcodes printed too close together, as one.
+Bar CrowdAround(const std::vector<Bar>& bars, int left, int right);
+
 }  // namespace keldo::preview
