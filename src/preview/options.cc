@@ -92,8 +92,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
       case kDecode: options.decode = true; break;
       case kNoPages: options.pages = false; break;
       case kCheck:
+        if (*optarg == '\0') Refuse("--check needs a check character: mod43");
         if (std::string(optarg) != "mod43")
-          Refuse("unknown check character " + std::string(optarg) + ": mod43 is the one known");
+          Refuse("unknown --check value " + std::string(optarg) + ": mod43 is the one known");
         options.code39.check_mod43 = true;
         break;
       case kFullAscii: options.code39.full_ascii = true; break;

@@ -94,6 +94,8 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   test::WriteFile(dir / "-dash.prn", test::kSetupPcpr + "A");
   test::WriteFile(dir / "keldo.prn", Keldo(dir, {"D42", "E1"}));
   test::WriteFile(dir / "empty.prn", "");
+  test::WriteFile(dir / "check.prn", Keldo(dir, {"DABCX"}));  // 10 + 11 + 12 = 33: X
+  test::WriteFile(dir / "pairs.prn", Keldo(dir, {"D+A+B"}));
   std::filesystem::create_directory(dir / "sub");
   test::WriteFile(dir / "sub/text.prn", test::kSetupPcpr + "NO BARS\r\n\x1Bz");
   const std::string text_warning =
@@ -133,6 +135,17 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
        "",
        "keldo-preview: --pcpr and --escp cannot both be given\n"},
       {{"--pcpr", "--pcpr", "--decode", "text.prn"}, 1, "text-1.png\n", text_warning},
+      {{"--decode", "--no-pages", "--check=mod43", "check.prn"}, 0, "1: ABC\n", ""},
+      {{"--decode", "--no-pages", "check.prn"}, 0, "1: ABCX\n", ""},
+      {{"--decode", "--no-pages", "--full-ascii", "pairs.prn"}, 0, "1: ab\n", ""},
+      {{"--decode", "--no-pages", "pairs.prn"}, 0, "1: +A+B\n", ""},
+      {{"--check=mod10", "check.prn"},
+       2,
+       "",
+       "keldo-preview: unknown --check value mod10: mod43 is the one known\nusage: "},
+      {{"--check=", "check.prn"}, 2, "", "keldo-preview: --check needs a check character: mod43\n"},
+      {{"check.prn", "--check"}, 2, "", "keldo-preview: --check needs a check character: mod43\n"},
+      {{"--full-ascii=yes"}, 2, "", "keldo-preview: unknown option --full-ascii=yes\n"},
       {{"-o", "page", "--decode"}, 0, "page-1.png\n1: 42\n", ""},  // keldo.prn unless FILE
       {{"--escp", "text.prn"},
        0,
@@ -208,6 +221,54 @@ TEST(PreviewBinaryTest, ALostResultIsExitTwo) {
   EXPECT_EQ(full_page.status, 2);
   EXPECT_EQ(full_page.out, "");
   EXPECT_EQ(full_page.err, "keldo-preview: cannot write full-1.png: No space left on device\n");
+}
+
+TEST(PreviewBinaryTest, WhatTheSymbolsStandForIsReadByTheOptions) {
+  test::TempDir dir;
+  // A wrong check character: zbar's symbols are named, ZXing, which verifies it, reads nothing.
+  test::WriteFile(dir / "wrong.prn", Keldo(dir, {"DABCY"}));
+  const auto wrong = Preview(dir, {"--decode", "--no-pages", "--check=mod43", "wrong.prn"});
+  EXPECT_EQ(wrong.status, 3);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_EQ(wrong.err,
+            "keldo-preview: warning: page 1, barcode at dot 80, row 22: zbar reads \"ABCY\" with a "
+            "wrong check character (Y, not X), ZXing reads nothing\n");
+  // Control bytes and the backslash that full-ASCII pairs give are shown as \xNN, one barcode a
+  // line; a shift without a letter of its own reads as no text.
+  test::WriteFile(dir / "data.txt", "**********\r\n+A%U$J/L%L\r\n");
+  test::WriteFile(dir / "control.prn", Keldo(dir, {"Fdata.txt"}));
+  const auto control = Preview(dir, {"--decode", "--no-pages", "--full-ascii", "control.prn"});
+  EXPECT_EQ(control.status, 0) << control.err;
+  EXPECT_EQ(control.out, "1: a\\x00\\x0A,\\x5C\n");
+  EXPECT_EQ(control.err, "");
+  test::WriteFile(dir / "shift.prn", Keldo(dir, {"DA+1"}));
+  const auto shift = Preview(dir, {"--decode", "--no-pages", "--full-ascii", "shift.prn"});
+  EXPECT_EQ(shift.status, 3);
+  EXPECT_EQ(shift.out, "");
+  EXPECT_EQ(shift.err,
+            "keldo-preview: warning: page 1, barcode at dot 80, row 22: zbar reads \"A+1\" with a "
+            "pair outside the full-ASCII table, ZXing reads nothing\n");
+}
+
+TEST(PreviewBinaryTest, BarcodesWithoutAQuietZoneAreNamedInOneWarningAndNotCounted) {
+  // Two barcodes a row with no margin: ZXing reads the second, which has paper after it, zbar
+  // neither. Neither reading counts: nothing was read, and the decoders do not disagree.
+  test::TempDir dir;
+  test::WriteFile(dir / "data.txt", "**********\r\nA1\r\nB2\r\n");
+  test::WriteFile(dir / "rows.prn", Keldo(dir, {"Fdata.txt", "N4", "K0", "R2"}));
+  const auto result = Preview(dir, {"--decode", "--no-pages", "rows.prn"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "keldo-preview: warning: page 1, barcodes at dots 0-532, row 22: without Code 39's "
+            "quiet zone (ten narrow elements) between them, not counted (read there: \"B2\")\n"
+            "keldo-preview: no barcode read\n");
+  // Beside a barcode that reads, the exit status is that of what was read.
+  test::WriteFile(dir / "data.txt", "**********\r\nA1\r\nB2\r\nC3\r\n");
+  test::WriteFile(dir / "three.prn", Keldo(dir, {"Fdata.txt", "N4", "K0", "R2"}));
+  const auto three = Preview(dir, {"--decode", "--no-pages", "three.prn"});
+  EXPECT_EQ(three.status, 0);
+  EXPECT_EQ(three.out, "1: C3\n");
 }
 
 TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackages) {
