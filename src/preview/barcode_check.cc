@@ -16,9 +16,10 @@ bool Overlap(const CheckedBarcode& a, const CheckedBarcode& b) {
 // Whether `barcode`, at the top of a page, is the rest of one read at the bottom of the page
 // before: the same text across the same pixels.
 bool Continues(const CheckedBarcode& barcode, const std::vector<CheckedBarcode>& above) {
-  return std::any_of(above.begin(), above.end(), [&barcode](const CheckedBarcode& part) {
-    return part.data() == barcode.data() && Overlap(part, barcode);
-  });
+  return barcode.read() &&
+         std::any_of(above.begin(), above.end(), [&barcode](const CheckedBarcode& part) {
+           return part.read() && part.data() == barcode.data() && Overlap(part, barcode);
+         });
 }
 
 // A decoder's reads of a band, set on the bars of its middle row: a read that fills a run of

@@ -1,7 +1,6 @@
 #include "preview/preview_command.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -13,6 +12,7 @@
 #include "preview/options.h"
 #include "preview/png_writer.h"
 #include "preview/raster.h"
+#include "preview/shown_text.h"
 #include "preview/stream_input.h"
 #include "preview/stream_parser.h"
 
@@ -31,23 +31,6 @@ void Flush(std::ostream& out) {
   const int error = errno;
   throw PreviewError(std::string("cannot write standard output") +
                      (error != 0 ? std::string(": ") + std::strerror(error) : ""));
-}
-
-// Decoded text as it is printed: a control byte or a backslash (which only full-ASCII pairs
-// give) as \xNN, so that one barcode stays one line and sends the terminal nothing.
-std::string Shown(const std::string& text) {
-  std::string shown;
-  for (char byte : text) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 0x20 && code != 0x7F && code != '\\') {
-      shown += byte;
-      continue;
-    }
-    char escaped[8];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-    shown += escaped;
-  }
-  return shown;
 }
 
 // What is done with each page as the parser hands it on: drawn, written, read.
