@@ -22,6 +22,7 @@ namespace {
 // How far into the stream the command set is looked for when none is given: keldo's set-up
 // sequence is its first bytes, and a page of ESC/P graphics is well under this.
 constexpr std::size_t kCommandSetSearch = 4 << 20;
+constexpr std::size_t kFeedPiece = 64 << 10;
 
 // What keldo-preview writes on standard output is its result: a write that fails (a full disk, a
 // closed descriptor) ends the run, so that a lost result is never reported as success.
@@ -140,7 +141,12 @@ int Preview(const Options& options, std::istream& in, std::ostream& out, std::os
   StreamParser parser(
       set.value_or(CommandSet::kPcpr), [&handler](const Page& page) { handler(page); },
       [&err](const std::string& warning) { err << "keldo-preview: warning: " << warning << "\n"; });
-  parser.Feed(bytes);
+  // What the search held goes in in pieces, so that the parser never holds a copy of it all,
+  // and its memory is given back.
+  for (std::size_t at = 0; at < bytes.size(); at += kFeedPiece) {
+    parser.Feed(std::string_view(bytes).substr(at, kFeedPiece));
+  }
+  std::string().swap(bytes);
   while (more) {
     bytes.clear();
     more = input.ReadBlock(bytes);
