@@ -3,10 +3,12 @@
 // decoders, zbar and ZXing-C++, each read them back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "preview/barcode_check.h"
+#include "preview/code39_text.h"
 #include "preview/raster.h"
 #include "preview/stream_parser.h"
 #include "preview/test_font.h"
@@ -36,19 +38,26 @@ std::string PrintWithKeldo(const test::TempDir& dir, const std::vector<std::stri
 struct Reads {
   std::vector<std::string> zbar;
   std::vector<std::string> zxing;
+  std::vector<CheckedBarcode> barcodes;
+  std::vector<CrowdedReads> crowded;
+  int page_width = 0;
 };
-Reads ReadBack(const std::string& stream) {
+Reads ReadBack(const std::string& stream, const Code39Options& options = {}) {
   const Document document = ParseStream(stream, DetectCommandSet(stream));
   EXPECT_EQ(document.warnings, std::vector<std::string>{});
   EXPECT_EQ(document.pages.size(), 1u);
-  PageDecoder decoder;
+  PageDecoder decoder(options);
   Reads reads;
   for (const Page& page : document.pages) {
-    for (const CheckedBarcode& barcode :
-         decoder.Read(page, RenderPage(page, document.set, TestFont())).barcodes) {
+    const Raster raster = RenderPage(page, document.set, TestFont());
+    reads.page_width = raster.width;
+    PageReads page_reads = decoder.Read(page, raster);
+    for (const CheckedBarcode& barcode : page_reads.barcodes) {
       reads.zbar.push_back(barcode.zbar.value_or("(nothing)"));
       reads.zxing.push_back(barcode.zxing.value_or("(nothing)"));
     }
+    reads.barcodes = std::move(page_reads.barcodes);
+    reads.crowded = std::move(page_reads.crowded);
   }
   return reads;
 }
@@ -209,6 +218,131 @@ TEST(RoundTripTest, APageWithoutBarsReadsNothing) {
   test::TempDir dir;
   const Reads reads = ReadBack(PrintWithKeldo(dir, {"D123", "H0"}));  // the text line alone
   EXPECT_TRUE(reads.zbar.empty());
+}
+
+}  // namespace
+}  // namespace keldo::preview
+
+namespace keldo::preview {
+namespace {
+
+TEST(RoundTripTest, ABarcodeAtThePagesEdgesIsReadOnceByBoth) {
+  // No margin (K0) puts the first bar in the page's first column; some data, margins and widths
+  // put the last bar in its last column (the page is whole inches wide). Past either edge is
+  // blank paper: the quiet zone is there.
+  test::TempDir dir;
+  bool last_column_met = false;
+  for (int printer : {0, 1}) {
+    for (int narrow = 1; narrow <= 4; ++narrow) {
+      for (int margin : {0, 1, 9}) {
+        for (const char* data : {"ABC", "ABCDEFGHIJKLMNOPQRST"}) {
+          const std::vector<std::string> switches = {
+              "D" + std::string(data), "E" + std::to_string(printer), "N" + std::to_string(narrow),
+              "K" + std::to_string(margin)};
+          SCOPED_TRACE(switches[1] + " " + switches[2] + " " + switches[3] + " " + data);
+          const Reads reads = ReadBack(PrintWithKeldo(dir, switches));
+          EXPECT_EQ(reads.zbar, std::vector<std::string>{data});
+          EXPECT_EQ(reads.zxing, std::vector<std::string>{data});
+          ASSERT_EQ(reads.barcodes.size(), 1u);
+          if (margin == 0) {
+            EXPECT_EQ(reads.barcodes[0].x, 0);
+          }
+          last_column_met |= reads.barcodes[0].right == reads.page_width - 1;
+          EXPECT_TRUE(reads.crowded.empty());
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(last_column_met);  // E1 N4 K9 and the 20 letters end in the last column
+}
+
+TEST(RoundTripTest, BarcodesWithoutAQuietZoneBetweenThemCountForNeither) {
+  // Rows with no margin (K0) put the barcodes of a row closer together than their quiet zone:
+  // neither decoder's reading of them counts, so the two agree; the last datum, alone in its
+  // row, reads.
+  test::TempDir dir;
+  test::WriteFile(dir / "data.txt", "**********\r\nA1\r\nB2\r\nC3\r\nD4\r\nE5\r\nF6\r\nG7\r\n");
+  bool crowded_met = false;
+  for (int printer : {0, 1}) {
+    for (int narrow = 1; narrow <= 4; ++narrow) {
+      SCOPED_TRACE("E" + std::to_string(printer) + " N" + std::to_string(narrow));
+      const Reads reads = ReadBack(PrintWithKeldo(dir, {"Fdata.txt", "E" + std::to_string(printer),
+                                                        "N" + std::to_string(narrow), "K0", "R2"}));
+      EXPECT_EQ(reads.zbar, std::vector<std::string>{"G7"});
+      EXPECT_EQ(reads.zxing, std::vector<std::string>{"G7"});
+      for (const CrowdedReads& crowd : reads.crowded) {
+        EXPECT_EQ(crowd.x, 0);  // the row's ink, from its first barcode on
+        EXPECT_LT(crowd.y, reads.barcodes.at(0).y);
+      }
+      crowded_met |= !reads.crowded.empty();
+    }
+  }
+  EXPECT_TRUE(crowded_met);  // ZXing reads the last of a row at N4, which has paper after it
+}
+
+// Every ASCII byte, in data of six bytes each, with the symbols that keldo prints for it.
+std::vector<std::string> EveryAsciiByte() {
+  std::vector<std::string> data;
+  for (int byte = 0; byte < 0x80; byte += 6) {
+    std::string datum;
+    for (int b = byte; b < std::min(byte + 6, 0x80); ++b) datum += static_cast<char>(b);
+    data.push_back(datum);
+  }
+  return data;
+}
+
+// A data file of the symbols of each datum, as keldo prints them.
+std::string DataFile(const std::vector<std::string>& symbols) {
+  std::string file = "**********\r\n";
+  for (const std::string& line : symbols) file += line + "\r\n";
+  return file;
+}
+
+TEST(RoundTripTest, TheCheckCharacterAndTheFullAsciiPairsReadBackInBothDecoders) {
+  // keldo prints the symbols; keldo-preview reads the check character and the pairs from zbar's
+  // symbols, ZXing by its own options: every character comes back from both.
+  struct Case {
+    const char* name;
+    Code39Options options;
+  };
+  const Case cases[] = {
+      {"the check character", {true, false}},
+      {"full ASCII", {false, true}},
+      {"both", {true, true}},
+  };
+  // The 43 data characters, each between two digits: a data file's line is taken without its
+  // leading and trailing blanks.
+  std::vector<std::string> plain;
+  for (char c : std::string("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%")) {
+    plain.push_back("7" + std::string(1, c) + "7");
+  }
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    std::vector<std::string> data = c.options.full_ascii ? EveryAsciiByte() : plain;
+    std::vector<std::string> symbols;
+    for (std::string& datum : data) {
+      const auto symbols_of = [&c](const std::string& text) {
+        return c.options.full_ascii ? FullAsciiSymbols(text) : text;
+      };
+      // A datum whose check character would be the blank, last on its line, takes a 1 more.
+      if (c.options.check_mod43 && Mod43Check(symbols_of(datum)) == ' ') datum += '1';
+      std::string line = symbols_of(datum);
+      if (c.options.check_mod43) line += Mod43Check(line);
+      symbols.push_back(line);
+    }
+    for (const char* printer : {"E0", "E1"}) {
+      SCOPED_TRACE(std::string(c.name) + " " + printer);
+      test::WriteFile(dir / "data.txt", DataFile(symbols));
+      const Reads reads =
+          ReadBack(PrintWithKeldo(dir, {"Fdata.txt", printer, "N1", "R4"}), c.options);
+      EXPECT_EQ(reads.zbar, data);
+      EXPECT_EQ(reads.zxing, data);
+      // Read without the options, the symbols are what was printed.
+      const Reads raw = ReadBack(PrintWithKeldo(dir, {"Fdata.txt", printer, "N1", "R4"}));
+      EXPECT_EQ(raw.zbar, symbols);
+      EXPECT_EQ(raw.zxing, symbols);
+    }
+  }
 }
 
 }  // namespace
