@@ -97,10 +97,10 @@ TEST(RoundTripTest, TheRowsOfADataFileScanSideBySide) {
 }
 
 // What each decoder read on all pages of a stream, in reading order.
-Reads ReadAllPages(const std::string& stream) {
+Reads ReadAllPages(const std::string& stream, const Code39Options& options = {}) {
   const Document document = ParseStream(stream, DetectCommandSet(stream));
   EXPECT_EQ(document.warnings, std::vector<std::string>{});
-  PageDecoder decoder;
+  PageDecoder decoder(options);
   Reads reads;
   for (const Page& page : document.pages) {
     for (const CheckedBarcode& barcode :
@@ -191,6 +191,46 @@ TEST(RoundTripTest, EveryAsciiByteOfADataFileScansAsItsFullAsciiSymbols) {
       PrintWithKeldo(dir, {"Fboth.txt", "E1"}, {"KELDO_CODE39=full-ascii", "KELDO_CHECK=mod43"}));
   EXPECT_EQ(reads.zbar, std::vector<std::string>{"+A+B+C-12N"});
   EXPECT_EQ(reads.zxing, reads.zbar);
+}
+
+// keldo's check character and full-ASCII pairs, read with the same options by keldo-preview:
+// both decoders give back the data as written, every character of it.
+TEST(RoundTripTest, KeldosCheckCharacterAndFullAsciiReadBackAsTheData) {
+  std::vector<std::string> code39;
+  for (const char c : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%")) {
+    code39.emplace_back(1, c);
+  }
+  for (const char* data : kData) code39.emplace_back(data);
+  std::string ascii;
+  for (int byte = 1; byte < 0x80; ++byte) {
+    if (byte != 0x1A && byte != '"') ascii.push_back(static_cast<char>(byte));
+  }
+  std::vector<std::string> every_ascii_byte;
+  for (std::size_t at = 0; at < ascii.size(); at += 12) {
+    every_ascii_byte.push_back(ascii.substr(at, 12));
+  }
+  struct Case {
+    std::vector<std::string> settings;
+    Code39Options options;
+    const std::vector<std::string>& items;
+  };
+  const Case cases[] = {
+      {{"KELDO_CHECK=mod43"}, {true, false}, code39},
+      {{"KELDO_CODE39=full-ascii"}, {false, true}, every_ascii_byte},
+      {{"KELDO_CHECK=mod43", "KELDO_CODE39=full-ascii"}, {true, true}, every_ascii_byte},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    test::WriteFile(dir / "data.txt", QuotedItems(c.items));
+    for (const char* printer : {"E0", "E1"}) {
+      SCOPED_TRACE(c.settings.back() + " " + printer);
+      // S0: the text line would hand control bytes to the printer as they are.
+      const Reads reads =
+          ReadAllPages(PrintWithKeldo(dir, {"Fdata.txt", printer, "S0"}, c.settings), c.options);
+      EXPECT_EQ(reads.zbar, c.items);
+      EXPECT_EQ(reads.zxing, c.items);
+    }
+  }
 }
 
 // A double-byte character is left out whole: no reader finds a letter that is not in the data
