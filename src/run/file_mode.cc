@@ -1,5 +1,6 @@
 #include "run/file_mode.h"
 
+#include <optional>
 #include <string>
 
 #include "barcode/encoding.h"
@@ -9,6 +10,8 @@
 #include "printer/field_width.h"
 #include "printer/row_count.h"
 #include "run/left_out_bytes.h"
+#include "run/line_width.h"
+#include "run/run_warnings.h"
 #include "settings/data_file.h"
 #include "settings/file_header.h"
 
@@ -19,10 +22,20 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   Settings& settings = state.settings;
   // What a diagnostic names: the file as the user wrote its name, and the item in it.
   const std::string shown_name = SafeText(state.data_file_written);
-  Concerning([&] { return shown_name; },
-             [&] { ReadFileHeader(files, state.dataFile, state.parameters, settings); });
-  steps.Check();
+  const std::int16_t set_up_for = settings.printerType;
+  const bool separated =
+      Concerning([&] { return shown_name; },
+                 [&] { return ReadFileHeader(files, state.dataFile, state.parameters, settings); });
   ByteReader& file = *state.dataFile;
+  if (!separated) diagnostics.WarnAboutData(warning::NoSeparator(shown_name, file.LineNumber()));
+  if (ChangesCommandSet(set_up_for, settings.printerType)) {
+    diagnostics.WarnAboutData(
+        warning::CommandSetOfFile(shown_name, settings.printerType, set_up_for));
+  }
+  if (PrintsNothingScannable(settings)) {
+    diagnostics.WarnAboutData(warning::NothingScannable(settings));
+  }
+  steps.Check();
   if (progress != nullptr) progress->Start(file);
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
   const LeftOutBytes left_out(state.symbols);
@@ -34,7 +47,14 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
            std::to_string(item_number);
   };
   const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
+  // The warnings about the rows' layout, once a run each, decided for the run's settings.
+  std::size_t row_number = 0;
+  const auto at_row = [&] { return shown_name + ": row " + std::to_string(row_number); };
+  std::optional<int> quiet_zone_margin = QuietZoneMargin(settings);
+  bool carriage_warned = false;
+  std::optional<BarLineWidth> bar_width;
   while (!Concerning(at_end, [&] { return AtEndOfFile(file); })) {
+    ++row_number;
     // Both lines keep their storage from row to row: no allocation per row or item.
     state.textLine.clear();
     state.printLine.clear();
@@ -42,11 +62,16 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     if (settings.codesPerRow == 0) ComputeRowCount(settings);
     const int per_row = settings.codesPerRow < 1 ? 1 : settings.codesPerRow;
     int barcodes = 0;
+    bool uniform = true;  // every barcode of the row copied from kept symbols
     for (int code = 1; code <= per_row; ++code) {
       ++item_number;
       item_start = file.Position();
       const bool last = Concerning(at_item, [&] {
         ReadItem(file, settings.barcodeData);
+        if (code == 2 && quiet_zone_margin) {
+          diagnostics.WarnAboutData(warning::QuietZone(at_row(), *quiet_zone_margin));
+          quiet_zone_margin.reset();
+        }
         // A datum whose every symbol is kept already goes to the bars first: none of its bytes
         // is left out, and nothing in encoding it can fail, so the order of what is reported
         // stays the same.
@@ -54,6 +79,10 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         if (!encoded && left_out.LeavesOut(settings.barcodeData)) {
           diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, at_item()));
         }
+        if (HoldsStartStop(settings.barcodeData)) {
+          diagnostics.WarnAboutData(warning::StartStopInDatum(at_item(), settings.barcodeData));
+        }
+        uniform &= encoded;
         field_widths.Compute(settings);
         AppendTextField(settings, settings.barcodeData, state.textLine);
         if (encoded) {
@@ -67,6 +96,23 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       });
       ++barcodes;
       if (last) break;
+    }
+    if (!carriage_warned) {
+      if (!bar_width) bar_width.emplace(settings, state.symbols);
+      const auto margin = static_cast<std::size_t>(settings.marginColumns);
+      // Only the lines that are printed.
+      const RowWidth width{
+          settings.barHeightLines < 1
+              ? 0
+              : bar_width->Units(state.printLine, margin * static_cast<std::size_t>(barcodes + 1),
+                                 uniform),
+          settings.showDigits == 1 ? state.textLine.size() * kCellUnits : 0};
+      if (WiderThan(width, state.carriage_inches)) {
+        diagnostics.WarnAboutData(warning::WiderThanCarriage(
+            at_row(), width, state.carriage_inches,
+            BarcodesThatFit(width, barcodes, margin * kCellUnits, state.carriage_inches)));
+        carriage_warned = true;
+      }
     }
     if (settings.showDigits == 1) {
       lines.SendLine(state.textLine);

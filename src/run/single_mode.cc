@@ -4,12 +4,17 @@
 #include "barcode/graphics.h"
 #include "printer/field_width.h"
 #include "run/left_out_bytes.h"
+#include "run/line_width.h"
+#include "run/run_warnings.h"
 
 namespace keldo {
 
 void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
                         Diagnostics& diagnostics) {
   Settings& settings = state.settings;
+  if (PrintsNothingScannable(settings)) {
+    diagnostics.WarnAboutData(warning::NothingScannable(settings));
+  }
   ComputeFieldWidth(settings);
   state.textLine.clear();
   AppendTextField(settings, settings.barcodeData, state.textLine);
@@ -19,9 +24,20 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   if (const LeftOutBytes left_out(state.symbols); left_out.LeavesOut(settings.barcodeData)) {
     diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, ""));
   }
+  if (HoldsStartStop(settings.barcodeData)) {
+    diagnostics.WarnAboutData(warning::StartStopInDatum("", settings.barcodeData));
+  }
   state.printLine.clear();
   AppendBlanks(settings.marginColumns, state.printLine);
   state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine});
+  // Only the lines that are printed.
+  const RowWidth width{
+      settings.barHeightLines < 1 ? 0 : LineUnits(state.printLine, settings.printerType),
+      settings.showDigits == 1 ? state.textLine.size() * kCellUnits : 0};
+  if (WiderThan(width, state.carriage_inches)) {
+    diagnostics.WarnAboutData(
+        warning::WiderThanCarriage("", width, state.carriage_inches, std::nullopt));
+  }
   steps.Check();
   lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
   lines.EndLine();

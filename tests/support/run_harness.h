@@ -26,10 +26,12 @@ struct RunHarness {
   // The progress row's clock: each reading is `tick` after the one before.
   std::chrono::milliseconds now{0};
   std::chrono::milliseconds tick{40};
+  std::string carriage;  // KELDO_CARRIAGE
 
   // tail: the command tail in CP932, as the system hands it over.
   int Execute(std::string_view tail) {
     Platform platform{console, errors, device, port, steps, files, keyboard, diagnostics};
+    platform.carriage_setting = carriage;
     Run run(platform, std::string(tail), [this] { return now += tick; });
     return run.Execute();
   }

@@ -61,7 +61,8 @@ struct LinuxServices::Parts {
         device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
         port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
         printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
-        files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics) {
+        files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics),
+        carriage_setting(EncodingConverter("CP932", encoding).Convert(Setting("KELDO_CARRIAGE"))) {
     const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
     if (!console_setting.empty() && FamilyOf(console_setting) == EncodingFamily::kUnknown) {
       // Shown once the screen is cleared, so that it stays in sight.
@@ -80,6 +81,7 @@ struct LinuxServices::Parts {
   std::unique_ptr<PrinterInterface> port;
   std::string printer_name;
   LinuxFiles files;
+  std::string carriage_setting;
 };
 
 LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps)
@@ -93,8 +95,9 @@ LinuxServices::~LinuxServices() = default;
 
 Platform LinuxServices::platform() {
   Parts& p = *parts_;
-  return Platform{p.console, p.errors,   *p.device,     p.port.get(),   *p.steps,
-                  p.files,   p.keyboard, p.diagnostics, p.printer_name, Setting("KELDO_ESCP")};
+  return Platform{
+      p.console,  p.errors,      *p.device,      p.port.get(),          *p.steps,          p.files,
+      p.keyboard, p.diagnostics, p.printer_name, Setting("KELDO_ESCP"), p.carriage_setting};
 }
 
 std::string ProcessConsoleEncoding() {
