@@ -1,6 +1,5 @@
 #include "run/file_mode.h"
 
-#include <optional>
 #include <string>
 
 #include "barcode/encoding.h"
@@ -10,12 +9,22 @@
 #include "printer/field_width.h"
 #include "printer/row_count.h"
 #include "run/left_out_bytes.h"
-#include "run/line_width.h"
+#include "run/row_warnings.h"
 #include "run/run_warnings.h"
 #include "settings/data_file.h"
 #include "settings/file_header.h"
 
 namespace keldo {
+namespace {
+
+// Out of the loop over the items: a datum with the start/stop character is rare.
+template <typename Where>
+[[gnu::cold, gnu::noinline]] void WarnAboutStartStop(Diagnostics& diagnostics, const Where& where,
+                                                     std::string_view datum) {
+  diagnostics.WarnAboutData(warning::StartStopInDatum(where(), datum));
+}
+
+}  // namespace
 
 void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
                    Diagnostics& diagnostics, Progress* progress) {
@@ -47,12 +56,8 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
            std::to_string(item_number);
   };
   const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
-  // The warnings about the rows' layout, once a run each, decided for the run's settings.
+  RowWarnings row_warnings(state, shown_name);
   std::size_t row_number = 0;
-  const auto at_row = [&] { return shown_name + ": row " + std::to_string(row_number); };
-  std::optional<int> quiet_zone_margin = QuietZoneMargin(settings);
-  bool carriage_warned = false;
-  std::optional<BarLineWidth> bar_width;
   while (!Concerning(at_end, [&] { return AtEndOfFile(file); })) {
     ++row_number;
     // Both lines keep their storage from row to row: no allocation per row or item.
@@ -68,10 +73,6 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       item_start = file.Position();
       const bool last = Concerning(at_item, [&] {
         ReadItem(file, settings.barcodeData);
-        if (code == 2 && quiet_zone_margin) {
-          diagnostics.WarnAboutData(warning::QuietZone(at_row(), *quiet_zone_margin));
-          quiet_zone_margin.reset();
-        }
         // A datum whose every symbol is kept already goes to the bars first: none of its bytes
         // is left out, and nothing in encoding it can fail, so the order of what is reported
         // stays the same.
@@ -79,16 +80,16 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         if (!encoded && left_out.LeavesOut(settings.barcodeData)) {
           diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, at_item()));
         }
-        if (HoldsStartStop(settings.barcodeData)) {
-          diagnostics.WarnAboutData(warning::StartStopInDatum(at_item(), settings.barcodeData));
+        if (HoldsStartStop(settings.barcodeData)) [[unlikely]] {
+          WarnAboutStartStop(diagnostics, at_item, settings.barcodeData);
         }
-        uniform &= encoded;
         field_widths.Compute(settings);
         AppendTextField(settings, settings.barcodeData, state.textLine);
         if (encoded) {
           settings.barcodeData.clear();  // consumed, as encoding leaves it
         } else {
           state.encoder.EncodeData(barcode);
+          uniform = false;
         }
         AppendBlanks(settings.marginColumns, state.printLine);
         steps.Check();
@@ -97,23 +98,8 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       ++barcodes;
       if (last) break;
     }
-    if (!carriage_warned) {
-      if (!bar_width) bar_width.emplace(settings, state.symbols);
-      const auto margin = static_cast<std::size_t>(settings.marginColumns);
-      // Only the lines that are printed.
-      const RowWidth width{
-          settings.barHeightLines < 1
-              ? 0
-              : bar_width->Units(state.printLine, margin * static_cast<std::size_t>(barcodes + 1),
-                                 uniform),
-          settings.showDigits == 1 ? state.textLine.size() * kCellUnits : 0};
-      if (WiderThan(width, state.carriage_inches)) {
-        diagnostics.WarnAboutData(warning::WiderThanCarriage(
-            at_row(), width, state.carriage_inches,
-            BarcodesThatFit(width, barcodes, margin * kCellUnits, state.carriage_inches)));
-        carriage_warned = true;
-      }
-    }
+    // The row's own warnings, after those of its items.
+    row_warnings.AfterRow(state, row_number, barcodes, uniform, diagnostics);
     if (settings.showDigits == 1) {
       lines.SendLine(state.textLine);
     } else {

@@ -15,8 +15,6 @@ namespace {
 // Code 39's quiet zone: ten narrow elements.
 constexpr int kQuietZoneElements = 10;
 
-double CarriageUnits(double carriage_inches) { return carriage_inches * kUnitsPerInch; }
-
 std::string Inches(double inches, const char* format) {
   char text[32];
   std::snprintf(text, sizeof text, format, inches);
@@ -53,13 +51,15 @@ std::optional<int> QuietZoneMargin(const Settings& settings) {
   return margin;
 }
 
-bool WiderThan(RowWidth row, double carriage_inches) {
-  return static_cast<double>(std::max(row.bars, row.text)) > CarriageUnits(carriage_inches);
+std::uint64_t CarriageUnits(double carriage_inches) {
+  const double units = std::floor(carriage_inches * kUnitsPerInch);
+  // Past 2^63 units no row is wider: it would not fit in memory.
+  return units < 0x1p63 ? static_cast<std::uint64_t>(units) : std::uint64_t{1} << 63;
 }
 
 int BarcodesThatFit(RowWidth row, int barcodes, std::uint64_t margin_units,
                     double carriage_inches) {
-  const double carriage = CarriageUnits(carriage_inches);
+  const double carriage = carriage_inches * kUnitsPerInch;
   const double count = barcodes;
   // Each barcode with the margin after it, and its text field.
   // No bar line (H below 1): the text line alone.

@@ -33,9 +33,42 @@ constexpr bool ChangesCommandSet(std::int16_t set_up_for, std::int16_t printerTy
   return (set_up_for == 0) != (printerType == 0);
 }
 
-// The start/stop character inside a datum: a scanner takes it for the barcode's end.
+// The start/stop character inside a datum: a scanner takes it for the barcode's end. Checked for
+// every datum, so inline and a word at a time: in a word XORed with "*" in every byte, a byte
+// that was "*" is zero, and (word - ones) & ~word sets the top bit of a zero byte (and of no
+// byte when there is none).
+namespace start_stop {
+
+template <typename Word>
+Word ZeroBytes(const char* bytes) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101);
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  word ^= kOnes * '*';
+  return (word - kOnes) & ~word & (kOnes << 7);
+}
+
+}  // namespace start_stop
+
 inline bool HoldsStartStop(std::string_view datum) {
-  return !datum.empty() && std::memchr(datum.data(), '*', datum.size()) != nullptr;
+  const char* const bytes = datum.data();
+  const std::size_t size = datum.size();
+  if (size >= 8) {
+    // Eight bytes a step; the last step ends at the datum's end, over bytes already seen.
+    const char* const last = bytes + size - 8;
+    std::uint64_t zeros = start_stop::ZeroBytes<std::uint64_t>(last);
+    for (const char* word = bytes; word < last; word += 8) {
+      zeros |= start_stop::ZeroBytes<std::uint64_t>(word);
+    }
+    return zeros != 0;
+  }
+  if (size >= 4) {
+    return (start_stop::ZeroBytes<std::uint32_t>(bytes) |
+            start_stop::ZeroBytes<std::uint32_t>(bytes + size - 4)) != 0;
+  }
+  bool found = false;
+  for (std::size_t at = 0; at < size; ++at) found |= bytes[at] == '*';
+  return found;
 }
 
 // The margin that leaves Code 39's quiet zone (ten narrow elements) between barcodes side by
@@ -50,7 +83,12 @@ struct RowWidth {
   std::uint64_t text = 0;
 };
 
-bool WiderThan(RowWidth row, double carriage_inches);
+// The widest row that fits a carriage of these inches, in 1/1440 inch.
+std::uint64_t CarriageUnits(double carriage_inches);
+
+inline bool WiderThan(RowWidth row, std::uint64_t carriage_units) {
+  return (row.bars > row.text ? row.bars : row.text) > carriage_units;
+}
 
 // How many barcodes a row like this one, of `barcodes` barcodes, holds within the carriage,
 // counting its barcodes as equally wide; margin_units: the left margin before the first one. 0

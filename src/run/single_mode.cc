@@ -34,7 +34,7 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   const RowWidth width{
       settings.barHeightLines < 1 ? 0 : LineUnits(state.printLine, settings.printerType),
       settings.showDigits == 1 ? state.textLine.size() * kCellUnits : 0};
-  if (WiderThan(width, state.carriage_inches)) {
+  if (WiderThan(width, CarriageUnits(state.carriage_inches))) {
     diagnostics.WarnAboutData(
         warning::WiderThanCarriage("", width, state.carriage_inches, std::nullopt));
   }

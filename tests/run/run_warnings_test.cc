@@ -76,6 +76,19 @@ TEST(HoldsStartStopTest, AnAsteriskAnywhere) {
   EXPECT_TRUE(HoldsStartStop("A*1"));
   EXPECT_TRUE(HoldsStartStop(std::string("\0*", 2)));
   EXPECT_FALSE(HoldsStartStop("\x81\x96"));  // the full-width asterisk is no start/stop
+  // At each place of data longer than one step of eight bytes, and beside every other byte.
+  for (std::size_t length : {7u, 8u, 9u, 16u, 23u}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string datum(length, 'A');
+      EXPECT_FALSE(HoldsStartStop(datum)) << length;
+      datum[at] = '*';
+      EXPECT_TRUE(HoldsStartStop(datum)) << length << " " << at;
+    }
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string datum(9, static_cast<char>(byte));
+    EXPECT_EQ(HoldsStartStop(datum), byte == '*') << byte;
+  }
 }
 
 // The space between two barcodes is the stop symbol's wide gap (INT(2.8 N) dots) and K text
@@ -110,11 +123,15 @@ TEST(QuietZoneMarginTest, TheSmallestMarginThatLeavesOne) {
 constexpr std::uint64_t kInch = kUnitsPerInch;
 
 TEST(CarriageTest, TheWidestLineOfTheRowAgainstTheCarriage) {
-  EXPECT_FALSE(WiderThan({13 * kInch, 0}, 13.6));
-  EXPECT_FALSE(WiderThan({19584, 0}, 13.6));  // exactly 13.6 inches
-  EXPECT_TRUE(WiderThan({19585, 0}, 13.6));
-  EXPECT_TRUE(WiderThan({kInch, 9 * kInch}, 8));
-  EXPECT_FALSE(WiderThan({8 * kInch, 8 * kInch}, 8));
+  EXPECT_EQ(CarriageUnits(13.6), 19584u);
+  EXPECT_EQ(CarriageUnits(8), 8 * kInch);
+  EXPECT_EQ(CarriageUnits(1e-300), 0u);
+  EXPECT_EQ(CarriageUnits(1e308), std::uint64_t{1} << 63);
+  EXPECT_FALSE(WiderThan({13 * kInch, 0}, CarriageUnits(13.6)));
+  EXPECT_FALSE(WiderThan({19584, 0}, CarriageUnits(13.6)));  // exactly 13.6 inches
+  EXPECT_TRUE(WiderThan({19585, 0}, CarriageUnits(13.6)));
+  EXPECT_TRUE(WiderThan({kInch, 9 * kInch}, CarriageUnits(8)));
+  EXPECT_FALSE(WiderThan({8 * kInch, 8 * kInch}, CarriageUnits(8)));
 }
 
 TEST(CarriageTest, BarcodesThatFitInARowLikeThisOne) {

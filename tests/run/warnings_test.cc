@@ -281,6 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NothingScannable("H-1 N0"),
                     kSetupPcpr + Row(Field(8, "1"), "", 0) + Row(Field(8, "2"), "", 0) +
                         Row(Field(8, "3"), "", 0)},
+        // The file's, the settings', the items', then their row's.
         WarningCase{"InTheOrderOfTheData",
                     {"Fo.txt", "K0", "H0"},
                     {},
@@ -288,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     Warning("o.txt: E1 selects ESC/P graphics, but the set-up was sent for PC-PR "
                             "before the file was read: put E1 on the command line") +
-                        NothingScannable("H0") + QuietZone("o.txt", 1) +
-                        StartStop("o.txt: line 4, item 2: ", "2*"),
+                        NothingScannable("H0") + StartStop("o.txt: line 4, item 2: ", "2*") +
+                        QuietZone("o.txt", 1),
                     kSetupPcpr + Row(Field(7, "1") + Field(9, "2*"), "", 0)},
         WarningCase{"CountedWithTheWarningsAboutTheData",
                     {"Fstars.txt", "H0"},
