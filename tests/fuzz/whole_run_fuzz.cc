@@ -2,10 +2,11 @@
 // (with its own parameter lines or none). Each switch byte below 0x80 gives an ordinary value;
 // from 0x80 on, one of the extreme values below (negative, zero, the 16-bit ends). Input is
 // bounded so that a run stays short: a printer that runs out of paper after a few thousand writes
-// ends any long run. Every run ends normally or with a listed error number. When the switches are
-// ordinary and the data are printable text that fits the carriage, a normal end's printer bytes
-// read back with keldo-preview's stream parser, without a warning, into text that is exactly the
-// data, in the command set chosen.
+// or 64 MiB (the bar lines of the widest elements are megabytes each) ends any long run. Every run
+// ends normally or with a listed error number. When the switches are ordinary and the data are
+// printable text that fits the carriage, a normal end's printer bytes read back with
+// keldo-preview's stream parser, without a warning, into text that is exactly the data, in the
+// command set chosen.
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -30,6 +31,7 @@ constexpr std::array<const char*, 8> kCarriages = {"",    "",  "8",     "13.6",
 constexpr std::array<int, 16> kExtremeValues = {-32768, -32767, -1000, -100, -9,   -8,   -1,   0, 1,
                                                 9,      35,     36,    100,  1000, 8000, 32767};
 constexpr int kWritesBeforePaperRunsOut = 3000;
+constexpr std::size_t kPaperBytes = std::size_t{64} << 20;
 const std::set<int> kListedStatuses = keldo::test::ListedStatuses();
 
 bool IsCode39Text(char c) {
@@ -81,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
 
   test::RunHarness run;
   run.device.fail_write = {{kWritesBeforePaperRunsOut, ENOSPC}};
+  run.device.paper_bytes = kPaperBytes;
   run.carriage = kCarriages[(input[6] >> 2) % kCarriages.size()];
   std::string tail = "E" + std::to_string(printer) + " H" + std::to_string(height) + " N" +
                      std::to_string(narrow) + " K" + std::to_string(margin) + " R" +
