@@ -49,7 +49,9 @@ void AppendTextField(const Settings& settings, std::string_view datum, PrintLine
     throw RunError(error::kOutOfStringSpace, Step::kTextLineLength,
                    "text line: longer than 16 MiB");
   }
-  // The field grows in one step: its blanks, then the datum.
+  // The field grows in one step: its blanks, then the datum. An empty field adds nothing: a line
+  // that holds nothing yet has no storage to point into.
+  if (added == 0) return;
   char* const field = textLine.Extend(added);
   const std::size_t blanks = added - datum.size();
   std::memset(field, ' ', blanks);

@@ -10,20 +10,42 @@
 #include "printer/field_width.h"
 #include "printer/row_count.h"
 #include "run/left_out_bytes.h"
+#include "run/row_warnings.h"
+#include "run/run_warnings.h"
 #include "settings/data_file.h"
 #include "settings/file_header.h"
 
 namespace keldo {
+namespace {
+
+// Out of the loop over the items: a datum with the start/stop character is rare.
+template <typename Where>
+[[gnu::cold, gnu::noinline]] void WarnAboutStartStop(Diagnostics& diagnostics, const Where& where,
+                                                     std::string_view datum) {
+  diagnostics.WarnAboutData(warning::StartStopInDatum(where(), datum));
+}
+
+}  // namespace
 
 void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
                    Diagnostics& diagnostics, Progress* progress) {
   Settings& settings = state.settings;
   // What a diagnostic names: the file as the user wrote its name, and the item in it.
   const std::string shown_name = SafeText(state.data_file_written);
-  Concerning([&] { return shown_name; },
-             [&] { ReadFileHeader(files, state.dataFile, state.parameters, settings); });
-  steps.Check();
+  const std::int16_t set_up_for = settings.printerType;
+  const bool separated =
+      Concerning([&] { return shown_name; },
+                 [&] { return ReadFileHeader(files, state.dataFile, state.parameters, settings); });
   ByteReader& file = *state.dataFile;
+  if (!separated) diagnostics.WarnAboutData(warning::NoSeparator(shown_name, file.LineNumber()));
+  if (ChangesCommandSet(set_up_for, settings.printerType)) {
+    diagnostics.WarnAboutData(
+        warning::CommandSetOfFile(shown_name, settings.printerType, set_up_for));
+  }
+  if (PrintsNothingScannable(settings)) {
+    diagnostics.WarnAboutData(warning::NothingScannable(settings));
+  }
+  steps.Check();
   if (progress != nullptr) progress->Start(file);
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
   // Copied once: the usual run, with both options off, pays a test of one local per item.
@@ -38,7 +60,10 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
            std::to_string(item_number);
   };
   const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
+  RowWarnings row_warnings(state, shown_name);
+  std::size_t row_number = 0;
   while (!Concerning(at_end, [&] { return AtEndOfFile(file); })) {
+    ++row_number;
     // Both lines keep their storage from row to row: no allocation per row or item.
     state.textLine.clear();
     state.printLine.clear();
@@ -46,6 +71,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     if (settings.codesPerRow == 0) ComputeRowCount(settings);
     const int per_row = settings.codesPerRow < 1 ? 1 : settings.codesPerRow;
     int barcodes = 0;
+    bool uniform = true;  // every barcode of the row copied from kept symbols
     for (int code = 1; code <= per_row; ++code) {
       ++item_number;
       item_start = file.Position();
@@ -59,6 +85,10 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
           diagnostics.WarnAboutData(
               left_out.FileWarning(settings.barcodeData, at_item(), file.ReadAsCp932()));
         }
+        // In full ASCII an asterisk is the pair /J, which scans.
+        if (!code39.full_ascii && HoldsStartStop(settings.barcodeData)) [[unlikely]] {
+          WarnAboutStartStop(diagnostics, at_item, settings.barcodeData);
+        }
         field_widths.Compute(settings, counts_symbols
                                            ? CountCarriedSymbols(settings.barcodeData, code39)
                                            : settings.barcodeData.size());
@@ -67,6 +97,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
           settings.barcodeData.clear();  // consumed, as encoding leaves it
         } else {
           state.encoder.EncodeData(barcode, code39);
+          uniform = false;
         }
         AppendBlanks(settings.marginColumns, state.printLine);
         steps.Check();
@@ -75,6 +106,8 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       ++barcodes;
       if (last) break;
     }
+    // The row's own warnings, after those of its items.
+    row_warnings.AfterRow(state, row_number, barcodes, uniform, diagnostics);
     if (settings.showDigits == 1) {
       lines.SendLine(state.textLine);
     } else {

@@ -37,6 +37,7 @@ constexpr std::string_view kLinuxSummary =
     "  KELDO_CODE39            full-ascii: all of ASCII, by the full-ASCII pairs\n"
     "  KELDO_CONSOLE_ENCODING  UTF-8, CP932 or EUC-JP (default: the locale's, else UTF-8)\n"
     "  KELDO_DATA_ENCODING     the data file: CP932 (default, Shift-JIS), UTF-8 or EUC-JP\n"
+    "  KELDO_CARRIAGE          the carriage width in inches, for a warning (default 13.6)\n"
     "Exit status: 0 printed, or the dialogue declined; 2 an unknown option; after an error\n"
     "report its error number (5 to 76); 130 abort or break; 143 SIGTERM; 129 SIGHUP.\n";
 

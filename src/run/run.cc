@@ -4,6 +4,7 @@
 #include "printer/printer_setup.h"
 #include "run/error_report.h"
 #include "run/file_mode.h"
+#include "run/run_warnings.h"
 #include "run/single_mode.h"
 #include "settings/code39_options.h"
 #include "settings/command_line.h"
@@ -57,6 +58,11 @@ void Run::Sequence() {
   StepBoundary& steps = platform_.steps;
   console.ClearScreen();
   platform_.diagnostics.WriteHeld();
+  if (const auto inches = CarriageInches(platform_.carriage_setting)) {
+    state_.carriage_inches = *inches;
+  } else if (!platform_.carriage_setting.empty()) {
+    platform_.diagnostics.Warn(warning::UnknownCarriage(platform_.carriage_setting));
+  }
   steps.Check();
   state_.symbols = LoadSymbolTable();
   // Before the dialogue, so that a setting that names nothing is not found after the typing.

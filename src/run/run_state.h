@@ -9,6 +9,7 @@
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
 #include "settings/code39_options.h"
+#include "run/run_warnings.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -26,6 +27,7 @@ struct RunState {
   // The data file's name as the user wrote it (not upper-cased), for diagnostics.
   std::string data_file_written;
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run
+  double carriage_inches = kDefaultCarriageInches;  // KELDO_CARRIAGE: how wide a row may be
 };
 
 }  // namespace keldo

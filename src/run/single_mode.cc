@@ -5,6 +5,8 @@
 #include "barcode/graphics.h"
 #include "printer/field_width.h"
 #include "run/left_out_bytes.h"
+#include "run/line_width.h"
+#include "run/run_warnings.h"
 
 namespace keldo {
 
@@ -12,6 +14,9 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
                         Diagnostics& diagnostics) {
   Settings& settings = state.settings;
   const Code39Options& code39 = state.code39;
+  if (PrintsNothingScannable(settings)) {
+    diagnostics.WarnAboutData(warning::NothingScannable(settings));
+  }
   ComputeFieldWidth(settings, code39.Any() ? CountCarriedSymbols(settings.barcodeData, code39)
                                            : settings.barcodeData.size());
   state.textLine.clear();
@@ -23,10 +28,21 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
       left_out.LeavesOut(settings.barcodeData)) {
     diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, ""));
   }
+  if (!code39.full_ascii && HoldsStartStop(settings.barcodeData)) {
+    diagnostics.WarnAboutData(warning::StartStopInDatum("", settings.barcodeData));
+  }
   state.printLine.clear();
   AppendBlanks(settings.marginColumns, state.printLine);
   state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine},
                            code39);
+  // Only the lines that are printed.
+  const RowWidth width{
+      settings.barHeightLines < 1 ? 0 : LineUnits(state.printLine, settings.printerType),
+      settings.showDigits == 1 ? state.textLine.size() * kCellUnits : 0};
+  if (WiderThan(width, CarriageUnits(state.carriage_inches))) {
+    diagnostics.WarnAboutData(
+        warning::WiderThanCarriage("", width, state.carriage_inches, std::nullopt));
+  }
   steps.Check();
   lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
   lines.EndLine();

@@ -176,7 +176,7 @@ TEST(Code39OptionsTest, AFileReadAsCp932ThatLooksLikeUtf8GetsTheHintOnce) {
   // half-width kana; the hint comes with the first warning only.
   test::RunHarness run;
   run.files.files["DATA.TXT"] =
-      "H0\r\n**********\r\nA\xC3\xA9\r\n\xE3\x82\xA2\r\nx\r\n\xC3\xA9\r\n\x83\x41\r\n";
+      "H1\r\n**********\r\nA\xC3\xA9\r\n\xE3\x82\xA2\r\nx\r\n\xC3\xA9\r\n\x83\x41\r\n";
   EXPECT_EQ(run.Execute("FDATA.TXT"), 0);
   const std::string hint = " (the file looks like UTF-8: KELDO_DATA_ENCODING=UTF-8)";
   EXPECT_EQ(
@@ -217,7 +217,7 @@ TEST_P(Code39ProgramTest, StatusAndStandardError) {
       "KELDO_PRN=",  "KELDO_PORT=",  "KELDO_CONSOLE_ENCODING=", "KELDO_DATA_ENCODING=",
       "KELDO_ESCP=", "KELDO_CHECK=", "KELDO_CODE39=",           "LC_ALL=C.UTF-8"};
   env.insert(env.end(), c.env.begin(), c.env.end());
-  const auto result = test::RunProcess(KELDO_BINARY, {"Fdata.txt", "H0"}, env, dir.path());
+  const auto result = test::RunProcess(KELDO_BINARY, {"Fdata.txt", "H1"}, env, dir.path());
   EXPECT_EQ(result.status, c.status) << result.err;
   EXPECT_EQ(result.err, c.err);
   EXPECT_EQ(std::filesystem::exists(dir / "keldo.prn"), c.status == 0);

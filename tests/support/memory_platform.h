@@ -76,6 +76,8 @@ class MemoryPrinterDevice final : public PrinterDevice {
   bool buffers_across_lines = false;
   std::optional<int> open_errno;                  // fail the open with this errno
   std::optional<std::pair<int, int>> fail_write;  // (write index from 0, errno)
+  // Out of paper (ENOSPC) at the write that would take the bytes past this many.
+  std::optional<std::size_t> paper_bytes;
 
  private:
   Timeline* timeline_;

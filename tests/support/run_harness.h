@@ -29,12 +29,14 @@ struct RunHarness {
   // KELDO_CHECK and KELDO_CODE39 (CP932), unset when empty.
   std::string check_setting;
   std::string code39_setting;
+  std::string carriage;  // KELDO_CARRIAGE
 
   // tail: the command tail in CP932, as the system hands it over.
   int Execute(std::string_view tail) {
     Platform platform{console, errors, device, port, steps, files, keyboard, diagnostics};
     platform.check_setting = check_setting;
     platform.code39_setting = code39_setting;
+    platform.carriage_setting = carriage;
     Run run(platform, std::string(tail), [this] { return now += tick; });
     return run.Execute();
   }

@@ -63,7 +63,8 @@ struct LinuxServices::Parts {
         printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
         files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics),
         check_setting(EncodingConverter("CP932", encoding).Convert(Setting("KELDO_CHECK"))),
-        code39_setting(EncodingConverter("CP932", encoding).Convert(Setting("KELDO_CODE39"))) {
+        code39_setting(EncodingConverter("CP932", encoding).Convert(Setting("KELDO_CODE39"))),
+        carriage_setting(EncodingConverter("CP932", encoding).Convert(Setting("KELDO_CARRIAGE"))) {
     const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
     if (!console_setting.empty() && FamilyOf(console_setting) == EncodingFamily::kUnknown) {
       // Shown once the screen is cleared, so that it stays in sight.
@@ -84,6 +85,7 @@ struct LinuxServices::Parts {
   LinuxFiles files;
   std::string check_setting;
   std::string code39_setting;
+  std::string carriage_setting;
 };
 
 LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps)
@@ -97,8 +99,9 @@ LinuxServices::~LinuxServices() = default;
 
 Platform LinuxServices::platform() {
   Parts& p = *parts_;
-  Platform platform{p.console, p.errors,   *p.device,     p.port.get(),   *p.steps,
-                    p.files,   p.keyboard, p.diagnostics, p.printer_name, Setting("KELDO_ESCP")};
+  Platform platform{
+      p.console,  p.errors,      *p.device,      p.port.get(),          *p.steps,          p.files,
+      p.keyboard, p.diagnostics, p.printer_name, Setting("KELDO_ESCP"), p.carriage_setting};
   platform.check_setting = p.check_setting;
   platform.code39_setting = p.code39_setting;
   return platform;
