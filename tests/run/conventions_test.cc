@@ -264,6 +264,27 @@ INSTANTIATE_TEST_SUITE_P(
              {{"data.txt",
                "**********\r\n\xB1"
                "a\r\n"}}},
+        // A name of keldo's list in a spelling the system's converter refuses.
+        Case{"RefusedDataEncoding",
+             {"Fdata.txt", "H0"},
+             {"KELDO_DATA_ENCODING=euc_jp"},
+             0,
+             kSetUp,
+             "keldo: warning: KELDO_DATA_ENCODING=euc_jp: unknown encoding, the data file is read "
+             "as CP932\n" +
+                 kDataWarning,
+             true,
+             {{"data.txt",
+               "**********\r\n\xB1"
+               "a\r\n"}}},
+        Case{"RefusedConsoleEncoding",
+             {"D1", "H0"},
+             {"KELDO_CONSOLE_ENCODING=UTF8-"},
+             0,
+             kSetUp,
+             "keldo: warning: KELDO_CONSOLE_ENCODING=UTF8-: unknown encoding, the console is "
+             "UTF-8\n",
+             true},
         Case{"UnknownConsoleEncoding",
              {"D1", "H0"},
              {"KELDO_CONSOLE_ENCODING=klingon"},

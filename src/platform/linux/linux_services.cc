@@ -61,9 +61,12 @@ struct LinuxServices::Parts {
         device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
         port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
         printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
-        files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics) {
+        files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics),
+        // In CP932 for the set-up's warning, bytes that are no text of the console as escapes.
+        escp_setting(EncodingConverter("CP932", encoding, Unconvertible::kEscape)
+                         .Convert(Setting("KELDO_ESCP"))) {
     const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
-    if (!console_setting.empty() && FamilyOf(console_setting) == EncodingFamily::kUnknown) {
+    if (!console_setting.empty() && !IsUsableEncoding(console_setting)) {
       // Shown once the screen is cleared, so that it stays in sight.
       diagnostics.WarnAfterClear(
           "KELDO_CONSOLE_ENCODING=" + ShownSetting(console_setting, encoding) +
@@ -80,6 +83,7 @@ struct LinuxServices::Parts {
   std::unique_ptr<PrinterInterface> port;
   std::string printer_name;
   LinuxFiles files;
+  std::string escp_setting;
 };
 
 LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps)
@@ -94,7 +98,7 @@ LinuxServices::~LinuxServices() = default;
 Platform LinuxServices::platform() {
   Parts& p = *parts_;
   return Platform{p.console, p.errors,   *p.device,     p.port.get(),   *p.steps,
-                  p.files,   p.keyboard, p.diagnostics, p.printer_name, Setting("KELDO_ESCP")};
+                  p.files,   p.keyboard, p.diagnostics, p.printer_name, p.escp_setting};
 }
 
 std::string ProcessConsoleEncoding() {
