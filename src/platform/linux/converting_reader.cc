@@ -25,11 +25,8 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
 }  // namespace
 
 ConvertingReader::ConvertingReader(std::unique_ptr<ByteReader> raw, std::string encoding,
-                                   std::string shown_name, Diagnostics& diagnostics)
-    : raw_(std::move(raw)),
-      encoding_(std::move(encoding)),
-      shown_name_(std::move(shown_name)),
-      diagnostics_(diagnostics) {}
+                                   Diagnostics& diagnostics)
+    : raw_(std::move(raw)), encoding_(std::move(encoding)), diagnostics_(diagnostics) {}
 
 ConvertingReader::~ConvertingReader() {
   if (descriptor_ != nullptr) iconv_close(Descriptor(descriptor_));
@@ -76,10 +73,12 @@ bool ConvertingReader::Refill() {
     SetBlock(block.data(), block.data() + block.size());
     return true;
   }
+  if (out_at_ < out_.size()) return HandOver();
   for (;;) {
     const std::string_view block = raw_->TakeBlock();
     work_.append(block);
     next_.clear();
+    next_waiting_.clear();
     scanned_ = 0;
     lines_in_next_ = 0;
     Convert(block.empty());
@@ -87,12 +86,29 @@ bool ConvertingReader::Refill() {
       // The block handed over stays as it is until the next one is made.
       lines_out_ += lines_in_out_;
       out_.swap(next_);
+      waiting_.swap(next_waiting_);
+      out_at_ = 0;
+      waiting_at_ = 0;
       lines_in_out_ = static_cast<std::size_t>(std::count(out_.begin(), out_.end(), '\n'));
-      SetBlock(out_.data(), out_.data() + out_.size());
-      return true;
+      return HandOver();
     }
     if (block.empty()) return false;
   }
+}
+
+bool ConvertingReader::HandOver() {
+  // The reading has reached the text that these warnings name.
+  const std::string& name = diagnostics_.data_file();
+  for (; waiting_at_ < waiting_.size() && waiting_[waiting_at_].offset == out_at_; ++waiting_at_) {
+    const std::string& text = waiting_[waiting_at_].text;
+    diagnostics_.WarnAboutData(name.empty() ? text : name + ": " + text);
+  }
+  // Each warning names at least one byte: the part handed over is never empty.
+  const std::size_t end =
+      waiting_at_ < waiting_.size() ? waiting_[waiting_at_].offset : out_.size();
+  SetBlock(out_.data() + out_at_, out_.data() + end);
+  out_at_ = end;
+  return true;
 }
 
 void ConvertingReader::Convert(bool at_end) {
@@ -142,8 +158,7 @@ std::size_t ConvertingReader::LinesBefore() {
 
 void ConvertingReader::WarnUnshowable(std::string_view bytes) {
   const std::size_t line = LinesBefore() + 1;
-  std::string text = shown_name_;
-  text.append(": line ").append(std::to_string(line));
+  std::string text = "line " + std::to_string(line);
   text.append(": text that CP932 cannot show, kept as it is:");
   // Its bytes: they are no CP932 text, so they cannot be shown as it.
   for (const char c : bytes) {
@@ -151,7 +166,7 @@ void ConvertingReader::WarnUnshowable(std::string_view bytes) {
     std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
     text.append(" ").append(escaped);
   }
-  diagnostics_.WarnAboutData(text);
+  next_waiting_.push_back({next_.size(), std::move(text)});
 }
 
 }  // namespace keldo

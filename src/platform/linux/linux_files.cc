@@ -61,7 +61,7 @@ class FileReader final : public ByteReader {
 LinuxFiles::LinuxFiles(const std::string& console_encoding, StepBoundary& steps,
                        std::string data_encoding, Diagnostics* diagnostics)
     : to_console_(console_encoding, "CP932"),
-      from_console_("CP932", console_encoding),
+      from_console_("CP932", console_encoding, Unconvertible::kEscape),
       steps_(steps),
       data_encoding_(std::move(data_encoding)),
       diagnostics_(diagnostics) {}
@@ -84,13 +84,12 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   auto reader = std::make_unique<FileReader>(fd, size, steps_);
   if (diagnostics_ == nullptr) return reader;
   std::string encoding = data_encoding_;
-  if (!encoding.empty() && FamilyOf(encoding) == EncodingFamily::kUnknown) {
+  if (!encoding.empty() && !IsUsableEncoding(encoding)) {
     diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(from_console_.Convert(encoding)) +
                        ": unknown encoding, the data file is read as CP932");
     encoding.clear();
   }
-  return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding),
-                                            SafeText(from_console_.Convert(path)), *diagnostics_);
+  return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding), *diagnostics_);
 }
 
 }  // namespace keldo

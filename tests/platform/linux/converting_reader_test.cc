@@ -20,8 +20,9 @@ Read ReadAll(const std::string& file, const std::string& encoding, std::size_t b
   test::MemoryConsole console;
   test::MemoryErrorOutput errors;
   Diagnostics diagnostics(console, errors);
+  diagnostics.NameDataFile("data.txt");
   ConvertingReader reader(std::make_unique<test::MemoryReader>(file, block_size), encoding,
-                          "data.txt", diagnostics);
+                          diagnostics);
   Read read;
   for (int byte = reader.Peek(); byte != ByteReader::kEnd; byte = reader.Peek()) {
     read.bytes.push_back(static_cast<char>(byte));
@@ -106,12 +107,46 @@ TEST(ConvertingReaderTest, TextThatCp932CannotShowStaysAndIsWarnedAboutWithItsLi
             " \\x8F \\xB0 \\xA1\n");
 }
 
+// The conversion runs ahead of the reading; a warning waits until the reading reaches the text it
+// names, so that it comes after every warning about the lines before (here a mark per line end),
+// whatever the blocks.
+TEST(ConvertingReaderTest, AWarningComesOutWhenTheReadingReachesItsText) {
+  const std::string file =
+      "a\n\xC3\xA9\xC3\xA9"
+      "b\n\xF0\x9F\x98\x80\n";
+  const std::string expected =
+      "keldo: warning: line 1 read\n"
+      "keldo: warning: data.txt: line 2: text that CP932 cannot show, kept as it is: \\xC3 \\xA9\n"
+      "keldo: warning: data.txt: line 2: text that CP932 cannot show, kept as it is: \\xC3 \\xA9\n"
+      "keldo: warning: line 2 read\n"
+      "keldo: warning: data.txt: line 3: text that CP932 cannot show, kept as it is:"
+      " \\xF0 \\x9F \\x98 \\x80\n"
+      "keldo: warning: line 3 read\n";
+  for (const std::size_t block_size : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+    test::MemoryConsole console;
+    test::MemoryErrorOutput errors;
+    Diagnostics diagnostics(console, errors);
+    diagnostics.NameDataFile("data.txt");
+    ConvertingReader reader(std::make_unique<test::MemoryReader>(file, block_size), "UTF-8",
+                            diagnostics);
+    std::string bytes;
+    std::size_t line = 1;
+    for (int byte = reader.Peek(); byte != ByteReader::kEnd; byte = reader.Peek()) {
+      bytes.push_back(static_cast<char>(byte));
+      reader.Skip();
+      if (byte == '\n') diagnostics.Warn("line " + std::to_string(line++) + " read");
+    }
+    EXPECT_TRUE(test::SameBytes(file, bytes)) << block_size;
+    EXPECT_EQ(errors.text, expected) << block_size;
+  }
+}
+
 TEST(ConvertingReaderTest, LinesAreCountedThroughTheConvertedBlocks) {
   test::MemoryConsole console;
   test::MemoryErrorOutput errors;
   Diagnostics diagnostics(console, errors);
   ConvertingReader reader(std::make_unique<test::MemoryReader>("あ\nい\nう", 2), "UTF-8",
-                          "data.txt", diagnostics);
+                          diagnostics);
   std::vector<std::size_t> lines;
   for (int byte = reader.Peek(); byte != ByteReader::kEnd; byte = reader.Peek()) {
     lines.push_back(reader.LineNumber());

@@ -122,6 +122,28 @@ TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
             error::kFileNotFound);
 }
 
+// A UTF-8 file found without case: its reader's warnings and the run's name it as the user
+// wrote it, one name for the run, and come in the order of the lines, though the conversion
+// reads ahead.
+TEST_F(LinuxFilesTest, TheWarningsNameTheFileAsWrittenInTheOrderOfTheLines) {
+  Write("Data.txt",
+        "\xEF\xBB\xBF"
+        "H1\n**********\nA\xC3\xA4\nB\xF0\x9F\x98\x80\n");
+  const test::ProcessResult run = test::RunProcess(
+      KELDO_BINARY, {"Fdata.txt"}, {"KELDO_PRN=/dev/null", "KELDO_PORT="}, root_.string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(
+      run.err,
+      "keldo: warning: data.txt: line 3: text that CP932 cannot show, kept as it is:"
+      " \\xC3 \\xA4\n"
+      "keldo: warning: data.txt: line 3, item 1: \"A\xEF\xBE\x83\xEF\xBD\xA4\": not in Code 39,"
+      " left out of the bars: \xEF\xBE\x83 \xEF\xBD\xA4\n"
+      "keldo: warning: data.txt: line 4: text that CP932 cannot show, kept as it is:"
+      " \\xF0 \\x9F \\x98 \\x80\n"
+      "keldo: warning: data.txt: line 4, item 2: \"B\\xF0\\x9F\\x98\\x80\": not in Code 39,"
+      " left out of the bars: \\xF0 \\x9F \\x98 \\x80\n");
+}
+
 TEST(LinuxFilesBoundaryTest, EveryBlockReadPassesAStepBoundary) {
   // An item of nothing but NUL bytes is never held (NULs are left out), so only the boundaries
   // between the read blocks let a signal end the run while it is read.
