@@ -61,13 +61,14 @@ class FileReader final : public ByteReader {
 LinuxFiles::LinuxFiles(const std::string& console_encoding, StepBoundary& steps,
                        std::string data_encoding, Diagnostics* diagnostics)
     : to_console_(console_encoding, "CP932"),
-      from_console_("CP932", console_encoding, Unconvertible::kEscape),
+      from_console_("CP932", console_encoding),
+      shown_from_console_("CP932", console_encoding, Unconvertible::kEscape),
       steps_(steps),
       data_encoding_(std::move(data_encoding)),
       diagnostics_(diagnostics) {}
 
 std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
-  const std::string path = LookUpName(to_console_.Convert(name));
+  const std::string path = LookUpName(name, {to_console_, from_console_});
   int fd;
   while ((fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
     if (errno != EINTR) ThrowFileError(errno, FileStep::kFile);
@@ -85,7 +86,7 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   if (diagnostics_ == nullptr) return reader;
   std::string encoding = data_encoding_;
   if (!encoding.empty() && !IsUsableEncoding(encoding)) {
-    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(from_console_.Convert(encoding)) +
+    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(shown_from_console_.Convert(encoding)) +
                        ": unknown encoding, the data file is read as CP932");
     encoding.clear();
   }
