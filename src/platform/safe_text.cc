@@ -18,6 +18,13 @@ void AppendEscaped(std::string_view bytes, std::string& out) {
   }
 }
 
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+bool IsEscapeAt(std::string_view text, std::size_t at) {
+  return at + 3 < text.size() && text[at + 1] == 'x' && IsUpperHexDigit(text[at + 2]) &&
+         IsUpperHexDigit(text[at + 3]);
+}
+
 // One shown unit of the text at `at`: its bytes as shown, and the bytes it takes.
 struct Shown {
   std::string text;
@@ -37,6 +44,8 @@ Shown ShowAt(std::string_view cp932, std::size_t at) {
       return shown;
     }
   }
+  // An escape that a converter made before (a byte that was no console text) is not cut apart.
+  if (byte == '\\' && IsEscapeAt(cp932, at)) return {std::string(cp932.substr(at, 4)), 4};
   const bool printable = (byte >= 0x20 && byte < 0x7F) || IsSjisHalfWidthKana(byte);
   if (printable) return {std::string(1, static_cast<char>(byte)), 1};
   Shown shown{{}, 1};

@@ -32,7 +32,8 @@ TEST(SafeTextTest, ControlBytesAndInvalidTextAreEscapedAndLongTextIsCut) {
       {"ab" + test::Sj("デ") + "xy", 5, "ab..."},  // a double-byte character is not split
       {"a\x01"
        "bcd",
-       6, "a..."},  // nor an escape
+       6, "a..."},                  // nor an escape
+      {"a\\xC3\\xA9b", 7, "a..."},  // nor one that a converter made
   };
   for (const Case& c : cases) EXPECT_EQ(SafeText(c.in, c.columns), c.out) << c.in;
 }
