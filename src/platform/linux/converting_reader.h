@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,11 +48,15 @@ class ConvertingReader final : public ByteReader {
   // Hands over out_ from out_at_ up to the next waiting warning, after the warnings at out_at_.
   bool HandOver();
 
-  // A warning about the text at an offset of its block.
+  // A warning about the character at an offset of its block (at most four bytes), kept small: a
+  // block may hold one for every few bytes.
   struct Waiting {
     std::size_t offset;
-    std::string text;
+    std::size_t line;
+    std::array<char, 4> bytes;
+    std::size_t length;
   };
+  void Warn(const Waiting& waiting);
   // The line feeds converted so far, before the end of next_.
   std::size_t LinesBefore();
 

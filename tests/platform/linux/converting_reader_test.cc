@@ -32,6 +32,12 @@ Read ReadAll(const std::string& file, const std::string& encoding, std::size_t b
   return read;
 }
 
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 TEST(ConvertingReaderTest, TheFileArrivesAsCp932WhateverItWasWrittenIn) {
   const std::string sjis_data = test::Sj("データ１\r\nｱ\r\n");
   struct Case {
@@ -67,6 +73,12 @@ TEST(ConvertingReaderTest, TheFileArrivesAsCp932WhateverItWasWrittenIn) {
        "EUC-JP",
        "A\xFF\xA1"
        "B"},
+      // Long runs of multibyte text: the converter takes the input in windows, which cut
+      // characters at every offset.
+      {Repeated("あ", 400) + "x" + Repeated("い", 400), "UTF-8",
+       Repeated(test::Sj("あ"), 400) + "x" + Repeated(test::Sj("い"), 400)},
+      {Repeated("\xA4\xA2", 400) + "x" + Repeated("\x8E\xB1", 400), "EUC-JP",
+       Repeated(test::Sj("あ"), 400) + "x" + Repeated("\xB1", 400)},
   };
   for (const Case& c : cases) {
     for (std::size_t block : {1, 2, 3, 4096}) {
@@ -100,6 +112,14 @@ TEST(ConvertingReaderTest, TextThatCp932CannotShowStaysAndIsWarnedAboutWithItsLi
             " \\xF0 \\x9F \\x98 \\x80\n"
             "keldo: warning: data.txt: line 3: text that CP932 cannot show, kept as it is:"
             " \\xC3 \\xA9\n");
+  // Many of them in one block, past the windows the converter is given, each in its place.
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  const Read many = ReadAll("a\n" + Repeated(emoji + "b", 300), "UTF-8", 4096);
+  EXPECT_TRUE(test::SameBytes("a\n" + Repeated(emoji + "b", 300), many.bytes));
+  EXPECT_EQ(many.warnings,
+            Repeated("keldo: warning: data.txt: line 2: text that CP932 cannot show, kept as it "
+                     "is: \\xF0 \\x9F \\x98 \\x80\n",
+                     20));
   const Read euc = ReadAll("\x8F\xB0\xA1", "EUC-JP", 1);
   EXPECT_TRUE(test::SameBytes("\x8F\xB0\xA1", euc.bytes));
   EXPECT_EQ(euc.warnings,
