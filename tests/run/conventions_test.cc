@@ -86,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "keldo: unknown option --\\x1B[2J\\xFF (see keldo --help)\n",
              false},
+        // Text that CP932 cannot show (é) is no text for a diagnostic either.
+        Case{"OptionBytesOutsideCp932",
+             {"--x\xC3\xA9\x9B"},
+             {},
+             2,
+             "",
+             "keldo: unknown option --x\\xC3\\xA9\\x9B (see keldo --help)\n",
+             false},
         Case{"DashHIsTheSwitchH", {"-h0", "D1"}, {}, 0, kSetUp, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
