@@ -272,6 +272,18 @@ INSTANTIATE_TEST_SUITE_P(
              {{"data.txt",
                "**********\r\n\xB1"
                "a\r\n"}}},
+        // What the console's encoding cannot show reaches standard error as escapes, never raw:
+        // on an EUC-JP console, 0x87 would be a C1 control. The file's name is CP932's NEC
+        // special character 87 40, which EUC-JP has not.
+        Case{"EucJpConsoleShowsOnlyText",
+             {"F\x87\x40.txt"},
+             {"KELDO_CONSOLE_ENCODING=EUC-JP", "KELDO_DATA_ENCODING=UTF-8"},
+             0,
+             "",  // in EUC-JP
+             "keldo: warning: \\x87\\x40.txt: line 2: text that CP932 cannot show, kept as it "
+             "is: \\xF0 \\x9F \\x98 \\x80\n",
+             true,
+             {{"\x87\x40.txt", "H1\r\n\xF0\x9F\x98\x80\r\n**********\r\n1\r\n"}}},
         // A name of keldo's list in a spelling the system's converter refuses.
         Case{"RefusedDataEncoding",
              {"Fdata.txt", "H0"},
