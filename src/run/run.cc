@@ -70,9 +70,7 @@ void Run::Sequence() {
   }
   ApplyOptions(state_.parameters, state_.settings);
   if (!state_.settings.dataFileName.empty()) {
-    // A name typed in the dialogue is as the user wrote it already.
-    state_.data_file_written =
-        tail.empty() ? state_.settings.dataFileName : WrittenFileName(raw_tail_);
+    state_.data_file_written = WrittenFileName(raw_tail_);
     platform_.diagnostics.NameDataFile(SafeText(state_.data_file_written));
   }
   steps.Check();
