@@ -78,8 +78,9 @@ int KeldoMain(int argc, char** argv) {
       std::printf("keldo %s\n", KELDO_VERSION);
       return 0;
     } else if (arg != "--") {
-      EncodingConverter to_sjis("CP932", encoding);
-      EncodingConverter to_console(encoding, "CP932");
+      // Bytes that are not text of the console, or that do not convert, shown as escapes.
+      EncodingConverter to_sjis("CP932", encoding, Unconvertible::kEscape);
+      EncodingConverter to_console(encoding, "CP932", Unconvertible::kEscape);
       const std::string shown = to_console.Convert(SafeText(to_sjis.Convert(arg)));
       std::fprintf(stderr, "keldo: unknown option %s (see keldo --help)\n", shown.c_str());
       return 2;

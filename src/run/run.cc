@@ -1,6 +1,7 @@
 #include "run/run.h"
 
 #include "platform/encoding.h"
+#include "platform/safe_text.h"
 #include "printer/printer_setup.h"
 #include "run/error_report.h"
 #include "run/file_mode.h"
@@ -77,7 +78,10 @@ void Run::Sequence() {
     SplitCommandLine(tail, state_.parameters);
   }
   ApplyOptions(state_.parameters, state_.settings);
-  if (!state_.settings.dataFileName.empty()) state_.data_file_written = WrittenFileName(raw_tail_);
+  if (!state_.settings.dataFileName.empty()) {
+    state_.data_file_written = WrittenFileName(raw_tail_);
+    platform_.diagnostics.NameDataFile(SafeText(state_.data_file_written));
+  }
   steps.Check();
 
   InitPrinter(state_.settings, console, system_printer_, platform_.escp_setting);

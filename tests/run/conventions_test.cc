@@ -89,6 +89,14 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "keldo: unknown option --\\x1B[2J\\xFF (see keldo --help)\n",
              false},
+        // Text that CP932 cannot show (é) is no text for a diagnostic either.
+        Case{"OptionBytesOutsideCp932",
+             {"--x\xC3\xA9\x9B"},
+             {},
+             2,
+             "",
+             "keldo: unknown option --x\\xC3\\xA9\\x9B (see keldo --help)\n",
+             false},
         Case{"DashHIsTheSwitchH", {"-h0", "D1"}, {}, 0, kSetUp, kNoBars, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -275,6 +283,40 @@ INSTANTIATE_TEST_SUITE_P(
              {{"data.txt",
                "**********\r\n\xB1"
                "a\r\n"}}},
+        // What the console's encoding cannot show reaches standard error as escapes, never raw:
+        // on an EUC-JP console, 0x87 would be a C1 control. The file's name is CP932's NEC
+        // special character 87 40, which EUC-JP has not.
+        Case{"EucJpConsoleShowsOnlyText",
+             {"F\x87\x40.txt"},
+             {"KELDO_CONSOLE_ENCODING=EUC-JP", "KELDO_DATA_ENCODING=UTF-8"},
+             0,
+             "",  // in EUC-JP
+             "keldo: warning: \\x87\\x40.txt: line 2: text that CP932 cannot show, kept as it "
+             "is: \\xF0 \\x9F \\x98 \\x80\n",
+             true,
+             {{"\x87\x40.txt", "H1\r\n\xF0\x9F\x98\x80\r\n**********\r\n1\r\n"}}},
+        // A name of keldo's list in a spelling the system's converter refuses.
+        Case{"RefusedDataEncoding",
+             {"Fdata.txt", "H0"},
+             {"KELDO_DATA_ENCODING=euc_jp"},
+             0,
+             kSetUp,
+             "keldo: warning: KELDO_DATA_ENCODING=euc_jp: unknown encoding, the data file is read "
+             "as CP932\n" +
+                 kNoBars + kDataWarning,
+             true,
+             {{"data.txt",
+               "**********\r\n\xB1"
+               "a\r\n"}}},
+        Case{"RefusedConsoleEncoding",
+             {"D1", "H0"},
+             {"KELDO_CONSOLE_ENCODING=UTF8-"},
+             0,
+             kSetUp,
+             "keldo: warning: KELDO_CONSOLE_ENCODING=UTF8-: unknown encoding, the console is "
+             "UTF-8\n" +
+                 kNoBars,
+             true},
         Case{"UnknownConsoleEncoding",
              {"D1", "H0"},
              {"KELDO_CONSOLE_ENCODING=klingon"},

@@ -62,12 +62,13 @@ LinuxFiles::LinuxFiles(const std::string& console_encoding, StepBoundary& steps,
                        std::string data_encoding, Diagnostics* diagnostics)
     : to_console_(console_encoding, "CP932"),
       from_console_("CP932", console_encoding),
+      shown_from_console_("CP932", console_encoding, Unconvertible::kEscape),
       steps_(steps),
       data_encoding_(std::move(data_encoding)),
       diagnostics_(diagnostics) {}
 
 std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
-  const std::string path = LookUpName(to_console_.Convert(name));
+  const std::string path = LookUpName(name, {to_console_, from_console_});
   int fd;
   while ((fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
     if (errno != EINTR) ThrowFileError(errno, FileStep::kFile);
@@ -84,13 +85,12 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   auto reader = std::make_unique<FileReader>(fd, size, steps_);
   if (diagnostics_ == nullptr) return reader;
   std::string encoding = data_encoding_;
-  if (!encoding.empty() && FamilyOf(encoding) == EncodingFamily::kUnknown) {
-    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(from_console_.Convert(encoding)) +
+  if (!encoding.empty() && !IsUsableEncoding(encoding)) {
+    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(shown_from_console_.Convert(encoding)) +
                        ": unknown encoding, the data file is read as CP932");
     encoding.clear();
   }
-  return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding),
-                                            SafeText(from_console_.Convert(path)), *diagnostics_);
+  return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding), *diagnostics_);
 }
 
 }  // namespace keldo

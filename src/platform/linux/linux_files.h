@@ -11,8 +11,8 @@
 
 namespace keldo {
 
-// Files on Linux: a name is converted from CP932 to the console encoding and looked up without
-// case; the file is read in large blocks, converted to CP932 from data_encoding
+// Files on Linux: a name is looked up without case in the console encoding, by each part's text
+// or its own bytes; the file is read in large blocks, converted to CP932 from data_encoding
 // (KELDO_DATA_ENCODING) or the UTF-8 of a byte-order mark.
 class LinuxFiles final : public Files {
  public:
@@ -24,7 +24,8 @@ class LinuxFiles final : public Files {
 
  private:
   EncodingConverter to_console_;
-  EncodingConverter from_console_;
+  EncodingConverter from_console_;  // as the command line converts an argument
+  EncodingConverter shown_from_console_;
   StepBoundary& steps_;
   std::string data_encoding_;
   Diagnostics* diagnostics_;

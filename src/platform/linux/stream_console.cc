@@ -21,7 +21,7 @@ StreamConsole::StreamConsole(int fd, ConsoleOutput output, const std::string& en
     : fd_(fd),
       terminal_(output == ConsoleOutput::kTerminal),
       line_at_a_time_(output != ConsoleOutput::kPlain),
-      converter_(encoding, "CP932"),
+      converter_(encoding, "CP932", Unconvertible::kEscape),
       buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 StreamConsole::~StreamConsole() { Flush(); }
