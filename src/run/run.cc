@@ -1,9 +1,12 @@
 #include "run/run.h"
 
+#include <exception>
+
 #include "platform/encoding.h"
 #include "printer/printer_setup.h"
 #include "run/error_report.h"
 #include "run/file_mode.h"
+#include "run/memory_failure.h"
 #include "run/single_mode.h"
 #include "settings/command_line.h"
 #include "settings/dialogue.h"
@@ -26,8 +29,12 @@ Run::Run(Platform& platform, std::string raw_tail, Progress::Clock clock)
 int Run::Execute() {
   int status = 0;
   try {
-    Sequence();
-    platform_.diagnostics.Finish();
+    try {
+      Sequence();
+      platform_.diagnostics.Finish();
+    } catch (const std::exception& failure) {
+      throw MemoryFailure(failure);  // reported as a run error, after the terminal is given back
+    }
   } catch (RunError& failure) {
     progress_.End();  // the progress row goes before any other text of a way out
     if (AddressOf(failure.failing_step()).printer && !failure.has_subject()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"error_report", 25,
                              [](test::RunHarness& run, std::function<bool()>) {
                                run.device.fail_write = {{1 + 9 * 7, EIO}};
+                             }},
+                      WayOut{"out_of_memory", 14,
+                             [](test::RunHarness& run, std::function<bool()> mid_run) {
+                               run.keyboard.PressPauseWhen(mid_run);
+                               run.keyboard.on_wait = [] { throw std::bad_alloc(); };
                              }},
                       WayOut{"abort", 130,
                              [](test::RunHarness& run, std::function<bool()> mid_run) {

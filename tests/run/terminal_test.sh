@@ -260,6 +260,24 @@ case "$case_name" in
     wait_for cmp -s "$dir/expected" "$dir/raw" || fail "not the plain bytes: $(od -c "$dir/raw" | head)"
     ;;
 
+  out_of_memory)
+    # Memory that runs out in file mode (one datum of 150 KiB at N0 under an address-space limit
+    # far below what it needs, far above what keldo needs to start) is error 14 with its detail
+    # line, after the modes, the scrolling region and the progress row are given back.
+    if grep -qa __asan_init "$keldo"; then
+      echo "skip ($case_name): AddressSanitizer reserves terabytes of address space, ulimit -v stops it"
+      exit 77
+    fi
+    { printf '**********\r\n'; head -c 153600 /dev/zero | tr '\0' A; printf '\r\n'; } >"$dir/big.txt"
+    launcher="ulimit -v 20000 && " KELDO_PRN=/dev/null start_in_terminal Fbig.txt N0
+    expect_end 14
+    screen_has "文字領域が足りません(ERR=14)" || fail "no error report"
+    screen_has "keldo: out of memory (std::bad_alloc)" || fail "no detail line"
+    screen_has "barcodes:" && fail "the progress row was left on the screen"
+    [ "$(tmux -L "$sock" display-message -p -t keldo '#{scroll_region_upper} #{scroll_region_lower}')" = "0 29" ] ||
+      fail "the scrolling region was not given back"
+    ;;
+
   # A signal in the first milliseconds gets keldo's own handling, never the default action.
   early_term | early_hup)
     mkfifo "$dir/printer"  # the run waits there if the signal were lost
