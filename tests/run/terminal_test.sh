@@ -127,23 +127,39 @@ case "$case_name" in
     ;;
 
   suspend)
-    # Ctrl+Z stops keldo while it waits for a printer; the shell puts back its own modes, and
-    # after fg keldo sets its own again, so that the abort question still takes a single key.
+    # Ctrl+Z in file mode gives the terminal back as at the end of a run: the progress row is
+    # erased and the whole screen scrolls again while keldo is stopped; after fg keldo takes it
+    # again (the row redrawn, its own modes, so that the abort question still takes a single key).
+    awk 'BEGIN { printf "**********\r\n"; for (i = 0; i < 20000; i++) printf "%08d\r\n", i }' \
+      >"$dir/data.txt"
     mkfifo "$dir/printer"
+    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do sleep 0.05; done) <"$dir/printer" &
+    reader_pid=$!
     command="cd $(printf %q "$dir") && exec bash --norc --noprofile -i"
     tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
       fail "tmux did not start"
-    keys "stty -g > before; KELDO_PRN=printer $(printf '%q' "$keldo") D1" Enter
-    wait_for screen_has "プリンタの初期設定をします。" || fail "no set-up message"
+    region() { tmux -L "$sock" display-message -p -t keldo '#{scroll_region_upper} #{scroll_region_lower}'; }
+    region_is() { [ "$(region)" = "$1" ]; }
+    row30_starts() { [[ "$(screen | sed -n 30p)" == "$1"* ]]; }
+    keys "stty -g > before; KELDO_PRN=printer $(printf '%q' "$keldo") Fdata.txt" Enter
+    wait_for row30_starts "rows: " || fail "no progress row"
+    region_is "0 28" || fail "no scrolling region above the progress row: $(region)"
     keys C-z
     wait_for screen_has "Stopped" || fail "Ctrl+Z did not stop keldo"
+    screen_has "barcodes:" && fail "the progress row stayed while keldo was stopped"
+    region_is "0 29" || fail "the scrolling region stayed while keldo was stopped: $(region)"
+    keys "stty -g > stopped" Enter
+    wait_for test -s "$dir/stopped" || fail "no modes while stopped"
+    [ "$(cat "$dir/before")" = "$(cat "$dir/stopped")" ] || fail "the modes were not given back at the stop"
     keys "fg" Enter
-    wait_for screen_has "D1" || fail "fg was not taken"
+    wait_for row30_starts "rows: " || fail "the progress row was not drawn again after fg"
+    region_is "0 28" || fail "the scrolling region was not taken again after fg: $(region)"
     keys C-c
-    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question after fg and Ctrl+C"
+    wait_for row1_starts "中止しますか？(Y/N)" || fail "no question after fg and Ctrl+C"
     keys y
     # The shell's prompt on the cleared screen: keldo has ended, so it reads none of these keys.
     wait_for row1_starts "bash-" || fail "no shell prompt after the abort"
+    region_is "0 29" || fail "the scrolling region was not given back at the end: $(region)"
     keys "echo \$? > status.tmp; stty -g > after; mv status.tmp status" Enter
     expect_end 130
     ;;
