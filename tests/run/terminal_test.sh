@@ -127,21 +127,38 @@ case "$case_name" in
     ;;
 
   suspend)
-    # Ctrl+Z in file mode gives the terminal back as at the end of a run: the progress row is
-    # erased and the whole screen scrolls again while keldo is stopped; after fg keldo takes it
-    # again (the row redrawn, its own modes, so that the abort question still takes a single key).
-    awk 'BEGIN { printf "**********\r\n"; for (i = 0; i < 20000; i++) printf "%08d\r\n", i }' \
-      >"$dir/data.txt"
+    # Ctrl+Z stops keldo while it waits for a printer; the shell puts back its own modes, and
+    # after fg keldo sets its own again, so that the abort question still takes a single key.
     mkfifo "$dir/printer"
-    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do sleep 0.05; done) <"$dir/printer" &
-    reader_pid=$!
     command="cd $(printf %q "$dir") && exec bash --norc --noprofile -i"
     tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
       fail "tmux did not start"
+    keys "stty -g > before; KELDO_PRN=printer $(printf '%q' "$keldo") D1" Enter
+    wait_for screen_has "プリンタの初期設定をします。" || fail "no set-up message"
+    keys C-z
+    wait_for screen_has "Stopped" || fail "Ctrl+Z did not stop keldo"
+    keys "fg" Enter
+    wait_for screen_has "D1" || fail "fg was not taken"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question after fg and Ctrl+C"
+    keys y
+    # The shell's prompt on the cleared screen: keldo has ended, so it reads none of these keys.
+    wait_for row1_starts "bash-" || fail "no shell prompt after the abort"
+    keys "echo \$? > status.tmp; stty -g > after; mv status.tmp status" Enter
+    expect_end 130
+    # In file mode, Ctrl+Z gives the terminal back as at the end of a run: the progress row is
+    # erased and the whole screen scrolls again while keldo is stopped; after fg keldo takes it
+    # again (the row redrawn, the region set, its own modes).
+    awk 'BEGIN { printf "**********\r\n"; for (i = 0; i < 20000; i++) printf "%08d\r\n", i }' \
+      >"$dir/data.txt"
+    mkfifo "$dir/printer2"
+    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do sleep 0.05; done) <"$dir/printer2" &
+    reader_pid=$!
     region() { tmux -L "$sock" display-message -p -t keldo '#{scroll_region_upper} #{scroll_region_lower}'; }
     region_is() { [ "$(region)" = "$1" ]; }
     row30_starts() { [[ "$(screen | sed -n 30p)" == "$1"* ]]; }
-    keys "stty -g > before; KELDO_PRN=printer $(printf '%q' "$keldo") Fdata.txt" Enter
+    rm -f "$dir/status" "$dir/before" "$dir/after"
+    keys "stty -g > before; KELDO_PRN=printer2 $(printf '%q' "$keldo") Fdata.txt" Enter
     wait_for row30_starts "rows: " || fail "no progress row"
     region_is "0 28" || fail "no scrolling region above the progress row: $(region)"
     keys C-z
