@@ -86,8 +86,10 @@ enum class Step {
   kPrinterSchedulerUnreachable,
   kPrinterJobRefused,
   kPrinterConnectionLost,
-  kPortOpen,    // opening the printer interface (a parallel port)
-  kPortAccess,  // reading or writing its registers
+  kPortOpen,       // opening the printer interface (a parallel port)
+  kPortAccess,     // reading or writing its registers
+  kPrinterJobEnd,  // a socket printer's end of the job, after keldo's end of the stream
+  kMemory,         // memory (or another resource of the C++ library) that ran out
 };
 
 struct StepAddress {
@@ -127,6 +129,8 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kPrinterConnectionLost, Module::kPlatform, 0x0555, true},
     {Step::kPortOpen, Module::kPlatform, 0x0560, true},
     {Step::kPortAccess, Module::kPlatform, 0x0561, true},
+    {Step::kPrinterJobEnd, Module::kPlatform, 0x0521, true},
+    {Step::kMemory, Module::kRun, 0x0610},
 };
 
 constexpr const StepAddress& AddressOf(Step step) {
@@ -175,7 +179,7 @@ constexpr bool MessagesMatchNumbers() {
   return true;
 }
 
-static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kPortAccess) + 1);
+static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kMemory) + 1);
 static_assert(StepsInOrder(), "kStepAddresses lists the steps in the order of Step");
 static_assert(AddressesUnique(), "each failing step has its own report address");
 static_assert(MessagesMatchNumbers(), "each message ends in (ERR=n) with its own number");

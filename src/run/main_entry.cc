@@ -1,12 +1,14 @@
 #include "run/main_entry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/linux/linux_platform.h"
 #include "platform/linux/linux_services.h"
 #include "platform/safe_text.h"
 #include "run/abort_key.h"
@@ -41,12 +43,12 @@ constexpr std::string_view kLinuxSummary =
     "Exit status: 0 printed, or the dialogue declined; 2 an unknown option; after an error\n"
     "report its error number (5 to 76); 130 abort or break; 143 SIGTERM; 129 SIGHUP.\n";
 
-void PrintUsage(const std::string& encoding) {
+void PrintUsage(const std::string& encoding, std::FILE* out) {
   EncodingConverter converter(encoding, "CP932");
   std::string text;
   for (std::string_view line : UsageLines()) text += converter.Convert(Sjis(line)) + "\n";
   text += kLinuxSummary;
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fwrite(text.data(), 1, text.size(), out);
 }
 
 // The arguments in CP932, joined with single blanks, as the old system handed over its tail.
@@ -65,6 +67,8 @@ std::string RawTail(const std::vector<std::string_view>& args, const std::string
 int KeldoMain(int argc, char** argv) {
   PrepareProcess();
   const std::string encoding = ProcessConsoleEncoding();
+  // With the printer on standard output, nothing but printer bytes goes there.
+  std::FILE* const console = PrinterOnStandardOutput(std::getenv("KELDO_PRN")) ? stderr : stdout;
   // An argument that begins with "--" is a Linux option, never a switch: the first one decides.
   std::vector<std::string_view> switches;
   for (int i = 1; i < argc; ++i) {
@@ -72,10 +76,10 @@ int KeldoMain(int argc, char** argv) {
     if (!arg.starts_with("--")) {
       switches.push_back(arg);
     } else if (arg == "--help") {
-      PrintUsage(encoding);
+      PrintUsage(encoding, console);
       return 0;
     } else if (arg == "--version") {
-      std::printf("keldo %s\n", KELDO_VERSION);
+      std::fprintf(console, "keldo %s\n", KELDO_VERSION);
       return 0;
     } else if (arg != "--") {
       // Bytes that are not text of the console, or that do not convert, shown as escapes.

@@ -1,10 +1,13 @@
 #include "run/run.h"
 
+#include <exception>
+
 #include "platform/encoding.h"
 #include "platform/safe_text.h"
 #include "printer/printer_setup.h"
 #include "run/error_report.h"
 #include "run/file_mode.h"
+#include "run/memory_failure.h"
 #include "run/run_warnings.h"
 #include "run/single_mode.h"
 #include "settings/code39_options.h"
@@ -29,8 +32,12 @@ Run::Run(Platform& platform, std::string raw_tail, Progress::Clock clock)
 int Run::Execute() {
   int status = 0;
   try {
-    Sequence();
-    platform_.diagnostics.Finish();
+    try {
+      Sequence();
+      platform_.diagnostics.Finish();
+    } catch (const std::exception& failure) {
+      throw MemoryFailure(failure);  // reported as a run error, after the terminal is given back
+    }
   } catch (RunError& failure) {
     progress_.End();  // the progress row goes before any other text of a way out
     if (AddressOf(failure.failing_step()).printer && !failure.has_subject()) {

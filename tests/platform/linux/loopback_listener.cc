@@ -53,8 +53,9 @@ bool Readable(int fd, int stop) {
 
 }  // namespace
 
-LoopbackListener::LoopbackListener(int family, Behaviour behaviour)
-    : family_(family), behaviour_(behaviour) {
+LoopbackListener::LoopbackListener(int family, Behaviour behaviour,
+                                   std::chrono::milliseconds reset_after)
+    : family_(family), behaviour_(behaviour), reset_after_(reset_after) {
   fd_ = BoundLoopbackSocket(family, &port_);
   if (fd_ < 0) return;
   if (::pipe2(stop_, O_CLOEXEC) != 0 ||
@@ -115,6 +116,12 @@ void LoopbackListener::Serve() {
   } else if (behaviour_ == Behaviour::kTakeNothing) {
     pollfd stop{stop_[0], POLLIN, 0};
     (void)::poll(&stop, 1, kSafetyMilliseconds);
+  } else if (behaviour_ == Behaviour::kResetAfter) {
+    pollfd stop{stop_[0], POLLIN, 0};
+    (void)::poll(&stop, 1, static_cast<int>(reset_after_.count()));
+    // A close without lingering sends a reset, whatever the client has sent.
+    const linger reset{1, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   }
   ::close(client);
 }
