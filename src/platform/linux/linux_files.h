@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,10 @@ namespace keldo {
 // Files on Linux: a name is converted from CP932 to the console encoding and looked up without
 // case; the file is read in large blocks, converted to CP932 from data_encoding
 // (KELDO_DATA_ENCODING) or the UTF-8 of a byte-order mark.
+// The bytes of an open file, in large blocks; the reader closes fd. size: the file's when known.
+std::unique_ptr<ByteReader> DescriptorReader(int fd, std::optional<std::uint64_t> size,
+                                             StepBoundary& steps);
+
 class LinuxFiles final : public Files {
  public:
   // Interrupted opens and reads pass a step boundary, so the abort key reaches a blocked run.
@@ -21,6 +27,9 @@ class LinuxFiles final : public Files {
              std::string data_encoding = {}, Diagnostics* diagnostics = nullptr);
 
   std::unique_ptr<ByteReader> OpenForReading(std::string_view name) override;
+  // A file opened elsewhere (path: its name in the console encoding, for the warnings), read as
+  // the data file is: converted from its encoding to CP932.
+  std::unique_ptr<ByteReader> Converted(std::unique_ptr<ByteReader> raw, const std::string& path);
 
  private:
   EncodingConverter to_console_;

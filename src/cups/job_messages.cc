@@ -1,0 +1,58 @@
+#include "cups/job_messages.h"
+
+#include <string>
+#include <vector>
+
+namespace keldo {
+namespace {
+
+constexpr std::string_view kDiagnosticPrefix = "keldo: ";
+constexpr std::string_view kWarningPrefix = "keldo: warning: ";
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = text.substr(0, end);
+    if (!line.empty()) lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+void Add(std::string& out, std::string_view prefix, std::string_view line) {
+  out += prefix;
+  out += line;
+  out += '\n';
+}
+
+}  // namespace
+
+void CupsErrorReport::Write(std::string_view report) {
+  // The fixed layout: the message, the address, then keldo's detail line when there is one.
+  const std::vector<std::string_view> lines = LinesOf(report);
+  if (lines.empty()) return;
+  std::string out;
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (lines[i].starts_with(kDiagnosticPrefix)) Add(out, "ERROR: ", lines[i]);
+  }
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (!lines[i].starts_with(kDiagnosticPrefix)) Add(out, "ERROR: ", lines[i]);
+  }
+  Add(out, "ERROR: ", lines.front());
+  out_.Write(out);
+}
+
+void CupsWarnings::Write(std::string_view text) {
+  if (quiet_) return;
+  std::string out;
+  for (std::string_view line : LinesOf(text)) {
+    if (line.starts_with(kWarningPrefix)) line.remove_prefix(kWarningPrefix.size());
+    if (line.starts_with(kDiagnosticPrefix)) line.remove_prefix(kDiagnosticPrefix.size());
+    Add(out, "WARNING: keldo: ", line);
+  }
+  out_.Write(out);
+}
+
+}  // namespace keldo
