@@ -30,17 +30,9 @@ void Add(std::string& out, std::string_view prefix, std::string_view line) {
 }  // namespace
 
 void CupsErrorReport::Write(std::string_view report) {
-  // The fixed layout: the message, the address, then keldo's detail line when there is one.
-  const std::vector<std::string_view> lines = LinesOf(report);
-  if (lines.empty()) return;
+  // The report's empty first line (a line end before the message) would be an empty message.
   std::string out;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (lines[i].starts_with(kDiagnosticPrefix)) Add(out, "ERROR: ", lines[i]);
-  }
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (!lines[i].starts_with(kDiagnosticPrefix)) Add(out, "ERROR: ", lines[i]);
-  }
-  Add(out, "ERROR: ", lines.front());
+  for (std::string_view line : LinesOf(report)) Add(out, "ERROR: ", line);
   out_.Write(out);
 }
 

@@ -7,11 +7,13 @@
 
 namespace keldo {
 
-// The scheduler reads a filter's standard error line by line, each line's prefix giving its level;
-// the last ERROR: line of a failed job becomes the printer-state-message that the user sees.
+// The scheduler reads a filter's standard error line by line, each line's prefix giving its level.
+// A job's state message (job-printer-state-message, and the queue's printer-state-message) is the
+// latest line of the highest level so far, and once an ERROR: line has set it no later line
+// replaces it: the first ERROR: line is what the user sees.
 
-// The error report as ERROR: lines: the detail line first, then the report's address, and the
-// Japanese message last.
+// The error report as ERROR: lines in its own layout: the Japanese message first, so that it is
+// the job's state message, then the report's address and keldo's detail line.
 class CupsErrorReport final : public ErrorOutput {
  public:
   explicit CupsErrorReport(ErrorOutput& out) : out_(out) {}

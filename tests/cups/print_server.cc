@@ -3,6 +3,9 @@
 #include <cups/cups.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 namespace keldo::test {
 namespace {
 
@@ -77,6 +80,17 @@ std::map<std::string, std::string> JobAttributes(const PrivateCupsServer& server
   const std::string uri = "ipp://localhost/jobs/" + std::to_string(job);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
   return AttributesOf(server, request);
+}
+
+std::string WaitForJob(const PrivateCupsServer& server, int job) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::string state;
+  while (std::chrono::steady_clock::now() < deadline) {
+    state = JobAttributes(server, job)["job-state"];
+    if (state != "pending" && state != "processing" && state != "pending-held") return state;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return state;
 }
 
 std::map<std::string, std::string> QueueAttributes(const PrivateCupsServer& server,

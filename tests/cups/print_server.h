@@ -26,6 +26,9 @@ int SubmitJob(const PrivateCupsServer& server, const std::string& queue,
               const std::vector<std::string>& lp_arguments, const std::string& file,
               std::string* refusal = nullptr);
 
+// Waits (bounded) until the job is no longer pending or processing; its job-state then.
+std::string WaitForJob(const PrivateCupsServer& server, int job);
+
 // IPP attributes as text (the first value of each): of a job, or of a queue.
 std::map<std::string, std::string> JobAttributes(const PrivateCupsServer& server, int job);
 std::map<std::string, std::string> QueueAttributes(const PrivateCupsServer& server,
