@@ -17,8 +17,8 @@ namespace {
 // Keeps what it is given, as CP932.
 class KeptText final : public ErrorOutput {
  public:
-  void Write(std::string_view text) override { text_ += text; }
-  std::string text_;
+  void Write(std::string_view piece) override { text += piece; }
+  std::string text;
 };
 
 TEST(CupsErrorReport, EachLineOfTheReportIsAnErrorLineTheMessageFirst) {
@@ -37,8 +37,8 @@ TEST(CupsErrorReport, EachLineOfTheReportIsAnErrorLineTheMessageFirst) {
       expected += "ERROR: " + rest.substr(0, rest.find('\n') + 1);
       rest.erase(0, rest.find('\n') + 1);
     }
-    EXPECT_EQ(out.text_, expected);
-    EXPECT_TRUE(out.text_.starts_with("ERROR: " + ErrorMessage(failure.number()) + "\n"));
+    EXPECT_EQ(out.text, expected);
+    EXPECT_TRUE(out.text.starts_with("ERROR: " + ErrorMessage(failure.number()) + "\n"));
   }
 }
 
@@ -55,11 +55,11 @@ TEST(CupsWarnings, KeldosWarningsAreWarningLinesUntilQuiet) {
     expected += "WARNING: keldo: d\n";
   }
   expected += "WARNING: keldo: 1 more warnings about the data (not shown)\n";
-  EXPECT_EQ(out.text_, expected);
+  EXPECT_EQ(out.text, expected);
 
   warnings.set_quiet(true);
   diagnostics.Warn("again");
-  EXPECT_EQ(out.text_, expected);
+  EXPECT_EQ(out.text, expected);
 }
 
 }  // namespace
