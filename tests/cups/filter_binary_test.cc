@@ -30,6 +30,7 @@ struct FilterCase {
   std::vector<std::string> switches;  // keldo's, for one copy
   std::vector<std::string> env;
   int copies_printed;
+  bool own_switches = false;  // the data file begins with parameter lines E1, H5, R2
 };
 
 test::ProcessResult RunFilter(const std::string& ppd, const char* copies, const char* options,
@@ -58,16 +59,28 @@ TEST(FilterProgram, EachCopyIsWhatKeldoPrints) {
       {"no PPD", "", "1", "N=3 K=2", true, {"N3", "K2"}, {}, 1},
       {"not a count of copies", kPcprPpd, "x", "", false, {}, {}, 1},
       {"a value that would be two switches", kPcprPpd, "1", "H='2 E1'", false, {}, {}, 1},
+      {"the data file's own switches win",
+       kPcprPpd,
+       "1",
+       "H=2 R=1",
+       false,
+       {"H2", "R1"},
+       {},
+       1,
+       true},
   };
   test::TempDir dir;
   const std::string file = dir / "list.txt";
   test::WriteFile(file, kData);
+  const std::string with_switches = dir / "switches.txt";
+  test::WriteFile(with_switches, "E1\r\nH5\r\nR2\r\n" + kData);
   for (const FilterCase& c : cases) {
+    const std::string& data = c.own_switches ? with_switches : file;
     SCOPED_TRACE(c.name);
     const test::ProcessResult run =
-        RunFilter(c.ppd, c.copies, c.options, file, c.from_standard_input, dir.path());
+        RunFilter(c.ppd, c.copies, c.options, data, c.from_standard_input, dir.path());
     EXPECT_EQ(run.status, 0) << run.err;
-    const test::KeldoRun keldo = test::RunKeldo(file, c.switches, c.env);
+    const test::KeldoRun keldo = test::RunKeldo(data, c.switches, c.env);
     std::string expected;
     for (int i = 0; i < c.copies_printed; ++i) expected += keldo.bytes;
     EXPECT_TRUE(test::SameBytes(expected, run.out));
