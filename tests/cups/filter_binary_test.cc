@@ -117,6 +117,33 @@ TEST(FilterProgram, AnErrorIsItsReportAsErrorLinesAndItsExitStatus) {
   EXPECT_TRUE(test::SameBytes(test::RunKeldo(file, {}, {}).bytes, run.out));
 }
 
+// Standard output that takes nothing (the disk behind it full): keldo's printer error, reported
+// as the job's error, with the destination named in the detail line.
+TEST(FilterProgram, AFailedWriteOfThePrinterBytesIsTheJobsError) {
+  test::TempDir dir;
+  const std::string file = dir / "list.txt";
+  test::WriteFile(file, kData);
+  const std::string filter =
+      std::string("exec '") + KELDO_CUPS_FILTER + "' 1 u t 2 '' '" + file + "' >/dev/full";
+  const test::ProcessResult run =
+      test::RunProcess("/bin/sh", {"-c", filter}, {"PPD=" + kPcprPpd}, dir.path());
+  const std::string keldo = std::string("exec '") + KELDO_BINARY + "' 'F" + file + "' >/dev/full";
+  const test::ProcessResult by_keldo = test::RunProcess(
+      "/bin/sh", {"-c", keldo}, {"KELDO_PRN=-", "KELDO_CONSOLE_ENCODING=UTF-8"}, dir.path());
+  EXPECT_EQ(run.status, 27);
+  EXPECT_EQ(by_keldo.status, 27);
+  // keldo's report (after its console's lines on standard error), each line an ERROR: line.
+  const std::string message = "用紙がありません(ERR=27)\n";
+  std::string report = by_keldo.err.substr(by_keldo.err.rfind("\n" + message) + 1);
+  std::string expected;
+  for (std::size_t end; (end = report.find('\n')) != std::string::npos; report.erase(0, end + 1)) {
+    expected += "ERROR: " + report.substr(0, end + 1);
+  }
+  EXPECT_TRUE(expected.starts_with("ERROR: " + message)) << by_keldo.err;
+  EXPECT_EQ(run.err, expected);
+  EXPECT_NE(run.err.find("\nERROR: keldo: standard output: "), std::string::npos) << run.err;
+}
+
 TEST(FilterProgram, ArgumentsOrAPpdItCannotUseAreStatusOne) {
   test::TempDir dir;
   const test::ProcessResult few = test::RunProcess(KELDO_CUPS_FILTER, {"1", "u"}, {}, dir.path());
