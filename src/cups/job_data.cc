@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/linux/file_errors.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 namespace {
@@ -79,6 +80,11 @@ std::unique_ptr<ByteReader> JobData::NextCopy(StepBoundary& steps) {
     if (::lseek(kept_fd_, 0, SEEK_SET) != 0) ThrowFileError(errno, FileStep::kRead);
     const int fd = DuplicateOrThrow(kept_fd_);
     return DescriptorReader(fd, RegularSize(fd), steps);
+  }
+  // A job's data never come from a terminal: nobody types them, and no key is read in a job.
+  if (::isatty(STDIN_FILENO) == 1) {
+    throw RunError(error::kDeviceUnavailable, Step::kDataFile,
+                   "standard input is a terminal: name the data file, or print it through CUPS");
   }
   // Standard input stays open for the process: the reader closes its own descriptor of it.
   auto input = DescriptorReader(DuplicateOrThrow(STDIN_FILENO), std::nullopt, steps);

@@ -1,6 +1,9 @@
 // The filter program as CUPS starts it (filter(7) arguments, $PPD, the data file or standard
 // input), against keldo itself.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -142,6 +145,24 @@ TEST(FilterProgram, AFailedWriteOfThePrinterBytesIsTheJobsError) {
   EXPECT_TRUE(expected.starts_with("ERROR: " + message)) << by_keldo.err;
   EXPECT_EQ(run.err, expected);
   EXPECT_NE(run.err.find("\nERROR: keldo: standard output: "), std::string::npos) << run.err;
+}
+
+// Run by hand from a terminal without a file, the filter does not wait for typed data.
+TEST(FilterProgram, StandardInputThatIsATerminalIsNoData) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  test::TempDir dir;
+  test::ProcessOptions how;
+  how.stdin_path = ::ptsname(master);
+  const test::ProcessResult run = test::RunProcess(KELDO_CUPS_FILTER, {"1", "u", "t", "1", ""},
+                                                   {"PPD=" + kPcprPpd}, dir.path(), how);
+  ::close(master);
+  EXPECT_FALSE(run.hung);
+  EXPECT_EQ(run.status, 68);
+  EXPECT_TRUE(run.err.starts_with("ERROR: デバイスが準備されていません(ERR=68)\n")) << run.err;
+  EXPECT_NE(run.err.find("standard input is a terminal"), std::string::npos) << run.err;
 }
 
 TEST(FilterProgram, ArgumentsOrAPpdItCannotUseAreStatusOne) {
