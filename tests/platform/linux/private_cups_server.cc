@@ -160,7 +160,10 @@ bool PrivateCupsServer::Start() {
   fs::permissions(backend, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
   for (const auto& [program, target] : programs_) {
-    fs::create_directories((dir_ / "bin" / program).parent_path());
+    // Beside the system's programs of that kind, which its MIME conversions name.
+    const fs::path kind = fs::path(program).parent_path();
+    MirrorDirectory(fs::path("/usr/lib/cups") / kind, dir_ / "bin" / kind);
+    fs::remove(dir_ / "bin" / program);
     fs::create_symlink(target, dir_ / "bin" / program);
   }
   LayOutDataDir();
