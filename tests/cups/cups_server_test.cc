@@ -174,6 +174,28 @@ TEST_F(PrintServerTest, EachJobArrivesAsKeldoPrintsItsDataFile) {
   }
 }
 
+// A queue's own defaults (lpadmin -o, kept in its copy of the PPD) stand for keldo's; a job's
+// option still wins over them.
+TEST_F(PrintServerTest, AQueuesDefaultsAreItsOwnSwitches) {
+  LoopbackListener first(AF_INET, LoopbackListener::Behaviour::kTakeAll);
+  MakeQueue("labels", "keldo-escp", first);
+  ASSERT_EQ(
+      test::Lpadmin(server_, {"-p", "labels", "-o", "H=4", "-o", "R=1", "-o", "EscpSetup=western"}),
+      "");
+  const std::string file = dir_ / "list.txt";
+  test::WriteFile(file, "**********\r\nQ1\r\nQ2\r\n");
+  Print("labels", {}, file);
+  first.Finish();
+  EXPECT_TRUE(test::SameBytes(
+      test::RunKeldo(file, {"E1", "H4", "R1"}, {"KELDO_ESCP=western"}).bytes, first.received()));
+  LoopbackListener second(AF_INET, LoopbackListener::Behaviour::kTakeAll);
+  MoveQueue("labels", second);
+  Print("labels", {"-o", "H=2"}, file);
+  second.Finish();
+  EXPECT_TRUE(test::SameBytes(
+      test::RunKeldo(file, {"E1", "H2", "R1"}, {"KELDO_ESCP=western"}).bytes, second.received()));
+}
+
 // Another machine's scheduler, without keldo, relays a job to the print server's queue over IPP:
 // it arrives at the printer as keldo prints the data file.
 TEST_F(PrintServerTest, AJobFromAClientSchedulerArrivesAsKeldoPrintsIt) {
