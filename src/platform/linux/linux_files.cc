@@ -58,6 +58,11 @@ class FileReader final : public ByteReader {
 
 }  // namespace
 
+std::unique_ptr<ByteReader> DescriptorReader(int fd, std::optional<std::uint64_t> size,
+                                             StepBoundary& steps) {
+  return std::make_unique<FileReader>(fd, size, steps);
+}
+
 LinuxFiles::LinuxFiles(const std::string& console_encoding, StepBoundary& steps,
                        std::string data_encoding, Diagnostics* diagnostics)
     : to_console_(console_encoding, "CP932"),
@@ -82,7 +87,10 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   }
   std::optional<std::uint64_t> size;
   if (known && S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
-  auto reader = std::make_unique<FileReader>(fd, size, steps_);
+  return Converted(std::make_unique<FileReader>(fd, size, steps_));
+}
+
+std::unique_ptr<ByteReader> LinuxFiles::Converted(std::unique_ptr<ByteReader> reader) {
   if (diagnostics_ == nullptr) return reader;
   std::string encoding = data_encoding_;
   if (!encoding.empty() && !IsUsableEncoding(encoding)) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,10 @@ namespace keldo {
 // Files on Linux: a name is looked up without case in the console encoding, by each part's text
 // or its own bytes; the file is read in large blocks, converted to CP932 from data_encoding
 // (KELDO_DATA_ENCODING) or the UTF-8 of a byte-order mark.
+// The bytes of an open file, in large blocks; the reader closes fd. size: the file's when known.
+std::unique_ptr<ByteReader> DescriptorReader(int fd, std::optional<std::uint64_t> size,
+                                             StepBoundary& steps);
+
 class LinuxFiles final : public Files {
  public:
   // Interrupted opens and reads pass a step boundary, so the abort key reaches a blocked run.
@@ -21,6 +27,8 @@ class LinuxFiles final : public Files {
              std::string data_encoding = {}, Diagnostics* diagnostics = nullptr);
 
   std::unique_ptr<ByteReader> OpenForReading(std::string_view name) override;
+  // A file opened elsewhere, read as the data file is: converted from its encoding to CP932.
+  std::unique_ptr<ByteReader> Converted(std::unique_ptr<ByteReader> raw);
 
  private:
   EncodingConverter to_console_;
