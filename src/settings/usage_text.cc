@@ -37,8 +37,8 @@ namespace {
 
 constexpr std::string_view kSwitches =
     "Usage: keldo [SWITCH]...    (no switch: the dialogue)\n"
-    "Switches, one an argument; \"/\" or \"-\" may stand before the letter, the letters are\n"
-    "read in upper case, and blanks inside an argument belong to its value:\n"
+    "Switches, one an argument (\"/\" or \"-\" may stand before the letter; the letters\n"
+    "are read in upper case; blanks inside an argument belong to its value):\n"
     "  Ddata   print one barcode of data     Fname   print the items of the data file\n"
     "  F-      the data file from standard input (a file named - is F./-)\n"
     "  En      0 NEC PC-PR (default), other values Epson ESC/P\n"
@@ -60,17 +60,18 @@ constexpr std::string_view kKeys =
 
 constexpr std::string_view kEnvironment =
     "Environment:\n"
-    "  KELDO_PRN               the printer: a file or device path, cups: or cups:QUEUE,\n"
+    "  KELDO_PRN               the printer: a file or device, cups: or cups:QUEUE,\n"
     "                          socket://HOST[:PORT], or - for standard output\n"
-    "                          (default: the file keldo.prn in the current directory)\n"
-    "  KELDO_PORT              the printer interface: prn (default) or ppdev:/dev/parportN\n"
+    "                          (default: keldo.prn in the current directory)\n"
+    "  KELDO_PORT              printer interface: prn (default), ppdev:/dev/parportN\n"
     "  KELDO_ESCP              the ESC/P set-up: japanese (default) or western\n"
-    "  KELDO_CONSOLE_ENCODING  UTF-8, CP932 or EUC-JP (default: the locale's, else UTF-8)\n"
-    "  KELDO_DATA_ENCODING     the data file: CP932 (default, Shift-JIS), UTF-8 or EUC-JP\n";
+    "  KELDO_CONSOLE_ENCODING  UTF-8, CP932, EUC-JP (default: the locale's or UTF-8)\n"
+    "  KELDO_DATA_ENCODING     the data file: CP932 (default), UTF-8 or EUC-JP\n";
 
 constexpr std::string_view kExitStatus =
-    "Exit status: 0 printed, or the dialogue declined; 2 an unknown option; after an error\n"
-    "report its error number (5 to 76); 130 abort or break; 143 SIGTERM; 129 SIGHUP.\n";
+    "Exit status: 0 printed or the dialogue declined; 2 an unknown option; after an\n"
+    "error report, its error number (5 to 76); 130 abort or break; 143 SIGTERM;\n"
+    "129 SIGHUP.\n";
 
 }  // namespace
 

@@ -64,6 +64,7 @@ std::string_view ElementsOf(char c) {
     case 'A': return "wnnnnwnnw";
     case 'B': return "nnwnnwnnw";
     case 'C': return "wnwnnwnnn";
+    case ' ': return "nwwnnnwnn";
     default: return "";
   }
 }

@@ -33,7 +33,8 @@ inline constexpr std::string_view kThree = "wnwwnnnnn";
 std::string BarLine(int margin, std::initializer_list<std::string_view> symbols, int narrow,
                     CommandSet set);
 
-// The elements of a character the tests print ('*', '0'-'9', 'A'-'C'); empty for any other.
+// The elements of a character the tests print ('*', '0'-'9', 'A'-'C', the blank); empty for any
+// other.
 std::string_view ElementsOf(char c);
 
 // The graphics of one barcode without margin: start, the data's symbols and stop, each with gap.
