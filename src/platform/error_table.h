@@ -84,8 +84,9 @@ enum class Step {
   kPrinterSchedulerUnreachable,
   kPrinterJobRefused,
   kPrinterConnectionLost,
-  kPortOpen,    // opening the printer interface (a parallel port)
-  kPortAccess,  // reading or writing its registers
+  kPrinterNoCupsLibrary,  // libcups, loaded for a cups: destination, is not there
+  kPortOpen,              // opening the printer interface (a parallel port)
+  kPortAccess,            // reading or writing its registers
 };
 
 struct StepAddress {
@@ -121,6 +122,7 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kPrinterSchedulerUnreachable, Module::kPlatform, 0x0553, true},
     {Step::kPrinterJobRefused, Module::kPlatform, 0x0554, true},
     {Step::kPrinterConnectionLost, Module::kPlatform, 0x0555, true},
+    {Step::kPrinterNoCupsLibrary, Module::kPlatform, 0x0556, true},
     {Step::kPortOpen, Module::kPlatform, 0x0560, true},
     {Step::kPortAccess, Module::kPlatform, 0x0561, true},
 };
