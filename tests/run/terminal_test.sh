@@ -332,6 +332,26 @@ case "$case_name" in
     grep -qF "456" "$dir/keldo.prn" && fail "data after the Ctrl+C were printed"
     ;;
 
+  stdin_redirected_file)
+    # A redirected file ends where it ends: a Ctrl+C answered N cuts nothing short.
+    printf '**********\r\n123\r\n' >"$dir/data.txt"
+    mkfifo "$dir/printer"
+    command="cd $(printf %q "$dir") && stty -g > before && KELDO_PRN=printer"
+    command+=" $(printf '%q ' "$keldo") F- <data.txt 2>err; echo \$? > status.tmp; stty -g > after;"
+    command+=" mv status.tmp status; exec sleep 600"
+    tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+      fail "tmux did not start"
+    wait_for screen_has "プリンタの初期設定をします。" || fail "no set-up message"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question"
+    keys n
+    wait_for row1_is "                    します。" || fail "the question was not erased"
+    cat "$dir/printer" >"$dir/printed" &
+    reader_pid=$!
+    expect_end 0
+    [ ! -s "$dir/err" ] || fail "standard error: $(cat "$dir/err")"
+    ;;
+
   stdin_background)
     # A background job has no keys: it touches no terminal (a SIGTTOU or SIGTTIN would stop it),
     # and SIGINT ends it as a confirmed abort.

@@ -97,12 +97,14 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenStandardInput() {
   if (fd < 0) ThrowFileError(errno, FileStep::kFile);
   std::optional<std::uint64_t> size;
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular) {
     // A redirected file may have been read partly before keldo started: what is left counts.
     const off_t at = ::lseek(fd, 0, SEEK_CUR);
     if (at >= 0 && at <= info.st_size) size = static_cast<std::uint64_t>(info.st_size - at);
   }
-  standard_input_read_ = true;
+  // A redirected file ends where it ends; a pipe ends when its writer does, which a Ctrl+C ends.
+  standard_input_may_end_early_ = !regular;
   return Reading(fd, size, "-");
 }
 
@@ -121,7 +123,7 @@ std::unique_ptr<ByteReader> LinuxFiles::Reading(int fd, std::optional<std::uint6
 }
 
 void LinuxFiles::DataEnded() {
-  if (!standard_input_read_ || !interrupt_answered_ || !interrupt_answered_()) return;
+  if (!standard_input_may_end_early_ || !interrupt_answered_ || !interrupt_answered_()) return;
   if (diagnostics_ != nullptr) {
     diagnostics_->Warn(
         "-: the data may be cut short: the Ctrl+C answered N may have ended the program that "

@@ -43,7 +43,7 @@ class LinuxFiles final : public Files {
   std::string data_encoding_;
   Diagnostics* diagnostics_;
   std::function<bool()> interrupt_answered_;
-  bool standard_input_read_ = false;
+  bool standard_input_may_end_early_ = false;  // the data file is standard input, no file
 };
 
 }  // namespace keldo
