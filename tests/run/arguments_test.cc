@@ -25,8 +25,10 @@ test::ProcessResult Keldo(const test::TempDir& dir, const std::vector<std::strin
                           const std::string& stdin_name = "") {
   const std::vector<std::string> env = {"KELDO_PRN=", "KELDO_PORT=", "KELDO_CONSOLE_ENCODING=",
                                         "KELDO_DATA_ENCODING=", "LC_ALL=C.UTF-8"};
-  return test::RunProcess(KELDO_BINARY, args, env, dir.path(),
-                          stdin_name.empty() ? "/dev/null" : dir / stdin_name);
+  const std::string stdin_path = stdin_name.empty()            ? "/dev/null"
+                                 : stdin_name.starts_with('/') ? stdin_name
+                                                               : dir / stdin_name;
+  return test::RunProcess(KELDO_BINARY, args, env, dir.path(), stdin_path);
 }
 
 // What a run left: its status, its console and the printer file (absent: nullopt).
@@ -42,6 +44,7 @@ Outcome RunIn(const std::vector<std::string>& args, const std::string& stdin_nam
   test::WriteFile(dir / "ref.txt", kDataFile);
   test::WriteFile(dir / "my labels.txt", kDataFile);
   test::WriteFile(dir / "-", kDataFile);
+  test::WriteFile(dir / "bom.txt", "\xEF\xBB\xBF" + kDataFile);  // UTF-8, by its byte-order mark
   const auto result = Keldo(dir, args, stdin_name);
   Outcome outcome{result.status, result.out, result.err, std::nullopt};
   if (std::filesystem::exists(dir / "keldo.prn"))
@@ -54,7 +57,8 @@ struct SameAs {
   std::vector<std::string> args;
   std::vector<std::string> reference;  // a command line, blank-free, that reads the same
   std::string err;                     // standard error of args, exactly
-  std::string stdin_name = {};         // of args; the reference reads /dev/null
+  std::string stdin_name = {};         // of args, in the run's directory or absolute; the
+                                       // reference reads /dev/null
 };
 
 void PrintTo(const SameAs& c, std::ostream* os) { *os << c.name; }
@@ -87,6 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         SameAs{"AFileNameWithABlank", {"Fmy labels.txt"}, {"Fref.txt"}, ""},
         SameAs{"AFileNamedDash", {"F./-"}, {"Fref.txt"}, ""},
         SameAs{"TheDataFileFromStandardInput", {"F-"}, {"Fref.txt"}, "", "ref.txt"},
+        SameAs{"StandardInputWithAByteOrderMark", {"F-"}, {"Fbom.txt"}, "", "bom.txt"},
+        SameAs{"StandardInputHasTheByteLimitOfAStep",
+               {"F-"},
+               {"F/dev/zero"},
+               "\n文字領域が足りません(ERR=14)\nmodule=SETTINGS at address 0002:0231\nkeldo: -: "
+               "line 1: "
+               "more than 16 MiB read for one item (blanks and NUL bytes counted)\n",
+               "/dev/zero"},
         SameAs{"DashHBesideASwitchIsTheSwitchH", {"-h", "D1"}, {"H0", "D1"}, ""},
         SameAs{"DashVBesideASwitchIsNoSwitch", {"D1", "-v"}, {"D1"}, ""},
         SameAs{"AnEleventhSwitchIsWarnedAbout",
