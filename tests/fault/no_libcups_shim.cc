@@ -7,7 +7,7 @@
 
 extern "C" void* dlopen(const char* file, int mode) noexcept {
   using Dlopen = void* (*)(const char*, int);
-  static const Dlopen next = reinterpret_cast<Dlopen>(::dlsym(RTLD_NEXT, "dlopen"));
+  static const Dlopen kNext = reinterpret_cast<Dlopen>(::dlsym(RTLD_NEXT, "dlopen"));
   if (file != nullptr && std::strcmp(file, "libcups.so.2") == 0) return nullptr;
-  return next(file, mode);
+  return kNext(file, mode);
 }
