@@ -2,14 +2,26 @@
 
 #include <cstring>
 
+#include "barcode/code39_symbols.h"
 #include "platform/run_error.h"
+#include "platform/shift_jis.h"
 
 namespace keldo {
 
 void BarcodeEncoder::EncodeData(BarcodeWork work) {
   Prepare(work.settings);
   RenderStartStop(work);
-  if (!EncodeKnown(work)) EncodeSized(work);
+  if (!EncodeKnown(work)) EncodeSized(work, work.settings.barcodeData);
+  work.settings.barcodeData.clear();
+}
+
+void BarcodeEncoder::EncodeData(BarcodeWork work, const Code39Options& options) {
+  if (!options.Any()) return EncodeData(work);
+  carried_.clear();
+  AppendCarriedSymbols(work.settings.barcodeData, options, carried_);
+  Prepare(work.settings);
+  RenderStartStop(work);
+  EncodeSized(work, carried_);  // holds no Shift-JIS pair: kLeftOutByte stands for each byte
   work.settings.barcodeData.clear();
 }
 
@@ -54,22 +66,33 @@ bool BarcodeEncoder::CopyUniform(const std::string& data, char* out, std::size_t
   return true;
 }
 
-void BarcodeEncoder::EncodeSized(const BarcodeWork& work) {
-  const std::string& data = work.settings.barcodeData;
+template <typename Visit>
+void BarcodeEncoder::ForEachSpan(const BarcodeWork& work, std::string_view data, Visit&& visit) {
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(data[i]);
+    if (IsSjisLeadByte(byte) && StartsWithSjisPair(data.substr(i))) {
+      const Span gap = Gap(work);
+      visit(gap);
+      visit(gap);
+      ++i;
+      continue;
+    }
+    visit(byte_[byte].size != 0 ? byte_[byte] : Lookup(work, byte));
+  }
+}
+
+void BarcodeEncoder::EncodeSized(const BarcodeWork& work, std::string_view data) {
   const Span start_stop = start_stop_;
   // The whole barcode is sized first, so that the line grows once and each symbol is one copy;
   // a symbol met for the first time is rendered on the way.
   std::size_t size = 2 * start_stop.size;
-  for (const char c : data) {
-    const auto byte = static_cast<unsigned char>(c);
-    size += byte_[byte].size != 0 ? byte_[byte].size : Lookup(work, byte).size;
-  }
+  ForEachSpan(work, data, [&](Span span) { size += span.size; });
   PrintLine& line = work.printLine;
   if (size > kStringLimit - line.size()) {
     throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, "bar line: longer than 16 MiB");
   }
   char* out = Put(line.Extend(size), start_stop);
-  for (const char c : data) out = Put(out, byte_[static_cast<unsigned char>(c)]);
+  ForEachSpan(work, data, [&](Span span) { out = Put(out, span); });
   Put(out, start_stop);
 }
 
@@ -93,8 +116,12 @@ BarcodeEncoder::Span BarcodeEncoder::Lookup(const BarcodeWork& work, unsigned ch
   if (span.size != 0) return span;
   const Pattern pattern = LookupPattern(work.symbols, static_cast<char>(byte));
   if (!pattern.empty()) return span = Keep(work, pattern);
-  if (gap_.size == 0) gap_ = Keep(work, pattern);
-  return span = gap_;
+  return span = Gap(work);
+}
+
+BarcodeEncoder::Span BarcodeEncoder::Gap(const BarcodeWork& work) {
+  if (gap_.size == 0) gap_ = Keep(work, Pattern());
+  return gap_;
 }
 
 BarcodeEncoder::Span BarcodeEncoder::Keep(const BarcodeWork& work, Pattern pattern) {

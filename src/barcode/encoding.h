@@ -8,6 +8,7 @@
 
 #include "barcode/graphics.h"
 #include "barcode/symbol_table.h"
+#include "settings/code39_options.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -29,8 +30,13 @@ class BarcodeEncoder {
  public:
   // Appends the start symbol, one symbol per byte of barcodeData and the stop symbol, each with
   // its gap (a wide space); barcodeData is left empty. Bytes outside the alphabet give the gap
-  // alone. A negative narrowDots ends the run with error 5, a line past the string limit with 14.
+  // alone, and so does each byte of a Shift-JIS pair, so that a trail byte never reads as a
+  // letter that is not in the data. A negative narrowDots ends the run with error 5, a line past
+  // the string limit with 14.
   void EncodeData(BarcodeWork work);
+  // The same under the run's Code 39 options: between start and stop, the symbols that
+  // AppendCarriedSymbols gives for barcodeData. With both options off, EncodeData(work).
+  void EncodeData(BarcodeWork work, const Code39Options& options);
   // EncodeData's usual case, when it is sure: the symbol of every byte is kept already for these
   // settings, so that every byte is in the alphabet and nothing can fail. barcodeData stays as
   // it is. False, with nothing changed, otherwise.
@@ -63,8 +69,12 @@ class BarcodeEncoder {
   // compile time (a copy of fixed size is a few moves, not a call), 0 when it is not.
   template <std::size_t kSize>
   bool CopyUniform(const std::string& data, char* out, std::size_t size) const;
-  // Any barcode: sized exactly first, new symbols rendered on the way, the string limit checked.
-  void EncodeSized(const BarcodeWork& work);
+  // Any barcode of data: sized exactly first, new symbols rendered on the way, the string limit
+  // checked.
+  void EncodeSized(const BarcodeWork& work, std::string_view data);
+  // The kept graphics of each byte of data in turn, a Shift-JIS pair as two gaps.
+  template <typename Visit>
+  void ForEachSpan(const BarcodeWork& work, std::string_view data, Visit&& visit);
   // Copies the kept graphics of a symbol to out; returns the end of the copy.
   char* Put(char* out, Span span) const {
     std::memcpy(out, rendered_.data() + span.offset, span.size);
@@ -81,6 +91,7 @@ class BarcodeEncoder {
   // The first time a byte is met: its symbol, rendered unless another byte has the same one.
   [[gnu::noinline]] Span Lookup(const BarcodeWork& work, unsigned char byte);
   Span Keep(const BarcodeWork& work, Pattern pattern);
+  Span Gap(const BarcodeWork& work);
 
   std::int16_t narrow_dots_ = 0;
   bool escp_ = false;
@@ -89,6 +100,7 @@ class BarcodeEncoder {
   Span start_stop_;
   Span gap_;                    // of every byte outside the alphabet
   std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol
+  std::string carried_;         // the symbols of a datum under the Code 39 options
 };
 
 // Appends the elements of currentPattern, bar first, then the gap; leaves currentPattern empty.

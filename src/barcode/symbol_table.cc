@@ -40,7 +40,64 @@ constexpr bool TablesMatch() {
 }
 static_assert(TablesMatch(), "the Code 39 alphabet and patterns do not belong together");
 
+// The full-ASCII set of Code 39: the symbols that stand for each ASCII byte, by byte value.
+constexpr std::array<std::string_view, 128> kCode39FullAscii = {
+    "%U", "$A", "$B", "$C", "$D", "$E", "$F", "$G",  // NUL SOH STX ETX EOT ENQ ACK BEL
+    "$H", "$I", "$J", "$K", "$L", "$M", "$N", "$O",  // BS HT LF VT FF CR SO SI
+    "$P", "$Q", "$R", "$S", "$T", "$U", "$V", "$W",  // DLE DC1 DC2 DC3 DC4 NAK SYN ETB
+    "$X", "$Y", "$Z", "%A", "%B", "%C", "%D", "%E",  // CAN EM SUB ESC FS GS RS US
+    " ",  "/A", "/B", "/C", "/D", "/E", "/F", "/G",  // blank ! " # $ % & '
+    "/H", "/I", "/J", "/K", "/L", "-",  ".",  "/O",  // ( ) * + , - . /
+    "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",   // 0-7
+    "8",  "9",  "/Z", "%F", "%G", "%H", "%I", "%J",  // 8 9 : ; < = > ?
+    "%V", "A",  "B",  "C",  "D",  "E",  "F",  "G",   // @ A-G
+    "H",  "I",  "J",  "K",  "L",  "M",  "N",  "O",   // H-O
+    "P",  "Q",  "R",  "S",  "T",  "U",  "V",  "W",   // P-W
+    "X",  "Y",  "Z",  "%K", "%L", "%M", "%N", "%O",  // X Y Z [ \ ] ^ _
+    "%W", "+A", "+B", "+C", "+D", "+E", "+F", "+G",  // ` a-g
+    "+H", "+I", "+J", "+K", "+L", "+M", "+N", "+O",  // h-o
+    "+P", "+Q", "+R", "+S", "+T", "+U", "+V", "+W",  // p-w
+    "+X", "+Y", "+Z", "%P", "%Q", "%R", "%S", "%T",  // x y z { | } ~ DEL
+};
+
+// The data characters of Code 39 in the order of their check values, 0 to 42.
+constexpr std::string_view kCode39CheckOrder = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+
+// Every byte of the full-ASCII set is one data character standing for itself or a shift and a
+// letter; the check order holds each data character once.
+constexpr bool FullAsciiMatches() {
+  for (std::size_t byte = 0; byte < kCode39FullAscii.size(); ++byte) {
+    const std::string_view symbols = kCode39FullAscii[byte];
+    if (symbols.size() == 1) {
+      if (symbols[0] != static_cast<char>(byte) || symbols[0] == '*') return false;
+      if (kCode39CheckOrder.find(symbols[0]) == std::string_view::npos) return false;
+    } else if (symbols.size() == 2) {
+      if (std::string_view("$%/+").find(symbols[0]) == std::string_view::npos) return false;
+      if (symbols[1] < 'A' || symbols[1] > 'Z') return false;
+    } else {
+      return false;
+    }
+  }
+  if (kCode39CheckOrder.size() != 43) return false;
+  for (const char c : kCode39CheckOrder) {
+    if (c == '*' || kCode39Alphabet.find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+static_assert(FullAsciiMatches(), "the full-ASCII set names characters Code 39 lacks");
+
 }  // namespace
+
+std::string_view FullAsciiSymbols(unsigned char byte) {
+  return byte < kCode39FullAscii.size() ? kCode39FullAscii[byte] : std::string_view();
+}
+
+int CheckValue(char character) {
+  const std::size_t value = kCode39CheckOrder.find(character);
+  return value == std::string_view::npos ? -1 : static_cast<int>(value);
+}
+
+char CheckCharacter(int value) { return kCode39CheckOrder[static_cast<std::size_t>(value)]; }
 
 SymbolTable LoadSymbolTable() { return {kCode39Patterns, kCode39Alphabet}; }
 

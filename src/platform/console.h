@@ -44,6 +44,12 @@ class Console {
   virtual ScreenSize Size() { return {}; }
   // Escape sequences (ASCII) for the terminal itself, written unconverted; plain lines take none.
   virtual void WriteControl(std::string_view /*sequence*/) {}
+  // The bottom row of `rows` is kept apart from the messages by the scrolling region (0: no
+  // longer): a stop (Ctrl+Z) gives it back before keldo stops. What was written before is
+  // written out first.
+  virtual void KeepBottomRow(int /*rows*/) {}
+  // True once after a stop gave the kept bottom row back: it is to be taken and drawn anew.
+  virtual bool TakeBottomRowReleased() { return false; }
 
   // Write, then EndLine; one call, since a print run writes a line message for every line.
   virtual void WriteLine(std::string_view text) {

@@ -19,6 +19,11 @@ class Diagnostics {
 
   Diagnostics(Console& console, ErrorOutput& errors) : console_(console), errors_(errors) {}
 
+  // The data file as every diagnostic names it (shown safely): one name, as the user wrote it,
+  // for the whole run, whichever part of the program warns.
+  void NameDataFile(std::string shown) { data_file_ = std::move(shown); }
+  const std::string& data_file() const { return data_file_; }
+
   // "keldo: warning: TEXT" (CP932, shown safely by the caller).
   void Warn(std::string_view text);
   // A warning about the data: the first kDataWarningLines are written, the rest only counted.
@@ -34,6 +39,7 @@ class Diagnostics {
   ErrorOutput& errors_;
   std::size_t data_warnings_ = 0;
   std::vector<std::string> held_;
+  std::string data_file_;
 };
 
 }  // namespace keldo

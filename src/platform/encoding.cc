@@ -53,6 +53,10 @@ bool SameEncoding(std::string_view a, std::string_view b) {
   return Folded(a) == Folded(b);
 }
 
+bool IsUsableEncoding(std::string_view name) {
+  return FamilyOf(name) != EncodingFamily::kUnknown && ConverterOpens(std::string(name));
+}
+
 std::string Sjis(std::string_view utf8) {
   EncodingConverter converter("CP932", "UTF-8");
   return converter.Convert(utf8);
@@ -65,10 +69,10 @@ std::string Utf8FromSjis(std::string_view sjis) {
 
 std::string ConsoleEncoding(const char* setting, const char* locale_codeset) {
   if (setting != nullptr && *setting != '\0') {
-    return FamilyOf(setting) != EncodingFamily::kUnknown ? setting : "UTF-8";
+    return IsUsableEncoding(setting) ? setting : "UTF-8";
   }
   // The locale's character set when it can show Japanese.
-  if (locale_codeset != nullptr && FamilyOf(locale_codeset) != EncodingFamily::kUnknown) {
+  if (locale_codeset != nullptr && IsUsableEncoding(locale_codeset)) {
     return locale_codeset;
   }
   return "UTF-8";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,11 +8,19 @@
 
 namespace keldo {
 
-// Converts text between two encodings (iconv on Linux). Bytes that are not valid text in the source
-// encoding, or that the target cannot show, are copied as they are, so nothing is lost.
+// What a converter does with bytes that are not valid text in the source encoding, or whose text
+// the target cannot show.
+enum class Unconvertible {
+  kKeep,    // copied as they are, so nothing is lost (names, typed input)
+  kEscape,  // shown as \xNN, so that only text reaches a terminal; a CP932 lead byte and its
+            // trail byte are one such sequence
+};
+
+// Converts text between two encodings (iconv on Linux).
 class EncodingConverter {
  public:
-  EncodingConverter(const std::string& to, const std::string& from);
+  EncodingConverter(const std::string& to, const std::string& from,
+                    Unconvertible unconvertible = Unconvertible::kKeep);
   ~EncodingConverter();
   EncodingConverter(const EncodingConverter&) = delete;
   EncodingConverter& operator=(const EncodingConverter&) = delete;
@@ -20,9 +29,21 @@ class EncodingConverter {
   bool is_identity() const { return descriptor_ == nullptr; }
 
  private:
+  // The length of the sequence at the start of bytes that did not convert.
+  std::size_t UnconvertedLength(std::string_view bytes) const;
+
   // The converter's descriptor; null when the two encodings are the same.
   void* descriptor_ = nullptr;
+  Unconvertible unconvertible_;
+  bool from_cp932_ = false;
 };
+
+// True when the converter opens between CP932 and the encoding, both ways: a name in keldo's
+// list that the system's converter does not know ("euc_jp") is no encoding keldo can use.
+bool ConverterOpens(const std::string& encoding);
+
+// True for an encoding keldo accepts: in its list of names, and one that the converter opens.
+bool IsUsableEncoding(std::string_view name);
 
 // The encodings keldo knows by name, for the console and the data file.
 enum class EncodingFamily { kUtf8, kCp932, kEucJp, kUnknown };
@@ -40,9 +61,9 @@ std::string Sjis(std::string_view utf8);
 // CP932 text as UTF-8, for tests and diagnostics.
 std::string Utf8FromSjis(std::string_view sjis);
 
-// The console encoding: KELDO_CONSOLE_ENCODING when set to a name the list knows, else UTF-8 for
-// an unknown one (the caller warns); unset, the locale's character set when it can show
-// Japanese, else UTF-8.
+// The console encoding: KELDO_CONSOLE_ENCODING when set to a usable name, else UTF-8 for an
+// unknown one (the caller warns); unset, the locale's character set when it can show Japanese,
+// else UTF-8.
 std::string ConsoleEncoding(const char* setting, const char* locale_codeset);
 
 }  // namespace keldo

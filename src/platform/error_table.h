@@ -67,6 +67,8 @@ enum class Step {
   kElementLength,       // an element rendered onto a line over the string limit
   kNarrowWidth,         // a negative narrow element width
   kMarginBlanks,        // a negative left margin
+  kCheckSetting,        // a KELDO_CHECK that names no check character
+  kCode39Setting,       // a KELDO_CODE39 that names no Code 39 set
   kFieldWidth,          // a text field width beyond 16 bits
   kTextLineLength,      // the text line over the string limit
   kEscpSetting,         // a KELDO_ESCP that names no ESC/P set-up
@@ -87,6 +89,8 @@ enum class Step {
   kPrinterNoCupsLibrary,  // libcups, loaded for a cups: destination, is not there
   kPortOpen,              // opening the printer interface (a parallel port)
   kPortAccess,            // reading or writing its registers
+  kPrinterJobEnd,         // a socket printer's end of the job, after keldo's end of the stream
+  kMemory,                // memory (or another resource of the C++ library) that ran out
 };
 
 struct StepAddress {
@@ -105,6 +109,8 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kElementLength, Module::kBarcode, 0x0304},
     {Step::kNarrowWidth, Module::kBarcode, 0x0302},
     {Step::kMarginBlanks, Module::kBarcode, 0x0303},
+    {Step::kCheckSetting, Module::kBarcode, 0x0310},
+    {Step::kCode39Setting, Module::kBarcode, 0x0311},
     {Step::kFieldWidth, Module::kPrinter, 0x0410},
     {Step::kTextLineLength, Module::kPrinter, 0x0411},
     {Step::kEscpSetting, Module::kPrinter, 0x0420},
@@ -125,6 +131,8 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kPrinterNoCupsLibrary, Module::kPlatform, 0x0556, true},
     {Step::kPortOpen, Module::kPlatform, 0x0560, true},
     {Step::kPortAccess, Module::kPlatform, 0x0561, true},
+    {Step::kPrinterJobEnd, Module::kPlatform, 0x0521, true},
+    {Step::kMemory, Module::kRun, 0x0610},
 };
 
 constexpr const StepAddress& AddressOf(Step step) {
@@ -173,7 +181,7 @@ constexpr bool MessagesMatchNumbers() {
   return true;
 }
 
-static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kPortAccess) + 1);
+static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kMemory) + 1);
 static_assert(StepsInOrder(), "kStepAddresses lists the steps in the order of Step");
 static_assert(AddressesUnique(), "each failing step has its own report address");
 static_assert(MessagesMatchNumbers(), "each message ends in (ERR=n) with its own number");

@@ -40,6 +40,9 @@ class ByteReader {
   std::uint64_t Position() const { return handed_ - static_cast<std::uint64_t>(end_ - next_); }
   // The file's size when it is known in advance (a regular file).
   virtual std::optional<std::uint64_t> Size() const { return std::nullopt; }
+  // True when the bytes are the file's own, read as CP932 (no conversion), as the old machine
+  // read every file.
+  virtual bool ReadAsCp932() const { return true; }
 
   // The line of the byte at a position (from Position) of the current block, from 1, counted by
   // line feeds: for what a diagnostic names, so it costs a count through the block and only

@@ -28,6 +28,11 @@ struct Platform {
   std::string printer_name = {};
   // KELDO_ESCP: which ESC/P set-up sequence to send.
   std::string escp_setting = {};
+  // KELDO_CARRIAGE (CP932): the carriage's width in inches.
+  std::string carriage_setting = {};
+  // KELDO_CHECK and KELDO_CODE39 (CP932): the Code 39 options.
+  std::string check_setting = {};
+  std::string code39_setting = {};
 };
 
 }  // namespace keldo

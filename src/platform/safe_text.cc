@@ -2,14 +2,30 @@
 
 #include <cstdio>
 
-#include "platform/encoding.h"
+#include "platform/cp932_characters.h"
+#include "platform/shift_jis.h"
 
 namespace keldo {
 namespace {
 
 constexpr std::string_view kEllipsis = "...";
 
-// One shown character of the text at `at`: its bytes as shown, and the bytes it takes.
+void AppendEscaped(std::string_view bytes, std::string& out) {
+  for (const char c : bytes) {
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+    out += escaped;
+  }
+}
+
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+bool IsEscapeAt(std::string_view text, std::size_t at) {
+  return at + 3 < text.size() && text[at + 1] == 'x' && IsUpperHexDigit(text[at + 2]) &&
+         IsUpperHexDigit(text[at + 3]);
+}
+
+// One shown unit of the text at `at`: its bytes as shown, and the bytes it takes.
 struct Shown {
   std::string text;
   std::size_t bytes;
@@ -17,15 +33,24 @@ struct Shown {
 
 Shown ShowAt(std::string_view cp932, std::size_t at) {
   const auto byte = static_cast<unsigned char>(cp932[at]);
-  if (IsSjisLeadByte(byte) && at + 1 < cp932.size() &&
-      IsSjisTrailByte(static_cast<unsigned char>(cp932[at + 1]))) {
-    return {std::string(cp932.substr(at, 2)), 2};
+  if (IsSjisLeadByte(byte) && at + 1 < cp932.size()) {
+    const auto trail = static_cast<unsigned char>(cp932[at + 1]);
+    if (IsCp932Character(byte, trail)) return {std::string(cp932.substr(at, 2)), 2};
+    if (IsSjisTrailByte(trail)) {
+      // A pair that is no character: its trail byte belongs to it, and must not be shown as
+      // ASCII or join the byte after it.
+      Shown shown{{}, 2};
+      AppendEscaped(cp932.substr(at, 2), shown.text);
+      return shown;
+    }
   }
+  // An escape that a converter made before (a byte that was no console text) is not cut apart.
+  if (byte == '\\' && IsEscapeAt(cp932, at)) return {std::string(cp932.substr(at, 4)), 4};
   const bool printable = (byte >= 0x20 && byte < 0x7F) || IsSjisHalfWidthKana(byte);
   if (printable) return {std::string(1, static_cast<char>(byte)), 1};
-  char escaped[5];
-  std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-  return {escaped, 1};
+  Shown shown{{}, 1};
+  AppendEscaped(cp932.substr(at, 1), shown.text);
+  return shown;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace keldo {
 
 // The byte classes of Shift-JIS, pure and without a library: keldo and keldo-preview both walk
@@ -13,6 +15,13 @@ constexpr bool IsSjisLeadByte(unsigned char byte) {
 // True for a byte that may follow a lead byte as the second byte of a double-byte character.
 constexpr bool IsSjisTrailByte(unsigned char byte) {
   return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
+// True when bytes begin with a double-byte character: a lead byte followed by a trail byte. A
+// lead byte at the end, or before a byte that cannot follow it, is a byte of its own.
+constexpr bool StartsWithSjisPair(std::string_view bytes) {
+  return bytes.size() >= 2 && IsSjisLeadByte(static_cast<unsigned char>(bytes[0])) &&
+         IsSjisTrailByte(static_cast<unsigned char>(bytes[1]));
 }
 
 // True for a half-width katakana byte (JIS X 0201), one cell wide like ASCII.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "preview/quiet_zone.h"
 #include "preview/zxing_reader.h"
 
 namespace keldo::preview {
@@ -15,9 +16,72 @@ bool Overlap(const CheckedBarcode& a, const CheckedBarcode& b) {
 // Whether `barcode`, at the top of a page, is the rest of one read at the bottom of the page
 // before: the same text across the same pixels.
 bool Continues(const CheckedBarcode& barcode, const std::vector<CheckedBarcode>& above) {
-  return std::any_of(above.begin(), above.end(), [&barcode](const CheckedBarcode& part) {
-    return part.data() == barcode.data() && Overlap(part, barcode);
-  });
+  return barcode.read() &&
+         std::any_of(above.begin(), above.end(), [&barcode](const CheckedBarcode& part) {
+           return part.read() && part.data() == barcode.data() && Overlap(part, barcode);
+         });
+}
+
+// A decoder's reads of a band, set on the bars of its middle row: a read that fills a run of
+// bars with their quiet zone on both sides takes that run's pixels (once, however often the
+// decoder found it there); the others are crowded.
+struct PlacedReads {
+  std::vector<ReadBarcode> placed;
+  std::vector<ReadBarcode> crowded;
+};
+PlacedReads Place(const std::vector<ReadBarcode>& reads, const std::vector<Bar>& bars) {
+  PlacedReads result;
+  for (ReadBarcode read : reads) {
+    const std::optional<Bar> where = PlaceBarcode(bars, read.symbols, read.left, read.right);
+    if (!where) {
+      result.crowded.push_back(read);
+      continue;
+    }
+    read.left = where->left;
+    read.right = where->right;
+    const bool again =
+        std::any_of(result.placed.begin(), result.placed.end(),
+                    [&read](const ReadBarcode& seen) { return seen.left == read.left; });
+    if (!again) result.placed.push_back(read);
+  }
+  return result;
+}
+
+// zbar reads the symbols alone: the check character and the full-ASCII pairs are read here.
+void Interpret(std::vector<ReadBarcode>& zbar, const Code39Options& options) {
+  for (ReadBarcode& read : zbar) {
+    Code39Text text = InterpretSymbols(read.data, options);
+    if (text.text) {
+      read.data = std::move(*text.text);
+    } else {
+      read.fault = std::move(text.fault);
+    }
+  }
+}
+
+// The crowded reads of a band, one for each stretch of ink that holds any, left to right, each
+// text once.
+std::vector<CrowdedReads> Crowd(std::vector<ReadBarcode> reads, const std::vector<Bar>& bars,
+                                int top) {
+  std::vector<CrowdedReads> crowds;
+  for (ReadBarcode& read : reads) {
+    const Bar ink = CrowdAround(bars, read.left, read.right);
+    read.left = ink.left;
+    read.right = ink.right;
+  }
+  std::sort(reads.begin(), reads.end(),
+            [](const ReadBarcode& a, const ReadBarcode& b) { return a.left < b.left; });
+  for (const ReadBarcode& read : reads) {
+    if (crowds.empty() || read.left > crowds.back().right) {
+      crowds.push_back({read.left, read.right, top, {}});
+    }
+    CrowdedReads& crowd = crowds.back();
+    crowd.right = std::max(crowd.right, read.right);
+    if (std::find(crowd.data.begin(), crowd.data.end(), read.data) == crowd.data.end()) {
+      crowd.data.push_back(read.data);
+    }
+  }
+  return crowds;
 }
 
 }  // namespace
@@ -49,7 +113,11 @@ std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
   std::vector<CheckedBarcode> pairs;
   std::vector<bool> taken(zxing.size(), false);
   for (const ReadBarcode& read : zbar) {
-    CheckedBarcode pair{read.data, std::nullopt, read.left, read.right, top};
+    CheckedBarcode pair{read.data, std::nullopt, read.left, read.right, top, ""};
+    if (!read.fault.empty()) {
+      pair.zbar.reset();
+      pair.zbar_fault = "reads \"" + read.data + "\" with " + read.fault;
+    }
     for (std::size_t i = 0; i < zxing.size(); ++i) {
       if (taken[i] || !(read.left <= zxing[i].right && zxing[i].left <= read.right)) continue;
       taken[i] = true;
@@ -62,7 +130,7 @@ std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
   }
   for (std::size_t i = 0; i < zxing.size(); ++i) {
     if (!taken[i])
-      pairs.push_back({std::nullopt, zxing[i].data, zxing[i].left, zxing[i].right, top});
+      pairs.push_back({std::nullopt, zxing[i].data, zxing[i].left, zxing[i].right, top, ""});
   }
   std::sort(pairs.begin(), pairs.end(),
             [](const CheckedBarcode& a, const CheckedBarcode& b) { return a.x < b.x; });
@@ -73,8 +141,19 @@ PageReads PageDecoder::Read(const Page& page, const Raster& raster) {
   PageReads reads;
   std::vector<CheckedBarcode> at_bottom;
   for (const Band& band : BarBands(page, raster.height)) {
-    for (const CheckedBarcode& barcode :
-         PairReads(zbar_.Read(raster, band), ReadWithZxing(raster, band), band.top)) {
+    const int middle = band.top + (band.bottom - band.top) / 2;
+    const std::vector<Bar> bars = BarsOf(
+        raster.pixels.data() + static_cast<std::size_t>(middle) * raster.width, raster.width);
+    PlacedReads zbar = Place(zbar_.Read(raster, band), bars);
+    Interpret(zbar.placed, options_);
+    Interpret(zbar.crowded, options_);
+    PlacedReads zxing = Place(ReadWithZxing(raster, band, options_), bars);
+    std::vector<ReadBarcode> crowded = std::move(zbar.crowded);
+    crowded.insert(crowded.end(), zxing.crowded.begin(), zxing.crowded.end());
+    for (CrowdedReads& crowd : Crowd(std::move(crowded), bars, band.top)) {
+      reads.crowded.push_back(std::move(crowd));
+    }
+    for (const CheckedBarcode& barcode : PairReads(zbar.placed, zxing.placed, band.top)) {
       if (band.bottom == raster.height) at_bottom.push_back(barcode);
       const bool continued = band.top == 0 && Continues(barcode, at_bottom_);
       (continued ? reads.continued : reads.barcodes).push_back(barcode);

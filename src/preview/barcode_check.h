@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/code39_text.h"
 #include "preview/page_model.h"
 #include "preview/raster.h"
 #include "preview/read_barcode.h"
@@ -19,17 +20,30 @@ std::vector<Band> BarBands(const Page& page, int raster_height);
 struct CheckedBarcode {
   std::optional<std::string> zbar;
   std::optional<std::string> zxing;
-  int x = 0;      // leftmost pixel where either saw it
-  int right = 0;  // rightmost one
-  int y = 0;      // top row of its band
+  int x = 0;               // leftmost pixel where either saw it
+  int right = 0;           // rightmost one
+  int y = 0;               // top row of its band
+  std::string zbar_fault;  // symbols zbar read that stand for no text, and why
 
   bool agreed() const { return zbar && zxing && *zbar == *zxing; }
-  // What is printed for it: zbar's reading, the first decoder's, when it has one.
+  bool read() const { return zbar || zxing; }
+  // What is printed for it, when either read it: zbar's reading, the first decoder's, when it
+  // has one.
   const std::string& data() const { return zbar ? *zbar : *zxing; }
 };
 
+// Readings in one stretch of ink that have no quiet zone on both sides (barcodes printed closer
+// together than it, or too close to other ink): not counted, named together.
+struct CrowdedReads {
+  int x = 0;      // the stretch's first ink pixel
+  int right = 0;  // its last
+  int y = 0;
+  std::vector<std::string> data;  // what either decoder read there, left to right, each once
+};
+
 // The reads of one band (its top row `top`) by each decoder, paired where they lie across the
-// same pixels, left to right; a read without a partner stands alone.
+// same pixels, left to right; a read without a partner stands alone. A read whose fault is given
+// pairs as zbar's reading of symbols that stand for no text.
 std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
                                       const std::vector<ReadBarcode>& zxing, int top);
 
@@ -38,16 +52,21 @@ std::vector<CheckedBarcode> PairReads(const std::vector<ReadBarcode>& zbar,
 struct PageReads {
   std::vector<CheckedBarcode> barcodes;
   std::vector<CheckedBarcode> continued;
+  std::vector<CrowdedReads> crowded;
 };
 
-// Reads every barcode on the pages of a run with both decoders, page after page. A barcode cut by
-// a page break is read on both sides of it: the part at the top of the next page is set apart
-// when the part at the bottom of the page before was read alike at the same place.
+// Reads every barcode on the pages of a run with both decoders, page after page. A reading counts
+// only where its bars have Code 39's quiet zone on both sides, for both decoders alike; zbar's
+// symbols are read by `options` here, ZXing reads by its own. A barcode cut by a page break is
+// read on both sides of it: the part at the top of the next page is set apart when the part at
+// the bottom of the page before was read alike at the same place.
 class PageDecoder {
  public:
+  explicit PageDecoder(const Code39Options& options = {}) : options_(options) {}
   PageReads Read(const Page& page, const Raster& raster);
 
  private:
+  const Code39Options options_;
   ZbarReader zbar_;
   std::vector<CheckedBarcode> at_bottom_;  // read in the last strip of the page before
 };

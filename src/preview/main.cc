@@ -1,10 +1,31 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "preview/preview_command.h"
 
+namespace {
+
+// A standard descriptor that was closed at the start is opened on /dev/null for reading, so that
+// no file the run opens takes its number: a write to it then fails, as to the closed one, and the
+// pages never receive what was meant for standard output.
+void HoldStandardDescriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      const int opened = open("/dev/null", O_RDONLY);
+      if (opened != fd && opened >= 0) close(opened);
+    }
+  }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  HoldStandardDescriptors();
   const std::vector<std::string> args(argv + 1, argv + argc);
   return keldo::preview::RunPreview(args, std::cin, std::cout, std::cerr);
 }

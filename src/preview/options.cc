@@ -7,14 +7,19 @@
 namespace keldo::preview {
 
 const char* const kUsage =
-    "usage: keldo-preview [--decode] [--no-pages] [--pcpr | --escp] [-o PREFIX] [FILE]\n"
+    "usage: keldo-preview [--decode] [--no-pages] [--check=mod43] [--full-ascii]\n"
+    "                     [--pcpr | --escp] [-o PREFIX] [FILE]\n"
     "Renders a printer byte stream of keldo (NEC PC-PR or Epson ESC/P) as printed pages,\n"
     "PREFIX-1.png, PREFIX-2.png..., and prints the name of each page written.\n"
     "  FILE              the stream; keldo.prn unless given, - for standard input\n"
-    "  -o, --output=PREFIX  the pages' names; FILE without its extension unless given\n"
+    "  -o, --output=PREFIX  the pages' names; FILE's base name without its extension,\n"
+    "                    in the current directory, unless given\n"
     "  --decode          read the barcodes on each page with zbar and ZXing and print\n"
     "                    \"PAGE: DATA\" for each; exit status 1 when none is read, 3 when\n"
     "                    the two decoders disagree\n"
+    "  --check=mod43     the last data symbol is the modulo-43 check character: verify\n"
+    "                    it and print the data without it\n"
+    "  --full-ascii      print full-ASCII pairs (+A, /D, %U...) as the bytes they stand for\n"
     "  --no-pages        write no page files (with --decode: only read the barcodes)\n"
     "  --pcpr, --escp    the command set; read from the stream's set-up sequence unless given\n"
     "  -h, --help        this text\n"
@@ -22,27 +27,38 @@ const char* const kUsage =
 
 namespace {
 
-enum LongOnly { kPcpr = 256, kEscp, kDecode, kNoPages, kVersion };
+enum LongOnly { kPcpr = 256, kEscp, kDecode, kNoPages, kVersion, kCheck, kFullAscii };
 
 constexpr option kLongOptions[] = {
-    {"output", required_argument, nullptr, 'o'},  {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},  {"pcpr", no_argument, nullptr, kPcpr},
-    {"escp", no_argument, nullptr, kEscp},        {"decode", no_argument, nullptr, kDecode},
-    {"no-pages", no_argument, nullptr, kNoPages}, {nullptr, 0, nullptr, 0},
+    {"output", required_argument, nullptr, 'o'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"pcpr", no_argument, nullptr, kPcpr},
+    {"escp", no_argument, nullptr, kEscp},
+    {"decode", no_argument, nullptr, kDecode},
+    {"no-pages", no_argument, nullptr, kNoPages},
+    {"check", required_argument, nullptr, kCheck},
+    {"full-ascii", no_argument, nullptr, kFullAscii},
+    {nullptr, 0, nullptr, 0},
 };
 
 [[noreturn]] void Refuse(const std::string& message) {
   throw PreviewError(message, PreviewError::Usage::kShow);
 }
 
-// The prefix that FILE gives: its name without the extension.
+// The prefix that FILE gives: its base name without the extension, so that the pages go to the
+// current directory (a FILE in /dev or a read-only directory is read, not written beside).
 std::string PrefixOf(const std::string& file) {
   if (file == "-") return "keldo";
-  const std::size_t slash = file.rfind('/');
-  const std::size_t dot = file.rfind('.');
-  const bool has_extension =
-      dot != std::string::npos && dot != 0 && (slash == std::string::npos || dot > slash + 1);
-  return has_extension ? file.substr(0, dot) : file;
+  const std::string base = file.substr(file.rfind('/') + 1);
+  const std::size_t dot = base.rfind('.');
+  return dot != std::string::npos && dot != 0 ? base.substr(0, dot) : base;
+}
+
+// A stream is in one command set: the two options together ask for what cannot be.
+void SetCommandSet(Options& options, CommandSet set) {
+  if (options.set && *options.set != set) Refuse("--pcpr and --escp cannot both be given");
+  options.set = set;
 }
 
 }  // namespace
@@ -71,11 +87,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
           Refuse(std::string(long_index >= 0 ? "--output" : "-o") + " needs a PREFIX");
         options.prefix = optarg;
         break;
-      case kPcpr: options.set = CommandSet::kPcpr; break;
-      case kEscp: options.set = CommandSet::kEscp; break;
+      case kPcpr: SetCommandSet(options, CommandSet::kPcpr); break;
+      case kEscp: SetCommandSet(options, CommandSet::kEscp); break;
       case kDecode: options.decode = true; break;
       case kNoPages: options.pages = false; break;
+      case kCheck:
+        if (*optarg == '\0') Refuse("--check needs a check character: mod43");
+        if (std::string(optarg) != "mod43")
+          Refuse("unknown --check value " + std::string(optarg) + ": mod43 is the one known");
+        options.code39.check_mod43 = true;
+        break;
+      case kFullAscii: options.code39.full_ascii = true; break;
       case ':':
+        if (optopt == kCheck) Refuse("--check needs a check character: mod43");
         Refuse(std::string(word.rfind("--", 0) == 0 ? "--output" : "-o") + " needs a PREFIX");
       default:  // '?': an option getopt_long does not know, or one that takes no value
         Refuse("unknown option " + (optopt != 0 && word.rfind("--", 0) != 0

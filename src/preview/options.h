@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "preview/code39_text.h"
 #include "preview/page_model.h"
 
 namespace keldo::preview {
@@ -14,6 +15,7 @@ struct Options {
   bool help = false;
   bool version = false;
   std::optional<CommandSet> set;
+  Code39Options code39;  // --check=mod43, --full-ascii
   std::string prefix;
   std::string file = "keldo.prn";
 };

@@ -102,7 +102,8 @@ void WritePng(const Raster& raster, const std::string& path) {
   png_write_info(handle.png(), handle.info());
   png_write_image(handle.png(), rows.data());
   png_write_end(handle.png(), handle.info());
-  if (std::fflush(file.get()) != 0) {
+  // The close is where a file system that writes late (NFS, a full quota) says so.
+  if (std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
     throw PreviewError("cannot write " + path + ": " + std::strerror(errno));
   }
 }

@@ -1,5 +1,7 @@
 #include "preview/preview_command.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -10,6 +12,7 @@
 #include "preview/options.h"
 #include "preview/png_writer.h"
 #include "preview/raster.h"
+#include "preview/shown_text.h"
 #include "preview/stream_input.h"
 #include "preview/stream_parser.h"
 
@@ -19,28 +22,42 @@ namespace {
 // How far into the stream the command set is looked for when none is given: keldo's set-up
 // sequence is its first bytes, and a page of ESC/P graphics is well under this.
 constexpr std::size_t kCommandSetSearch = 4 << 20;
+constexpr std::size_t kFeedPiece = 64 << 10;
+
+// What keldo-preview writes on standard output is its result: a write that fails (a full disk, a
+// closed descriptor) ends the run, so that a lost result is never reported as success.
+void Flush(std::ostream& out) {
+  errno = 0;
+  if (out.flush()) return;
+  const int error = errno;
+  throw PreviewError(std::string("cannot write standard output") +
+                     (error != 0 ? std::string(": ") + std::strerror(error) : ""));
+}
 
 // What is done with each page as the parser hands it on: drawn, written, read.
 class PageHandler {
  public:
-  // The font is loaded only when pages are drawn: --no-pages alone only checks the stream.
+  // The font is loaded only when pages are written: the decoders read only the graphics, and
+  // --no-pages alone only checks the stream.
   PageHandler(const Options& options, CommandSet set, std::ostream& out, std::ostream& err)
       : options_(options),
         set_(set),
-        font_(options.pages || options.decode ? Font::Load() : nullptr),
+        font_(options.pages ? Font::Load() : nullptr),
         out_(out),
-        err_(err) {}
+        err_(err),
+        decoder_(options.code39) {}
 
   void operator()(const Page& page) {
     ++number_;
-    if (!font_) return;
-    RenderPage(page, set_, *font_, raster_);
+    if (!options_.pages && !options_.decode) return;
+    RenderPage(page, set_, font_.get(), raster_);
     if (options_.pages) {
       const std::string path = options_.prefix + "-" + std::to_string(number_) + ".png";
       WritePng(raster_, path);
       out_ << path << "\n";
     }
     if (options_.decode) Decode(page);
+    Flush(out_);
   }
 
   int status() const {
@@ -52,23 +69,42 @@ class PageHandler {
   void Decode(const Page& page) {
     const PageReads reads = decoder_.Read(page, raster_);
     for (const CheckedBarcode& barcode : reads.continued) {
-      err_ << "keldo-preview: warning: page " << number_ << ", barcode at dot " << barcode.x
-           << ", row " << barcode.y << ": the rest of \"" << barcode.data()
-           << "\", cut by the page break, read on page " << number_ - 1 << "\n";
+      Warn(barcode) << ": the rest of \"" << Shown(barcode.data())
+                    << "\", cut by the page break, read on page " << number_ - 1 << "\n";
+    }
+    for (const CrowdedReads& crowd : reads.crowded) {
+      err_
+          << "keldo-preview: warning: page " << number_ << ", barcodes at dots " << crowd.x << "-"
+          << crowd.right << ", row " << crowd.y
+          << ": without Code 39's quiet zone (ten narrow elements) between them, not counted (read "
+             "there:";
+      const char* separator = " ";
+      for (const std::string& data : crowd.data) {
+        err_ << separator << "\"" << Shown(data) << "\"";
+        separator = ", ";
+      }
+      err_ << ")\n";
     }
     for (const CheckedBarcode& barcode : reads.barcodes) {
-      out_ << number_ << ": " << barcode.data() << "\n";
-      any_read_ = true;
+      if (barcode.read()) {
+        out_ << number_ << ": " << Shown(barcode.data()) << "\n";
+        any_read_ = true;
+      }
       if (barcode.agreed()) continue;
       disagreed_ = true;
-      err_ << "keldo-preview: warning: page " << number_ << ", barcode at dot " << barcode.x
-           << ", row " << barcode.y << ": " << Reading("zbar", barcode.zbar) << ", "
-           << Reading("ZXing", barcode.zxing) << "\n";
+      Warn(barcode) << ": " << Reading("zbar", barcode.zbar, barcode.zbar_fault) << ", "
+                    << Reading("ZXing", barcode.zxing, "") << "\n";
     }
   }
-  static std::string Reading(const char* decoder, const std::optional<std::string>& text) {
-    return text ? std::string(decoder) + " reads \"" + *text + "\""
-                : std::string(decoder) + " reads nothing";
+  std::ostream& Warn(const CheckedBarcode& barcode) {
+    return err_ << "keldo-preview: warning: page " << number_ << ", barcode at dot " << barcode.x
+                << ", row " << barcode.y;
+  }
+  static std::string Reading(const char* decoder, const std::optional<std::string>& text,
+                             const std::string& fault) {
+    if (text) return std::string(decoder) + " reads \"" + Shown(*text) + "\"";
+    if (!fault.empty()) return std::string(decoder) + " " + Shown(fault);
+    return std::string(decoder) + " reads nothing";
   }
 
   const Options& options_;
@@ -86,26 +122,38 @@ class PageHandler {
 int Preview(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
   StreamInput input(options.file, in);
   std::string bytes;
-  bool more = true;
-  std::optional<CommandSet> set = options.set;
-  std::size_t searched = 0;
+  bool more = input.ReadBlock(bytes);
+  std::optional<CommandSet> set = options.set ? options.set : FindCommandSet(bytes);
   while (!set && more && bytes.size() < kCommandSetSearch) {
-    more = input.ReadBlock(bytes);
     // Each block once, with the byte before it: a command may be cut between two blocks.
+    const std::size_t searched = bytes.size() - 1;
+    more = input.ReadBlock(bytes);
     set = FindCommandSet(std::string_view(bytes).substr(searched));
-    searched = bytes.empty() ? 0 : bytes.size() - 1;
+  }
+  if (bytes.empty()) {
+    err << "keldo-preview: warning: the stream is empty: no page drawn\n";
+    Flush(out);
+    if (!options.decode) return kPreviewOk;
+    err << "keldo-preview: no barcode read\n";
+    return kNoBarcodeRead;
   }
   PageHandler handler(options, set.value_or(CommandSet::kPcpr), out, err);
   StreamParser parser(
       set.value_or(CommandSet::kPcpr), [&handler](const Page& page) { handler(page); },
       [&err](const std::string& warning) { err << "keldo-preview: warning: " << warning << "\n"; });
-  parser.Feed(bytes);
+  // What the search held goes in in pieces, so that the parser never holds a copy of it all,
+  // and its memory is given back.
+  for (std::size_t at = 0; at < bytes.size(); at += kFeedPiece) {
+    parser.Feed(std::string_view(bytes).substr(at, kFeedPiece));
+  }
+  std::string().swap(bytes);
   while (more) {
     bytes.clear();
     more = input.ReadBlock(bytes);
     parser.Feed(bytes);
   }
   parser.Finish();
+  Flush(out);
   if (handler.status() == kNoBarcodeRead) err << "keldo-preview: no barcode read\n";
   return handler.status();
 }
@@ -118,10 +166,12 @@ int RunPreview(const std::vector<std::string>& args, std::istream& in, std::ostr
     const Options options = ParseOptions(args);
     if (options.help) {
       out << kUsage;
+      Flush(out);
       return kPreviewOk;
     }
     if (options.version) {
       out << "keldo-preview " << KELDO_VERSION << "\n";
+      Flush(out);
       return kPreviewOk;
     }
     return Preview(options, in, out, err);

@@ -25,7 +25,9 @@ inline constexpr std::uint8_t kPaper = 255;
 
 // Draws a page at the command set's graphics density, its text in `font`. The paper is 8 inches
 // wide, or as many whole inches wider as what is printed needs, up to the carriage's 13.6 inches;
-// 11 inches long. The first form draws into `raster`, reusing its memory from page to page.
+// 11 inches long. The first form draws into `raster`, reusing its memory from page to page; with
+// no font (nullptr) it draws the graphics alone, which is all the decoders read.
+void RenderPage(const Page& page, CommandSet set, Font* font, Raster& raster);
 void RenderPage(const Page& page, CommandSet set, Font& font, Raster& raster);
 Raster RenderPage(const Page& page, CommandSet set, Font& font);
 

@@ -11,11 +11,14 @@ struct Band {
   int bottom = 0;
 };
 
-// One barcode as one decoder read it, with the pixels across where it saw it.
+// One barcode as one decoder read it, with the pixels across where it saw it and the number of
+// data symbols that print what it read.
 struct ReadBarcode {
   std::string data;
   int left = 0;
   int right = 0;
+  int symbols = 0;
+  std::string fault = {};  // when its symbols stand for no text: why (data holds the symbols then)
 };
 
 }  // namespace keldo::preview

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/shift_jis.h"
@@ -33,6 +34,24 @@ const Command* Find(std::span<const Command> table, unsigned char code) {
   return nullptr;
 }
 
+// For the sets of what a page already holds.
+struct Hash {
+  static std::size_t Mix(std::size_t seed, long long value) {
+    return seed ^
+           (std::hash<long long>{}(value) + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+  }
+  std::size_t operator()(const DotColumns& run) const {
+    std::size_t seed = 0;
+    for (long long value : {run.x, run.y, run.count, run.width}) seed = Mix(seed, value);
+    return Mix(seed, run.dots);
+  }
+  std::size_t operator()(const TextCell& cell) const {
+    std::size_t seed = 0;
+    for (long long value : {cell.x, cell.y, cell.width}) seed = Mix(seed, value);
+    return Mix(seed, cell.code);
+  }
+};
+
 }  // namespace
 
 // The printer's state between the bytes: the head position, pitches and the page being laid out.
@@ -56,6 +75,7 @@ class StreamParser::Machine {
     if (dropped_warnings_ > 0) {
       on_warning_("and " + std::to_string(dropped_warnings_) + " more warnings");
     }
+    EndRun();
     if (!page_.empty()) {
       HandOn(std::move(page_));
     } else if (pages_handed_on_ == 0) {
@@ -252,21 +272,31 @@ class StreamParser::Machine {
     if (count > room) PastTheEdge();
     count = std::min(count, room);
     if (count <= 0) return;
-    auto& runs = page_.columns;
     if (dots != 0) {
-      if (!runs.empty() && runs.back().y == y_ && runs.back().width == width &&
-          runs.back().dots == dots && runs.back().x + runs.back().count * width == x_) {
-        runs.back().count += count;
+      if (run_.count > 0 && run_.y == y_ && run_.width == width && run_.dots == dots &&
+          run_.x + run_.count * width == x_) {
+        run_.count += count;
       } else {
-        runs.push_back({x_, y_, count, width, dots});
+        EndRun();
+        run_ = {x_, y_, count, width, dots};
       }
     }
     x_ += count * width;
   }
+  // The run of columns being printed joins the page once it is whole; one the page already holds
+  // (the same columns printed again over themselves) is not held twice.
+  void EndRun() {
+    if (run_.count == 0) return;
+    if (struck_runs_.insert(run_).second) page_.columns.push_back(run_);
+    run_ = DotColumns{};
+  }
 
+  // A cell struck again with the same character shows what it showed: it is held once, so that a
+  // page takes the memory of what it shows, however often the head passes over it.
   void Text(std::uint16_t code, int cells) {
     if (x_ + cells * cell_ > kCarriageWidth) return PastTheEdge();
-    page_.text.push_back({x_, y_, cells * cell_, code});
+    const TextCell cell{x_, y_, cells * cell_, code};
+    if (struck_cells_.insert(cell).second) page_.text.push_back(cell);
     x_ += cells * cell_;
   }
 
@@ -285,6 +315,9 @@ class StreamParser::Machine {
     if (y_ >= kPageLength) NewPage();
   }
   void NewPage() {
+    EndRun();
+    struck_runs_.clear();
+    struck_cells_.clear();
     HandOn(std::exchange(page_, Page{}));
     y_ = 0;
   }
@@ -310,6 +343,9 @@ class StreamParser::Machine {
   unsigned char prefix_ = 0;
   unsigned char code_ = 0;
   Page page_;
+  DotColumns run_;  // the columns being printed, not yet on the page
+  std::unordered_set<DotColumns, Hash> struck_runs_;
+  std::unordered_set<TextCell, Hash> struck_cells_;
   std::size_t pages_handed_on_ = 0;
   std::size_t blank_pages_waiting_ = 0;
   std::size_t warnings_ = 0;

@@ -52,7 +52,8 @@ std::vector<ReadBarcode> ZbarReader::Read(const Raster& raster, const Band& band
   if (zbar::zbar_scan_image(scanner_->scanner, image.get()) > 0) {
     for (const zbar::zbar_symbol_t* symbol = zbar::zbar_image_first_symbol(image.get());
          symbol != nullptr; symbol = zbar::zbar_symbol_next(symbol)) {
-      ReadBarcode read{zbar::zbar_symbol_get_data(symbol), INT_MAX, INT_MIN};
+      ReadBarcode read{zbar::zbar_symbol_get_data(symbol), INT_MAX, INT_MIN, 0, ""};
+      read.symbols = static_cast<int>(read.data.size());
       for (unsigned i = 0; i < zbar::zbar_symbol_get_loc_size(symbol); ++i) {
         read.left = std::min(read.left, zbar::zbar_symbol_get_loc_x(symbol, i));
         read.right = std::max(read.right, zbar::zbar_symbol_get_loc_x(symbol, i));

@@ -8,8 +8,8 @@
 
 namespace keldo::preview {
 
-// Reads Code 39 barcodes with the zbar decoder, without check digit and without full ASCII, as
-// keldo prints them. One scanner serves every page of a run.
+// Reads Code 39 barcodes with the zbar decoder: their data symbols as printed, since zbar knows
+// neither the check character nor the full-ASCII pairs. One scanner serves every page of a run.
 class ZbarReader {
  public:
   ZbarReader();

@@ -33,7 +33,8 @@ int InkAfterQuietZone(const std::uint8_t* row, int width, int from) {
 
 }  // namespace
 
-std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
+std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band,
+                                       const Code39Options& options) {
   // The page is black on white with nothing between: a fixed threshold, no rotation, no
   // downscaling and no extra effort are all it needs.
   ZXing::DecodeHints hints;
@@ -42,8 +43,8 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
       .setTryRotate(false)
       .setTryDownscale(false)
       .setBinarizer(ZXing::Binarizer::FixedThreshold)
-      .setTryCode39ExtendedMode(false)
-      .setValidateCode39CheckSum(false);
+      .setTryCode39ExtendedMode(options.full_ascii)
+      .setValidateCode39CheckSum(options.check_mod43);
   // ZXing reads the first barcode along a row: the rest of the band, right of each one read, is
   // read again. Where it reads nothing (a barcode it cannot read stops it), it looks again from
   // the next bar that a quiet zone could stand before.
@@ -58,7 +59,9 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band) {
     int next = raster.width;
     for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
       if (!result.isValid()) continue;
-      ReadBarcode read{result.text(), INT_MAX, INT_MIN};
+      // ZXing gives the text without the check character it verified.
+      ReadBarcode read{result.text(), INT_MAX, INT_MIN, 0, ""};
+      read.symbols = SymbolCount(read.data, options);
       const auto& position = result.position();
       for (const auto& corner : {position.topLeft(), position.topRight(), position.bottomRight(),
                                  position.bottomLeft()}) {

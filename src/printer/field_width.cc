@@ -8,8 +8,8 @@
 
 namespace keldo {
 
-void ComputeFieldWidth(Settings& settings) {
-  const auto length = static_cast<std::int64_t>(settings.barcodeData.size());
+void ComputeFieldWidth(Settings& settings, std::size_t symbols) {
+  const auto length = static_cast<std::int64_t>(symbols);
   const std::int64_t dots = (length * 14 + 32) * settings.narrowDots;
   const auto margin_less_narrow =
       static_cast<std::int16_t>(settings.marginColumns - settings.narrowDots);
@@ -26,17 +26,16 @@ void ComputeFieldWidth(Settings& settings) {
   settings.fieldColumns = static_cast<std::int16_t>(rounded);
 }
 
-void FieldWidthCache::ComputeAnew(Settings& settings) {
+void FieldWidthCache::ComputeAnew(Settings& settings, std::size_t length) {
   if (settings.narrowDots != narrow_dots_ || settings.marginColumns != margin_columns_) {
     narrow_dots_ = settings.narrowDots;
     margin_columns_ = settings.marginColumns;
     widths_ = MakeUnknown();
   }
-  const std::size_t length = settings.barcodeData.size();
-  if (length >= kLengths) return ComputeFieldWidth(settings);
+  if (length >= kLengths) return ComputeFieldWidth(settings, length);
   std::int32_t& width = widths_[length];
   if (width == kUnknown) {
-    ComputeFieldWidth(settings);  // throws before anything is kept
+    ComputeFieldWidth(settings, length);  // throws before anything is kept
     width = settings.fieldColumns;
   }
   settings.fieldColumns = static_cast<std::int16_t>(width);
@@ -50,7 +49,9 @@ void AppendTextField(const Settings& settings, std::string_view datum, PrintLine
     throw RunError(error::kOutOfStringSpace, Step::kTextLineLength,
                    "text line: longer than 16 MiB");
   }
-  // The field grows in one step: its blanks, then the datum.
+  // The field grows in one step: its blanks, then the datum. An empty field adds nothing: a line
+  // that holds nothing yet has no storage to point into.
+  if (added == 0) return;
   char* const field = textLine.Extend(added);
   const std::size_t blanks = added - datum.size();
   std::memset(field, ' ', blanks);

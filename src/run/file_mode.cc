@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "barcode/code39_symbols.h"
 #include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "platform/run_error.h"
@@ -9,23 +10,48 @@
 #include "printer/field_width.h"
 #include "printer/row_count.h"
 #include "run/left_out_bytes.h"
+#include "run/row_warnings.h"
+#include "run/run_warnings.h"
 #include "settings/data_file.h"
 #include "settings/file_header.h"
 
 namespace keldo {
+namespace {
+
+// Out of the loop over the items: a datum with the start/stop character is rare.
+template <typename Where>
+[[gnu::cold, gnu::noinline]] void WarnAboutStartStop(Diagnostics& diagnostics, const Where& where,
+                                                     std::string_view datum) {
+  diagnostics.WarnAboutData(warning::StartStopInDatum(where(), datum));
+}
+
+}  // namespace
 
 void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
                    Diagnostics& diagnostics, Progress* progress) {
   Settings& settings = state.settings;
   // What a diagnostic names: the file as the user wrote its name, and the item in it.
   const std::string shown_name = SafeText(state.data_file_written);
-  Concerning([&] { return shown_name; },
-             [&] { ReadFileHeader(files, state.dataFile, state.parameters, settings); });
-  steps.Check();
+  const std::int16_t set_up_for = settings.printerType;
+  const bool separated =
+      Concerning([&] { return shown_name; },
+                 [&] { return ReadFileHeader(files, state.dataFile, state.parameters, settings); });
   ByteReader& file = *state.dataFile;
+  if (!separated) diagnostics.WarnAboutData(warning::NoSeparator(shown_name, file.LineNumber()));
+  if (ChangesCommandSet(set_up_for, settings.printerType)) {
+    diagnostics.WarnAboutData(
+        warning::CommandSetOfFile(shown_name, settings.printerType, set_up_for));
+  }
+  if (PrintsNothingScannable(settings)) {
+    diagnostics.WarnAboutData(warning::NothingScannable(settings));
+  }
+  steps.Check();
   if (progress != nullptr) progress->Start(file);
   const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
-  const LeftOutBytes left_out(state.symbols);
+  // Copied once: the usual run, with both options off, pays a test of one local per item.
+  const Code39Options code39 = state.code39;
+  const bool counts_symbols = code39.Any();
+  LeftOutBytes left_out(state.symbols, code39);
   FieldWidthCache field_widths;
   std::size_t item_number = 0;
   std::uint64_t item_start = 0;  // its line is counted only when a diagnostic names it
@@ -34,7 +60,10 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
            std::to_string(item_number);
   };
   const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
+  RowWarnings row_warnings(state, shown_name);
+  std::size_t row_number = 0;
   while (!Concerning(at_end, [&] { return AtEndOfFile(file); })) {
+    ++row_number;
     // Both lines keep their storage from row to row: no allocation per row or item.
     state.textLine.clear();
     state.printLine.clear();
@@ -42,6 +71,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     if (settings.codesPerRow == 0) ComputeRowCount(settings);
     const int per_row = settings.codesPerRow < 1 ? 1 : settings.codesPerRow;
     int barcodes = 0;
+    bool uniform = true;  // every barcode of the row copied from kept symbols
     for (int code = 1; code <= per_row; ++code) {
       ++item_number;
       item_start = file.Position();
@@ -50,16 +80,24 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         // A datum whose every symbol is kept already goes to the bars first: none of its bytes
         // is left out, and nothing in encoding it can fail, so the order of what is reported
         // stays the same.
-        const bool encoded = state.encoder.EncodeIfKnown(barcode);
+        const bool encoded = !counts_symbols && state.encoder.EncodeIfKnown(barcode);
         if (!encoded && left_out.LeavesOut(settings.barcodeData)) {
-          diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, at_item()));
+          diagnostics.WarnAboutData(
+              left_out.FileWarning(settings.barcodeData, at_item(), file.ReadAsCp932()));
         }
-        field_widths.Compute(settings);
+        // In full ASCII an asterisk is the pair /J, which scans.
+        if (!code39.full_ascii && HoldsStartStop(settings.barcodeData)) [[unlikely]] {
+          WarnAboutStartStop(diagnostics, at_item, settings.barcodeData);
+        }
+        field_widths.Compute(settings, counts_symbols
+                                           ? CountCarriedSymbols(settings.barcodeData, code39)
+                                           : settings.barcodeData.size());
         AppendTextField(settings, settings.barcodeData, state.textLine);
         if (encoded) {
           settings.barcodeData.clear();  // consumed, as encoding leaves it
         } else {
-          state.encoder.EncodeData(barcode);
+          state.encoder.EncodeData(barcode, code39);
+          uniform = false;
         }
         AppendBlanks(settings.marginColumns, state.printLine);
         steps.Check();
@@ -68,6 +106,8 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       ++barcodes;
       if (last) break;
     }
+    // The row's own warnings, after those of its items.
+    row_warnings.AfterRow(state, row_number, barcodes, uniform, diagnostics);
     if (settings.showDigits == 1) {
       lines.SendLine(state.textLine);
     } else {

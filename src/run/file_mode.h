@@ -13,7 +13,10 @@ namespace keldo {
 // (computed when 0) until the data file ends. Each row is its text line (or an empty line when
 // showDigits is not 1), barHeightLines bar lines and two empty lines. A count below 1 takes one
 // item per row, so that every row uses up data.
-// Data that Code 39 cannot carry is printed as it is and warned about; a failure names the file
+// What the old design prints quietly is printed as it is and warned about: data that Code 39
+// cannot carry or that hold its start/stop character, parameter lines without a separator, a
+// command set other than the set-up's, bars that print nothing scannable, and, once a run, rows
+// whose barcodes lack a quiet zone or that are wider than the carriage. A failure names the file
 // and the item. `progress`, when given, is fed each printed row; the caller ends it.
 void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
                    Diagnostics& diagnostics, Progress* progress = nullptr);

@@ -3,30 +3,40 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barcode/symbol_table.h"
+#include "settings/code39_options.h"
 
 namespace keldo {
 
-// The bytes that Code 39 cannot carry: the symbol table has no pattern for them, so the bars
-// leave them out while the text line shows them. Looked up once per byte value, so that checking
-// a datum costs a table look-up per byte, outside the encoder.
+// The characters that Code 39 cannot carry: the bars leave them out while the text line shows
+// them. A byte is left out when the symbol table (or with the full-ASCII option, the full-ASCII
+// set) has no symbol for it; a Shift-JIS pair is left out whole. Each byte is looked up once per
+// byte value, so that checking a datum costs a table look-up per byte, outside the encoder.
 class LeftOutBytes {
  public:
-  explicit LeftOutBytes(const SymbolTable& symbols);
+  explicit LeftOutBytes(const SymbolTable& symbols, const Code39Options& options = {});
 
-  // Each byte of data that the bars leave out, once, in the order of the data; empty when the
-  // bars carry every byte.
-  std::string Of(std::string_view data) const;
+  // Each character of data that the bars leave out (a byte, or a Shift-JIS pair whole), once, in
+  // the order of the data; empty when the bars carry every byte.
+  std::vector<std::string_view> Of(std::string_view data) const;
 
   bool LeavesOut(std::string_view data) const;
 
   // The warning for data whose bars leave bytes out; where names the item ("data.txt: line 5,
   // item 3") or is empty for the single barcode.
   std::string Warning(std::string_view data, std::string_view where) const;
+  // The warning for an item of a data file. For a file read as CP932 whose item is UTF-8 beyond
+  // ASCII, the first such warning of the run says that the file looks like UTF-8.
+  std::string FileWarning(std::string_view data, std::string_view where, bool read_as_cp932);
 
  private:
   std::array<bool, 256> carried_{};
+  bool utf8_hinted_ = false;
 };
+
+// True when bytes are valid UTF-8 and hold at least one character beyond ASCII.
+bool IsUtf8BeyondAscii(std::string_view bytes);
 
 }  // namespace keldo

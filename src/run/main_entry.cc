@@ -1,12 +1,14 @@
 #include "run/main_entry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/encoding.h"
+#include "platform/linux/linux_platform.h"
 #include "platform/linux/linux_services.h"
 #include "platform/safe_text.h"
 #include "run/abort_key.h"
@@ -17,12 +19,12 @@
 namespace keldo {
 namespace {
 
-void PrintUsage(const std::string& encoding) {
+void PrintUsage(const std::string& encoding, std::FILE* out) {
   EncodingConverter converter(encoding, "CP932");
   std::string text;
   for (std::string_view line : UsageLines()) text += converter.Convert(Sjis(line)) + "\n";
   text += converter.Convert(Sjis(LinuxSummary()));
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fwrite(text.data(), 1, text.size(), out);
 }
 
 // The arguments in CP932, each one a switch.
@@ -35,13 +37,15 @@ std::vector<std::string> Cp932Arguments(const std::vector<std::string_view>& arg
   return converted;
 }
 
-void PrintVersion() { std::printf("keldo %s\n", KELDO_VERSION); }
+void PrintVersion(std::FILE* out) { std::fprintf(out, "keldo %s\n", KELDO_VERSION); }
 
 }  // namespace
 
 int KeldoMain(int argc, char** argv) {
   PrepareProcess();
   const std::string encoding = ProcessConsoleEncoding();
+  // With the printer on standard output, nothing but printer bytes goes there.
+  std::FILE* const console = PrinterOnStandardOutput(std::getenv("KELDO_PRN")) ? stderr : stdout;
   // An argument that begins with "--" is a Linux option, never a switch: the first one decides.
   std::vector<std::string_view> switches;
   for (int i = 1; i < argc; ++i) {
@@ -49,14 +53,15 @@ int KeldoMain(int argc, char** argv) {
     if (!arg.starts_with("--")) {
       switches.push_back(arg);
     } else if (arg == "--help") {
-      PrintUsage(encoding);
+      PrintUsage(encoding, console);
       return 0;
     } else if (arg == "--version") {
-      PrintVersion();
+      PrintVersion(console);
       return 0;
     } else if (arg != "--") {
-      EncodingConverter to_sjis("CP932", encoding);
-      EncodingConverter to_console(encoding, "CP932");
+      // Bytes that are not text of the console, or that do not convert, shown as escapes.
+      EncodingConverter to_sjis("CP932", encoding, Unconvertible::kEscape);
+      EncodingConverter to_console(encoding, "CP932", Unconvertible::kEscape);
       const std::string shown = to_console.Convert(SafeText(to_sjis.Convert(arg)));
       std::fprintf(stderr, "keldo: unknown option %s (see keldo --help)\n", shown.c_str());
       return 2;
@@ -64,8 +69,8 @@ int KeldoMain(int argc, char** argv) {
   }
   std::vector<std::string> arguments = Cp932Arguments(switches, encoding);
   switch (HelpWordOf(arguments)) {
-    case HelpWord::kHelp: PrintUsage(encoding); return 0;
-    case HelpWord::kVersion: PrintVersion(); return 0;
+    case HelpWord::kHelp: PrintUsage(encoding, console); return 0;
+    case HelpWord::kVersion: PrintVersion(console); return 0;
     case HelpWord::kNone: break;
   }
   // The switches decide where the keys come from: with the data file on standard input, not

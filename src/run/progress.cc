@@ -70,20 +70,27 @@ void Progress::Start(const ByteReader& file) {
   window_start_ = now;
   window_barcodes_ = 0;
   shown_ = true;
+  // Told before it is written, and no longer kept only once the give-back is written: a stop in
+  // between gives back at worst a region that is not set yet.
+  console_.KeepBottomRow(size_.rows);
   console_.WriteControl(progress_row::Take(size_.rows));
   Draw(now);
 }
 
 void Progress::Draw(std::chrono::milliseconds now) {
   const ScreenSize size = console_.Size();
-  if (size != size_) {
+  // After a stop (Ctrl+Z) the row was given back and the shell wrote below the messages.
+  const bool released = console_.TakeBottomRowReleased();
+  if (size != size_ || released) {
     if (!Usable(size)) {  // too small to keep a row apart: the screen is the messages' again
       console_.WriteControl(progress_row::GiveBack());
       console_.Flush();
+      console_.KeepBottomRow(0);
       shown_ = false;
       return;
     }
     size_ = size;
+    console_.KeepBottomRow(size_.rows);
     console_.WriteControl(progress_row::Retake(size_.rows));
   }
   if (now - window_start_ >= kRateWindow) {
@@ -113,6 +120,7 @@ void Progress::End() {
   if (!shown_) return;
   shown_ = false;
   console_.WriteControl(progress_row::GiveBack());
+  console_.KeepBottomRow(0);
 }
 
 }  // namespace keldo

@@ -1,10 +1,16 @@
 #include "run/run.h"
 
+#include <exception>
+
 #include "platform/encoding.h"
+#include "platform/safe_text.h"
 #include "printer/printer_setup.h"
 #include "run/error_report.h"
 #include "run/file_mode.h"
+#include "run/memory_failure.h"
+#include "run/run_warnings.h"
 #include "run/single_mode.h"
+#include "settings/code39_options.h"
 #include "settings/command_line.h"
 #include "settings/dialogue.h"
 #include "settings/options.h"
@@ -26,8 +32,12 @@ Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock
 int Run::Execute() {
   int status = 0;
   try {
-    Sequence();
-    platform_.diagnostics.Finish();
+    try {
+      Sequence();
+      platform_.diagnostics.Finish();
+    } catch (const std::exception& failure) {
+      throw MemoryFailure(failure);  // reported as a run error, after the terminal is given back
+    }
   } catch (RunError& failure) {
     progress_.End();  // the progress row goes before any other text of a way out
     if (AddressOf(failure.failing_step()).printer && !failure.has_subject()) {
@@ -56,8 +66,15 @@ void Run::Sequence() {
   StepBoundary& steps = platform_.steps;
   console.ClearScreen();
   platform_.diagnostics.WriteHeld();
+  if (const auto inches = CarriageInches(platform_.carriage_setting)) {
+    state_.carriage_inches = *inches;
+  } else if (!platform_.carriage_setting.empty()) {
+    platform_.diagnostics.Warn(warning::UnknownCarriage(platform_.carriage_setting));
+  }
   steps.Check();
   state_.symbols = LoadSymbolTable();
+  // Before the dialogue, so that a setting that names nothing is not found after the typing.
+  state_.code39 = ReadCode39Options(platform_.check_setting, platform_.code39_setting);
   state_.settings = Settings{};
   steps.Check();
 
@@ -69,7 +86,10 @@ void Run::Sequence() {
     state_.parameters = line.parameters;
   }
   ApplyOptions(state_.parameters, state_.settings);
-  if (!state_.settings.dataFileName.empty()) state_.data_file_written = line.data_file_written;
+  if (!state_.settings.dataFileName.empty()) {
+    state_.data_file_written = line.data_file_written;
+    platform_.diagnostics.NameDataFile(SafeText(state_.data_file_written));
+  }
   steps.Check();
 
   InitPrinter(state_.settings, console, system_printer_, platform_.escp_setting);

@@ -8,6 +8,8 @@
 #include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
+#include "settings/code39_options.h"
+#include "run/run_warnings.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -15,6 +17,7 @@ namespace keldo {
 // Everything one run works on, owned by the run for its whole length.
 struct RunState {
   Settings settings;
+  Code39Options code39;  // KELDO_CHECK and KELDO_CODE39, read at start
   ParameterList parameters;
   SymbolTable symbols;
   std::string_view currentPattern;  // a view into symbols, or the gap "1"
@@ -24,6 +27,7 @@ struct RunState {
   // The data file's name as the user wrote it (not upper-cased), for diagnostics.
   std::string data_file_written;
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run
+  double carriage_inches = kDefaultCarriageInches;  // KELDO_CARRIAGE: how wide a row may be
 };
 
 }  // namespace keldo

@@ -1,27 +1,48 @@
 #include "run/single_mode.h"
 
+#include "barcode/code39_symbols.h"
 #include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "printer/field_width.h"
 #include "run/left_out_bytes.h"
+#include "run/line_width.h"
+#include "run/run_warnings.h"
 
 namespace keldo {
 
 void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
                         Diagnostics& diagnostics) {
   Settings& settings = state.settings;
-  ComputeFieldWidth(settings);
+  const Code39Options& code39 = state.code39;
+  if (PrintsNothingScannable(settings)) {
+    diagnostics.WarnAboutData(warning::NothingScannable(settings));
+  }
+  ComputeFieldWidth(settings, code39.Any() ? CountCarriedSymbols(settings.barcodeData, code39)
+                                           : settings.barcodeData.size());
   state.textLine.clear();
   AppendTextField(settings, settings.barcodeData, state.textLine);
   if (settings.showDigits == 1) lines.SendLine(state.textLine);
   steps.Check();
 
-  if (const LeftOutBytes left_out(state.symbols); left_out.LeavesOut(settings.barcodeData)) {
+  if (const LeftOutBytes left_out(state.symbols, code39);
+      left_out.LeavesOut(settings.barcodeData)) {
     diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, ""));
+  }
+  if (!code39.full_ascii && HoldsStartStop(settings.barcodeData)) {
+    diagnostics.WarnAboutData(warning::StartStopInDatum("", settings.barcodeData));
   }
   state.printLine.clear();
   AppendBlanks(settings.marginColumns, state.printLine);
-  state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine});
+  state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine},
+                           code39);
+  // Only the lines that are printed.
+  const RowWidth width{
+      settings.barHeightLines < 1 ? 0 : LineUnits(state.printLine, settings.printerType),
+      settings.showDigits == 1 ? state.textLine.size() * kCellUnits : 0};
+  if (WiderThan(width, CarriageUnits(state.carriage_inches))) {
+    diagnostics.WarnAboutData(
+        warning::WiderThanCarriage("", width, state.carriage_inches, std::nullopt));
+  }
   steps.Check();
   lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
   lines.EndLine();

@@ -9,7 +9,8 @@ namespace keldo {
 
 // Switch mode: the text line of the datum (when showDigits is 1), barHeightLines bar lines and
 // one more line end.
-// Data that Code 39 cannot carry is printed as it is and warned about.
+// Data that Code 39 cannot carry, a start/stop character in the data, bars that print nothing
+// scannable and a barcode wider than the carriage are printed as they are and warned about.
 void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
                         Diagnostics& diagnostics);
 

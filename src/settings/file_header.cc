@@ -8,7 +8,22 @@
 
 namespace keldo {
 
-void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile, ParameterList& parameters,
+namespace {
+
+// A file that ends among its parameter lines has no separator line: its error 62 says so.
+void ReadParameterLine(ByteReader& file, std::string& item) {
+  try {
+    ReadItem(file, item);
+  } catch (const RunError& failure) {
+    if (failure.number() != error::kInputPastEnd) throw;
+    throw RunError(failure.number(), failure.failing_step(),
+                   "the file ends before its separator line (ten asterisks)");
+  }
+}
+
+}  // namespace
+
+bool ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile, ParameterList& parameters,
                     Settings& settings) {
   dataFile = files.OpenForReading(settings.dataFileName);
   bool separatorFound = false;
@@ -19,7 +34,7 @@ void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile, Paramet
     if (!separatorFound) {
       lines[i] = dataFile->LineNumber();
       Concerning([&] { return "line " + std::to_string(dataFile->LineNumber()); },
-                 [&] { ReadItem(*dataFile, item); });
+                 [&] { ReadParameterLine(*dataFile, item); });
     }
     if (item.find("**********") != std::string::npos) {
       slot.clear();
@@ -29,6 +44,7 @@ void ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile, Paramet
     }
   }
   ApplyOptions(parameters, settings, &lines);
+  return separatorFound;
 }
 
 }  // namespace keldo

@@ -65,8 +65,11 @@ constexpr std::string_view kEnvironment =
     "                          (default: keldo.prn in the current directory)\n"
     "  KELDO_PORT              printer interface: prn (default), ppdev:/dev/parportN\n"
     "  KELDO_ESCP              the ESC/P set-up: japanese (default) or western\n"
+    "  KELDO_CHECK             mod43: the modulo-43 check character after the data\n"
+    "  KELDO_CODE39            full-ascii: all of ASCII, by the full-ASCII pairs\n"
     "  KELDO_CONSOLE_ENCODING  UTF-8, CP932, EUC-JP (default: the locale's or UTF-8)\n"
-    "  KELDO_DATA_ENCODING     the data file: CP932 (default), UTF-8 or EUC-JP\n";
+    "  KELDO_DATA_ENCODING     the data file: CP932 (default), UTF-8 or EUC-JP\n"
+    "  KELDO_CARRIAGE          the carriage in inches, for a warning (default 13.6)\n";
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 printed or the dialogue declined; 2 an unknown option; after an\n"

@@ -58,10 +58,93 @@ TEST_F(EncodingTest, BytesOutsideTheAlphabetGiveTheGapAlone) {
   const std::string star = Symbol(test::kStar, 2, CommandSet::kPcpr);
   const std::string one = Symbol(test::kOne, 2, CommandSet::kPcpr);
   EXPECT_TRUE(test::SameBytes(star + gap + one + gap + star, Encode("a1\x01")));
-  // A double-byte character is taken byte by byte: the lead byte gives a gap, a trail byte that
-  // is in the alphabet is encoded ("１" is 82 50, and 0x50 is "P").
-  EXPECT_TRUE(test::SameBytes(star + gap + Symbol("nnwnwnnwn", 2, CommandSet::kPcpr) + star,
-                              Encode("\x82\x50")));
+  // A double-byte character gives a gap for each of its bytes, though its trail byte is in the
+  // alphabet ("１" is 82 50, and 0x50 is "P").
+  EXPECT_TRUE(test::SameBytes(star + gap + gap + star, Encode("\x82\x50")));
+}
+
+// The expected bars of a barcode: '_' is a byte left out (its gap alone), any other character
+// its symbol.
+std::string Bars(std::string_view symbols, int narrow = 2, CommandSet set = CommandSet::kPcpr) {
+  return test::Barcode(symbols, narrow, set);
+}
+
+TEST_F(EncodingTest, AShiftJisPairIsLeftOutWholeAndALeadByteAloneStandsAlone) {
+  struct Case {
+    std::string_view data;
+    std::string_view bars;
+  };
+  const Case cases[] = {
+      {"D\x83\x41"
+       "1",
+       "D__1"},                      // "Dア1" reads D1, not DA1
+      {"\x83\x41\x83\x43", "____"},  // "アイ"
+      {"\x83\x41"
+       "A",
+       "__A"},          // ASCII after a pair
+      {"1\x83", "1_"},  // a lead byte at the end of the datum
+      {"\x83"
+       "1",
+       "_1"},  // a lead byte before a byte that is no trail byte
+      {"\x81\x81"
+       "A",
+       "__A"},  // a lead byte as the trail byte of a pair
+      {"\xE0\x7E\xFC\x40"
+       "B",
+       "____B"},  // the ends of the ranges
+      {"\xA0"
+       "A\xB1"
+       "B",
+       "_A_B"},  // no lead bytes: half-width kana and A0 stand alone
+  };
+  for (const CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+    for (const Case& c : cases) {
+      // Once with the symbols met first in this datum, once with them kept already.
+      for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_TRUE(test::SameBytes(Bars(c.bars, 2, set),
+                                    Encode(std::string(c.data), 2, set == CommandSet::kEscp)))
+            << c.bars;
+      }
+    }
+  }
+}
+
+TEST_F(EncodingTest, TheCode39OptionsPutTheirSymbolsBetweenStartAndStop) {
+  struct Case {
+    std::string_view data;
+    Code39Options options;
+    std::string_view bars;
+  };
+  const Case cases[] = {
+      {"123", {}, "123"},
+      {"123", {.mod43_check = true}, "1236"},
+      {"", {.mod43_check = true}, "0"},
+      {"abc-12", {.full_ascii = true}, "+A+B+C-12"},
+      {"$%+/*", {.full_ascii = true}, "/D/E/K/O/J"},
+      {"a\x01\x7F", {.full_ascii = true}, "+A$A%T"},
+      {"a", {.mod43_check = true, .full_ascii = true}, "+A8"},
+      {"D\x83\x41"
+       "1",
+       {.mod43_check = true},
+       "D__1E"},  // D1: 13 + 1 = 14
+      {"\x83"
+       "a\xB1",
+       {.full_ascii = true},
+       "___"},  // a pair and half-width kana stay left out
+  };
+  for (const CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+    for (const int narrow : {1, 2}) {
+      for (const Case& c : cases) {
+        settings_.barcodeData = std::string(c.data);
+        settings_.narrowDots = static_cast<std::int16_t>(narrow);
+        settings_.printerType = set == CommandSet::kEscp ? 1 : 0;
+        PrintLine line("  ");
+        encoder_.EncodeData({settings_, symbols_, current_pattern_, line}, c.options);
+        EXPECT_TRUE(test::SameBytes("  " + Bars(c.bars, narrow, set), line)) << c.bars;
+        EXPECT_TRUE(settings_.barcodeData.empty());
+      }
+    }
+  }
 }
 
 TEST_F(EncodingTest, AStarInTheDataIsTheStartStopPattern) {

@@ -1,43 +1,207 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix (through DESTDIR), renders the installed man pages
-# with man's warnings on, and builds the Debian package and reads its file list and fields.
-# Usage: install_test.sh BUILD_DIR
+# Installs the build into a temporary prefix (through DESTDIR) and renders the installed man
+# pages with man's warnings on; builds the Debian packages and checks each one's files and
+# fields, lintian's verdict, the hardening of its programs, and the upgrade from the single
+# keldo package of 1.0.0 (built here in that layout) in a scratch dpkg database.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR VERSION DEBIAN_VERSION SPLIT_VERSION HARDENED
+#   VERSION: the project's; DEBIAN_VERSION: the packages' (VERSION-REVISION); SPLIT_VERSION: the
+#   first version with keldo-preview apart; HARDENED: ON when the build has the hardening flags.
 set -euo pipefail
-build=$1
+build=$1 src=$2 version=$3 debian_version=$4 split_version=$5 hardened=$6
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "install_test: $*" >&2; exit 1; }
+# same WHAT EXPECTED ACTUAL: fails with both when they differ.
+same() { [ "$2" = "$3" ] || fail "$1: expected \"$2\", found \"$3\""; }
 
+# The installation as cmake --install makes it.
 DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/keldo >"$work/install.log"
 prefix="$work/stage/opt/keldo"
 for f in bin/keldo bin/keldo-preview share/man/man1/keldo.1.gz share/man/man1/keldo-preview.1.gz \
-         share/doc/keldo/README.md; do
+         share/man/ja/man1/keldo.1.gz share/doc/keldo/README.md; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 ls "$prefix"/share/doc/keldo/examples/*.txt >/dev/null 2>&1 || fail "no examples installed"
-"$prefix/bin/keldo" --version | grep -q '^keldo [0-9]' || fail "the installed keldo does not start"
-"$prefix/bin/keldo-preview" --help >/dev/null || fail "the installed keldo-preview does not start"
+same "keldo --version" "keldo $version" "$("$prefix/bin/keldo" --version)"
+same "keldo-preview --version" "keldo-preview $version" "$("$prefix/bin/keldo-preview" --version)"
 
-# man writes its warnings (and groff's) on standard error; the Japanese texts need a UTF-8 locale.
-for page in keldo keldo-preview; do
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+# Each man page renders without a warning (man writes its own and groff's on standard error;
+# the Japanese texts need a UTF-8 locale), has its EXIT STATUS, and names this version.
+for page in man1/keldo man1/keldo-preview ja/man1/keldo; do
+  file="$prefix/share/man/$page.1.gz"
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $page.1 warns: $warnings"
-  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>/dev/null)
-  grep -q '^EXIT STATUS' <<<"$rendered" || fail "$page.1 renders without its EXIT STATUS section"
+  rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
+  grep -qE '^(EXIT STATUS|終了ステータス)$' <<<"$rendered" \
+    || fail "$page.1 renders without its exit statuses"
+  th=$(zcat "$file" | grep -m1 '^\.TH ')
+  grep -qF "\"keldo $version\"" <<<"$th" || fail "$page.1 does not name keldo $version: $th"
+  # gzip -9n, as Debian's man pages are compressed: no name or time stamp in the header, and
+  # the header's mark of the best compression.
+  [ "$(od -An -tx1 -j4 -N4 "$file" | tr -d ' ')" = 00000000 ] || fail "$page.1.gz has a time stamp"
+  [ "$(od -An -tx1 -j3 -N1 "$file" | tr -d ' ')" = 00 ] || fail "$page.1.gz holds a file name"
+  [ "$(od -An -tx1 -j8 -N1 "$file" | tr -d ' ')" = 02 ] || fail "$page.1.gz is not compressed with -9"
 done
+# man finds the Japanese page for a Japanese reader.
+same "the page man -L ja finds" "$prefix/share/man/ja/man1/keldo.1.gz" \
+  "$(MANPATH="$prefix/share/man" man -L ja -w keldo 2>/dev/null)"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
-deb=$(ls "$work"/package/*.deb)
-contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-for f in ./usr/bin/keldo ./usr/bin/keldo-preview ./usr/share/man/man1/keldo.1.gz \
-         ./usr/share/man/man1/keldo-preview.1.gz ./usr/share/doc/keldo/examples/; do
-  grep -qxF "$f" <<<"$contents" || fail "the package lacks $f"
+# The packages cpack makes: each one named here has its checks below.
+packages="keldo keldo-preview"
+same "the packages cpack made" "$packages" \
+  "$(cd "$work/package" && ls ./*.deb | sed 's|^\./||; s|_.*||' | sort | xargs)"
+keldo_deb=$work/package/keldo_${debian_version}_amd64.deb
+preview_deb=$work/package/keldo-preview_${debian_version}_amd64.deb
+debs=()
+for name in $packages; do
+  debs+=("$work/package/${name}_${debian_version}_amd64.deb")
+  [ -f "${debs[-1]}" ] || fail "cpack made no $(basename "${debs[-1]}")"
 done
-depends=$(dpkg-deb -f "$deb" Depends)
-recommends=$(dpkg-deb -f "$deb" Recommends)
-for lib in libc6 libpng16-16 libzbar0; do
-  grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
+
+# Each package's files, exactly: a file in the wrong package breaks the split.
+files() { dpkg-deb -c "$1" | awk '$1 !~ /^d/ { print $NF }' | sort; }
+examples=$(cd "$src/examples" && find . -type f | sed 's|^\./|./usr/share/doc/keldo/examples/|' | sort)
+expected_keldo=$(sort <<EOF
+./usr/bin/keldo
+./usr/share/doc/keldo/README.md
+./usr/share/doc/keldo/changelog.Debian.gz
+./usr/share/doc/keldo/copyright
+./usr/share/man/ja/man1/keldo.1.gz
+./usr/share/man/man1/keldo.1.gz
+$examples
+EOF
+)
+expected_preview=$(sort <<EOF
+./usr/bin/keldo-preview
+./usr/share/doc/keldo-preview/changelog.Debian.gz
+./usr/share/doc/keldo-preview/copyright
+./usr/share/man/man1/keldo-preview.1.gz
+EOF
+)
+diff -u --label expected --label keldo <(echo "$expected_keldo") <(files "$keldo_deb") \
+  || fail "the keldo package's files"
+diff -u --label expected --label keldo-preview <(echo "$expected_preview") <(files "$preview_deb") \
+  || fail "the keldo-preview package's files"
+
+# Their fields.
+field() { dpkg-deb -f "$1" "$2"; }
+for deb in "${debs[@]}"; do
+  name=$(field "$deb" Package)
+  same "$name's Version" "$debian_version" "$(field "$deb" Version)"
+  same "$name's Maintainer" "keldo maintainers <maintainers@keldo.org>" "$(field "$deb" Maintainer)"
+  same "$name's Section" utils "$(field "$deb" Section)"
+  long=$(field "$deb" Description | awk 'length($0) > 79')
+  [ -z "$long" ] || fail "$name's description has lines over 80 columns: $long"
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$name/changelog.Debian.gz" | zcat \
+    | head -n 1 | grep -q "^keldo ($debian_version) " \
+    || fail "$name's changelog.Debian.gz does not begin with keldo ($debian_version)"
+  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$name/copyright" | head -n 1 \
+    | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    || fail "$name's copyright file is not machine-readable (DEP-5)"
 done
-grep -q libcups2 <<<"$recommends" || fail "Recommends lacks libcups2 (loaded at run time): $recommends"
-echo "install_test: installed, man pages clean, package $(basename "$deb")"
+same "keldo's Package" keldo "$(field "$keldo_deb" Package)"
+same "keldo-preview's Package" keldo-preview "$(field "$preview_deb" Package)"
+# keldo needs the C library alone: libcups2 is loaded at run time for a cups: destination, and
+# the decoders, the font and PNG are keldo-preview's.
+grep -qxE 'libc6( \(>= [0-9.]+\))?' <<<"$(field "$keldo_deb" Depends)" \
+  || fail "keldo depends on more than libc6: $(field "$keldo_deb" Depends)"
+same "keldo's Recommends" "" "$(field "$keldo_deb" Recommends)"
+same "keldo's Suggests" "libcups2, keldo-preview" "$(field "$keldo_deb" Suggests)"
+preview_depends=$(field "$preview_deb" Depends)
+for lib in libc6 libzbar0 libzxing2 libfreetype6 libfontconfig1 libpng16-16; do
+  grep -qE "(^|, )$lib( |,|$)" <<<"$preview_depends" || fail "keldo-preview's Depends lacks $lib: $preview_depends"
+done
+same "keldo-preview's Recommends" "fonts-ipafont-gothic | fonts-noto-cjk" "$(field "$preview_deb" Recommends)"
+same "keldo-preview's Breaks" "keldo (<< $split_version)" "$(field "$preview_deb" Breaks)"
+same "keldo-preview's Replaces" "keldo (<< $split_version)" "$(field "$preview_deb" Replaces)"
+
+# lintian, Debian's own checks: no error, no warning, and no info either (an info that cannot be
+# mended gets an override in the package and a line in the README's install section).
+if ! lintian --fail-on error,warning,info -I "${debs[@]}" >"$work/lintian.log" 2>&1; then
+  grep -v 'running with root privileges' "$work/lintian.log" >&2
+  fail "lintian finds faults in the packages"
+fi
+
+# Every program the packages hold: position-independent, relocations bound at start and
+# read-only after, fortified libc calls and the stack protector.
+mkdir "$work/unpacked"
+for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/unpacked"; done
+programs=$(find "$work/unpacked" -type f -perm -u+x -exec sh -c 'readelf -h "$1" >/dev/null 2>&1' _ {} \; -print | sort)
+for program in /usr/bin/keldo /usr/bin/keldo-preview; do
+  grep -qx "$work/unpacked$program" <<<"$programs" || fail "$program is not among the programs found"
+done
+for binary in $programs; do
+  program=${binary#"$work/unpacked"}
+  dynamic=$(readelf -d "$binary")
+  if [ "$hardened" = ON ]; then
+    grep -qE '\(FLAGS_1\).* PIE' <<<"$dynamic" || fail "$program is not position-independent"
+    grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' <<<"$dynamic" || fail "$program is not bound now"
+    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
+    symbols=$(readelf --dyn-syms -W "$binary")
+    grep -qE ' __[a-z]+_chk(@|$)' <<<"$symbols" || fail "$program calls no fortified function"
+    grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+  else
+    echo "install_test: a build without the hardening flags: $program's hardening not checked"
+  fi
+done
+# keldo links the C++ runtime in and loads libcups itself: it needs the C library alone.
+needed=$(readelf -d "$work/unpacked/usr/bin/keldo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' | sort | xargs)
+same "keldo's NEEDED libraries" "ld-linux-x86-64.so.2 libc.so.6 libm.so.6" "$needed"
+
+# The upgrade from 1.0.0, whose single keldo package held both programs: that package is made
+# here from this build's files in its layout, and installed into a scratch dpkg database (the
+# C library and the rest are not in it, hence --force-depends).
+old=$work/old
+mkdir -p "$old/DEBIAN" "$old/usr/bin" "$old/usr/share/man/man1" "$old/usr/share/doc/keldo"
+cp "$work/unpacked/usr/bin/keldo" "$work/unpacked/usr/bin/keldo-preview" "$old/usr/bin/"
+cp "$work/unpacked/usr/share/man/man1/"*.gz "$old/usr/share/man/man1/"
+cp "$work/unpacked/usr/share/doc/keldo/README.md" "$old/usr/share/doc/keldo/"
+cat >"$old/DEBIAN/control" <<EOF
+Package: keldo
+Version: 1.0.0
+Architecture: amd64
+Maintainer: keldo maintainers <keldo@localhost>
+Depends: libc6, libpng16-16, libzbar0
+Description: Code 39 barcodes on NEC PC-PR and Epson ESC/P dot-matrix printers
+ keldo and keldo-preview, as one package.
+EOF
+dpkg-deb --root-owner-group --build "$old" "$work/keldo_1.0.0_amd64.deb" >/dev/null
+root=$work/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+dpkg_root() {
+  local not_root=()
+  [ "$(id -u)" -eq 0 ] || not_root=(--force-not-root)
+  dpkg --root="$root" --force-depends --force-script-chrootless "${not_root[@]}" "$@"
+}
+installed() { dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status} ${Version}' "$1" 2>/dev/null; }
+owner() { dpkg-query --admindir="$root/var/lib/dpkg" -S "$1" 2>/dev/null | cut -d: -f1; }
+dpkg_root -i "$work/keldo_1.0.0_amd64.deb" >"$work/dpkg.log" 2>&1 \
+  || { cat "$work/dpkg.log" >&2; fail "the 1.0.0 package does not install"; }
+same "the owner of keldo-preview in 1.0.0" keldo "$(owner /usr/bin/keldo-preview)"
+# keldo-preview alone would break the old keldo, which holds its file: dpkg refuses it.
+if dpkg_root -i "$preview_deb" >"$work/dpkg.log" 2>&1; then
+  fail "keldo-preview installed beside keldo 1.0.0, whose Breaks should refuse it"
+fi
+grep -q "keldo-preview breaks keldo (<< $split_version)" "$work/dpkg.log" \
+  || { cat "$work/dpkg.log" >&2; fail "dpkg refused keldo-preview for another reason"; }
+# Both at once, keldo-preview first as apt may order them: it takes its file over from the old
+# keldo (Replaces), which is deconfigured meanwhile (Breaks) and then upgraded.
+dpkg_root --auto-deconfigure -i "$preview_deb" "$keldo_deb" >"$work/dpkg.log" 2>&1 \
+  || { cat "$work/dpkg.log" >&2; fail "the upgrade from 1.0.0 failed"; }
+same "keldo after the upgrade" "install ok installed $debian_version" "$(installed keldo)"
+same "keldo-preview after the upgrade" "install ok installed $debian_version" "$(installed keldo-preview)"
+same "the owner of /usr/bin/keldo-preview" keldo-preview "$(owner /usr/bin/keldo-preview)"
+same "the owner of /usr/bin/keldo" keldo "$(owner /usr/bin/keldo)"
+same "the upgraded keldo-preview" "keldo-preview $version" "$("$root/usr/bin/keldo-preview" --version)"
+same "the upgraded keldo" "keldo $version" "$("$root/usr/bin/keldo" --version)"
+# Removing keldo now leaves keldo-preview whole.
+dpkg_root -r keldo >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "keldo does not remove"; }
+[ ! -e "$root/usr/bin/keldo" ] && [ -x "$root/usr/bin/keldo-preview" ] \
+  && [ -f "$root/usr/share/man/man1/keldo-preview.1.gz" ] \
+  || fail "removing keldo took keldo-preview's files, or left its own"
+
+echo "install_test: installed, man pages clean, $(basename "$keldo_deb") and" \
+  "$(basename "$preview_deb") lintian clean and hardened, the upgrade from 1.0.0 works"

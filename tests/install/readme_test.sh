@@ -40,7 +40,8 @@ for block in "$work"/block.*; do
         ;;
     esac
   done <"$block"
-  (cd "$dir" && env -u KELDO_PRN -u KELDO_PORT -u KELDO_ESCP -u KELDO_CONSOLE_ENCODING \
+  (cd "$dir" && env -u KELDO_PRN -u KELDO_PORT -u KELDO_ESCP -u KELDO_CHECK -u KELDO_CODE39 \
+     -u KELDO_CONSOLE_ENCODING \
      -u KELDO_DATA_ENCODING LC_ALL=C.UTF-8 TERM=dumb PATH="$work/bin:$PATH" \
      bash "$script" </dev/null >"$dir.out" 2>&1) || true
   if ! diff -u --label "README example ${block##*.}" --label "what it prints" "$block" "$dir.out"; then

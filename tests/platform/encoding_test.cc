@@ -63,5 +63,26 @@ TEST(EncodingTest, OneListOfEncodingNames) {
   EXPECT_FALSE(SameEncoding("EUC-JP", "CP932"));
 }
 
+// A name is used only when it is in keldo's list and the system's converter opens for it: the
+// list folds case, "-" and "_", which the converter does not.
+TEST(EncodingTest, AnEncodingIsUsableOnlyWhenListedAndTheConverterOpens) {
+  const std::pair<const char*, bool> cases[] = {
+      {"UTF-8", true},    {"utf8", true},        {"CP932", true},    {"Shift_JIS", true},
+      {"SJIS", true},     {"Windows-31J", true}, {"MS_KANJI", true}, {"EUC-JP", true},
+      {"eucJP", true},    {"EUC-JP-MS", true},   {"euc_jp", false},  {"utf_8", false},
+      {"u_t_f_8", false}, {"UTF8-", false},      {"EUCJPMS", false}, {"SHIFTJIS", false},
+      {"EUC-KR", false},  // the converter opens, but the name is not keldo's
+      {"klingon", false}, {"", false},
+  };
+  for (const auto& [name, usable] : cases) {
+    EXPECT_EQ(IsUsableEncoding(name), usable) << name;
+    EXPECT_EQ(ConsoleEncoding(name, "EUC-JP"), *name == '\0' ? "EUC-JP"
+                                               : usable      ? name
+                                                             : "UTF-8")
+        << name;
+    EXPECT_EQ(ConsoleEncoding(nullptr, name), usable ? name : "UTF-8") << name;
+  }
+}
+
 }  // namespace
 }  // namespace keldo

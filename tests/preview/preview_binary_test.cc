@@ -73,7 +73,8 @@ TEST(PreviewBinaryTest, ABarcodeCutByAPageBreakIsReportedOnceWhereItStarts) {
 
 TEST(PreviewBinaryTest, ABarcodeOnlyOneDecoderReadsIsNamedAndExitsThree) {
   test::TempDir dir;
-  // Bars one pin high: zbar reads the single row, ZXing wants a reading on two rows.
+  // Bars one pin high: zbar reads the single row, ZXing wants a reading on two rows. The barcode
+  // is named at its first bar, after the margin of six 1/12 inch cells.
   std::string thin = Keldo(dir, {"D123", "E1", "H1"});
   for (std::size_t at; (at = thin.find("\xFF\xFF\xFF")) != std::string::npos;) {
     thin.replace(at, 3, std::string("\x80\x00\x00", 3));
@@ -83,7 +84,7 @@ TEST(PreviewBinaryTest, ABarcodeOnlyOneDecoderReadsIsNamedAndExitsThree) {
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.out, "1: 123\n");
   EXPECT_EQ(result.err,
-            "keldo-preview: warning: page 1, barcode at dot 245, row 22: zbar reads \"123\", "
+            "keldo-preview: warning: page 1, barcode at dot 90, row 22: zbar reads \"123\", "
             "ZXing reads nothing\n");
 }
 
@@ -92,8 +93,14 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   test::WriteFile(dir / "text.prn", test::kSetupPcpr + "NO BARS\r\n\x1Bz");
   test::WriteFile(dir / "-dash.prn", test::kSetupPcpr + "A");
   test::WriteFile(dir / "keldo.prn", Keldo(dir, {"D42", "E1"}));
+  test::WriteFile(dir / "empty.prn", "");
+  test::WriteFile(dir / "check.prn", Keldo(dir, {"DABCX"}));  // 10 + 11 + 12 = 33: X
+  test::WriteFile(dir / "pairs.prn", Keldo(dir, {"D+A+B"}));
+  std::filesystem::create_directory(dir / "sub");
+  test::WriteFile(dir / "sub/text.prn", test::kSetupPcpr + "NO BARS\r\n\x1Bz");
   const std::string text_warning =
       "keldo-preview: warning: byte 18: unknown command ESC 7A skipped\n";
+  const std::string empty_warning = "keldo-preview: warning: the stream is empty: no page drawn\n";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -111,7 +118,34 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
       {{"-ojoined", "text.prn"}, 0, "joined-1.png\n", text_warning},
       {{"text.prn", "--output=long"}, 0, "long-1.png\n", text_warning},
       {{"--", "-dash.prn"}, 0, "-dash-1.png\n", ""},
-      {{"-"}, 0, "keldo-1.png\n", ""},  // empty standard input: one blank page
+      {{"-"}, 0, "", empty_warning},  // empty standard input: no page
+      {{"--decode", "-"}, 1, "", empty_warning + "keldo-preview: no barcode read\n"},
+      {{"--decode", "--escp", "empty.prn"},
+       1,
+       "",
+       empty_warning + "keldo-preview: no barcode read\n"},
+      {{"sub/text.prn"}, 0, "text-1.png\n", text_warning},  // in the current directory
+      {{"/dev/null"}, 0, "", empty_warning},                // nothing written into /dev
+      {{"--pcpr", "--escp", "text.prn"},
+       2,
+       "",
+       "keldo-preview: --pcpr and --escp cannot both be given\nusage: keldo-preview"},
+      {{"--escp", "--pcpr", "--escp", "text.prn"},
+       2,
+       "",
+       "keldo-preview: --pcpr and --escp cannot both be given\n"},
+      {{"--pcpr", "--pcpr", "--decode", "text.prn"}, 1, "text-1.png\n", text_warning},
+      {{"--decode", "--no-pages", "--check=mod43", "check.prn"}, 0, "1: ABC\n", ""},
+      {{"--decode", "--no-pages", "check.prn"}, 0, "1: ABCX\n", ""},
+      {{"--decode", "--no-pages", "--full-ascii", "pairs.prn"}, 0, "1: ab\n", ""},
+      {{"--decode", "--no-pages", "pairs.prn"}, 0, "1: +A+B\n", ""},
+      {{"--check=mod10", "check.prn"},
+       2,
+       "",
+       "keldo-preview: unknown --check value mod10: mod43 is the one known\nusage: "},
+      {{"--check=", "check.prn"}, 2, "", "keldo-preview: --check needs a check character: mod43\n"},
+      {{"check.prn", "--check"}, 2, "", "keldo-preview: --check needs a check character: mod43\n"},
+      {{"--full-ascii=yes"}, 2, "", "keldo-preview: unknown option --full-ascii=yes\n"},
       {{"-o", "page", "--decode"}, 0, "page-1.png\n1: 42\n", ""},  // keldo.prn unless FILE
       {{"--escp", "text.prn"},
        0,
@@ -155,6 +189,88 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   }
 }
 
+TEST(PreviewBinaryTest, ALostResultIsExitTwo) {
+  test::TempDir dir;
+  test::WriteFile(dir / "job.prn", Keldo(dir, {"D42"}));
+  const auto good = Preview(dir, {"-o", "good", "job.prn"});
+  ASSERT_EQ(good.status, 0) << good.err;
+  // Standard output closed, or on a full device; a page on a full device.
+  test::ProcessOptions closed;
+  closed.closed = {1};
+  const auto no_stdout = test::RunProcess(
+      KELDO_PREVIEW_BINARY, {"--decode", "--no-pages", "job.prn"}, {}, dir.path(), closed);
+  EXPECT_EQ(no_stdout.status, 2);
+  EXPECT_EQ(no_stdout.err, "keldo-preview: cannot write standard output: Bad file descriptor\n");
+  // With pages, the page written takes none of what was meant for the closed standard output.
+  const auto pages_no_stdout =
+      test::RunProcess(KELDO_PREVIEW_BINARY, {"-o", "closed", "job.prn"}, {}, dir.path(), closed);
+  EXPECT_EQ(pages_no_stdout.status, 2);
+  EXPECT_EQ(pages_no_stdout.err,
+            "keldo-preview: cannot write standard output: Bad file descriptor\n");
+  EXPECT_EQ(test::ReadFile(dir / "closed-1.png"), test::ReadFile(dir / "good-1.png"));
+  for (const char* args : {"--decode --no-pages job.prn", "--version", "job.prn"}) {
+    SCOPED_TRACE(args);
+    const auto full = test::RunProcess(
+        "/bin/sh", {"-c", "exec \"$0\" " + std::string(args) + " >/dev/full", KELDO_PREVIEW_BINARY},
+        {}, dir.path());
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.err, "keldo-preview: cannot write standard output: No space left on device\n");
+  }
+  std::filesystem::create_symlink("/dev/full", dir / "full-1.png");
+  const auto full_page = Preview(dir, {"-o", "full", "--decode", "job.prn"});
+  EXPECT_EQ(full_page.status, 2);
+  EXPECT_EQ(full_page.out, "");
+  EXPECT_EQ(full_page.err, "keldo-preview: cannot write full-1.png: No space left on device\n");
+}
+
+TEST(PreviewBinaryTest, WhatTheSymbolsStandForIsReadByTheOptions) {
+  test::TempDir dir;
+  // A wrong check character: zbar's symbols are named, ZXing, which verifies it, reads nothing.
+  test::WriteFile(dir / "wrong.prn", Keldo(dir, {"DABCY"}));
+  const auto wrong = Preview(dir, {"--decode", "--no-pages", "--check=mod43", "wrong.prn"});
+  EXPECT_EQ(wrong.status, 3);
+  EXPECT_EQ(wrong.out, "");
+  EXPECT_EQ(wrong.err,
+            "keldo-preview: warning: page 1, barcode at dot 80, row 22: zbar reads \"ABCY\" with a "
+            "wrong check character (Y, not X), ZXing reads nothing\n");
+  // Control bytes and the backslash that full-ASCII pairs give are shown as \xNN, one barcode a
+  // line; a shift without a letter of its own reads as no text.
+  test::WriteFile(dir / "data.txt", "**********\r\n+A%U$J/L%L\r\n");
+  test::WriteFile(dir / "control.prn", Keldo(dir, {"Fdata.txt"}));
+  const auto control = Preview(dir, {"--decode", "--no-pages", "--full-ascii", "control.prn"});
+  EXPECT_EQ(control.status, 0) << control.err;
+  EXPECT_EQ(control.out, "1: a\\x00\\x0A,\\x5C\n");
+  EXPECT_EQ(control.err, "");
+  test::WriteFile(dir / "shift.prn", Keldo(dir, {"DA+1"}));
+  const auto shift = Preview(dir, {"--decode", "--no-pages", "--full-ascii", "shift.prn"});
+  EXPECT_EQ(shift.status, 3);
+  EXPECT_EQ(shift.out, "");
+  EXPECT_EQ(shift.err,
+            "keldo-preview: warning: page 1, barcode at dot 80, row 22: zbar reads \"A+1\" with a "
+            "pair outside the full-ASCII table, ZXing reads nothing\n");
+}
+
+TEST(PreviewBinaryTest, BarcodesWithoutAQuietZoneAreNamedInOneWarningAndNotCounted) {
+  // Two barcodes a row with no margin: ZXing reads the second, which has paper after it, zbar
+  // neither. Neither reading counts: nothing was read, and the decoders do not disagree.
+  test::TempDir dir;
+  test::WriteFile(dir / "data.txt", "**********\r\nA1\r\nB2\r\n");
+  test::WriteFile(dir / "rows.prn", Keldo(dir, {"Fdata.txt", "N4", "K0", "R2"}));
+  const auto result = Preview(dir, {"--decode", "--no-pages", "rows.prn"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err,
+            "keldo-preview: warning: page 1, barcodes at dots 0-532, row 22: without Code 39's "
+            "quiet zone (ten narrow elements) between them, not counted (read there: \"B2\")\n"
+            "keldo-preview: no barcode read\n");
+  // Beside a barcode that reads, the exit status is that of what was read.
+  test::WriteFile(dir / "data.txt", "**********\r\nA1\r\nB2\r\nC3\r\n");
+  test::WriteFile(dir / "three.prn", Keldo(dir, {"Fdata.txt", "N4", "K0", "R2"}));
+  const auto three = Preview(dir, {"--decode", "--no-pages", "three.prn"});
+  EXPECT_EQ(three.status, 0);
+  EXPECT_EQ(three.out, "1: C3\n");
+}
+
 TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackages) {
   // fontconfig with no fonts at all, and with only a Latin family, which it offers silently in
   // place of any other: keldo-preview takes neither and names the packages it needs.
@@ -174,6 +290,15 @@ TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackages) {
               "keldo-preview: no font for the text of the pages: install the Debian package "
               "fonts-ipafont-gothic (IPAGothic) or fonts-noto-cjk (Noto Sans Mono CJK JP)\n");
   }
+  // Reading the barcodes alone draws no text: it needs no font.
+  test::WriteFile(dir / "fonts.conf", "<?xml version=\"1.0\"?><fontconfig><cachedir>" +
+                                          (dir / "cache") + "</cachedir></fontconfig>\n");
+  test::WriteFile(dir / "bars.prn", Keldo(dir, {"D42", "S1"}));
+  const auto result = Preview(dir, {"--decode", "--no-pages", "bars.prn"},
+                              {"FONTCONFIG_FILE=" + (dir / "fonts.conf")});
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "1: 42\n");
+  EXPECT_EQ(result.err, "");
 }
 
 }  // namespace

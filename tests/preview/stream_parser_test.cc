@@ -197,6 +197,38 @@ TEST(StreamParserTest, EachPageIsHandedOnWhenItEnds) {
   EXPECT_EQ(seen, (std::vector<std::string>{"page", "blank", "page"}));
 }
 
+TEST(StreamParserTest, ACellStruckAgainIsHeldOnce) {
+  // The head passing over the same cells again and again, by CR or by backspace, leaves the page
+  // with what they show: one cell or run each, however long the stream; another character struck
+  // on a cell shows as well.
+  const std::string bar_line = PcprBar(2) + PcprSpace(2) + PcprBar(100) + PcprBar(3);
+  struct Overprint {
+    const char* name;
+    std::string once;
+    std::vector<DotColumns> columns;
+    std::vector<TextCell> text;
+  };
+  const Overprint cases[] = {
+      {"CR", "A\r", {}, {{0, 0, kPica, 'A'}}},
+      {"backspace", "A\b", {}, {{0, 0, kPica, 'A'}}},
+      {"a kanji and backspaces", test::Sj("漢") + "\b\b", {}, {{0, 0, 2 * kPica, 0x8ABF}}},
+      {"two characters on one cell", "A\bB\r", {}, {{0, 0, kPica, 'A'}, {0, 0, kPica, 'B'}}},
+      {"a bar line",
+       bar_line + "\r",
+       {{0, 0, 2, kPcprColumn, kAllPins}, {4 * kPcprColumn, 0, 103, kPcprColumn, kAllPins}},
+       {}},
+  };
+  for (const Overprint& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string stream;
+    for (int i = 0; i < 5000; ++i) stream += c.once;
+    const Document document = ParseInPieces(stream, CommandSet::kPcpr, 4096);
+    ASSERT_EQ(document.pages.size(), 1u);
+    EXPECT_EQ(document.pages[0].columns, c.columns);
+    EXPECT_EQ(document.pages[0].text, c.text);
+  }
+}
+
 TEST(StreamParserTest, DetectsTheCommandSetFromTheSetUpSequence) {
   EXPECT_EQ(DetectCommandSet(kSetupPcpr + PcprBar(1)), CommandSet::kPcpr);
   EXPECT_EQ(DetectCommandSet(kSetupEscp + EscpBar(1)), CommandSet::kEscp);

@@ -67,6 +67,25 @@ TEST(FieldWidthTest, TheCacheGivesTheComputedWidthAsLengthAndSettingsChange) {
   }
 }
 
+TEST(FieldWidthTest, ACountOfSymbolsTakesThePlaceOfTheLength) {
+  // The datum "abc-12" (6 bytes) as the Code 39 options carry it: 9 or 10 symbols, or 4 when
+  // the bars leave abc out; directly and through the cache, which the byte length met first
+  // must not answer for the count.
+  const WidthCase cases[] = {
+      {6, 2, 6, 23}, {9, 2, 6, 30}, {10, 2, 6, 32}, {4, 2, 6, 19}, {70, 2, 6, 158}};
+  FieldWidthCache cache;
+  for (const WidthCase& c : cases) {
+    Settings settings;
+    settings.barcodeData = "abc-12";
+    const auto symbols = static_cast<std::size_t>(c.length);
+    ComputeFieldWidth(settings, symbols);
+    EXPECT_EQ(settings.fieldColumns, c.fieldColumns) << c.length;
+    settings.fieldColumns = 0;
+    cache.Compute(settings, symbols);
+    EXPECT_EQ(settings.fieldColumns, c.fieldColumns) << c.length;
+  }
+}
+
 TEST(FieldWidthTest, TheCacheNeverKeepsAWidthThatEndsTheRun) {
   FieldWidthCache cache;
   Settings settings;

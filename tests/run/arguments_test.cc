@@ -99,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                "line 1: "
                "more than 16 MiB read for one item (blanks and NUL bytes counted)\n",
                "/dev/zero"},
-        SameAs{"DashHBesideASwitchIsTheSwitchH", {"-h", "D1"}, {"H0", "D1"}, ""},
+        SameAs{"DashHBesideASwitchIsTheSwitchH",
+               {"-h", "D1"},
+               {"H0", "D1"},
+               "keldo: warning: H0: the bars print nothing a scanner can read (H and N must be 1 "
+               "or more)\n"},
         SameAs{"DashVBesideASwitchIsNoSwitch", {"D1", "-v"}, {"D1"}, ""},
         SameAs{"AnEleventhSwitchIsWarnedAbout",
                {"D1", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9", "H2"},

@@ -49,6 +49,9 @@ TEST_P(ConventionsTest, StatusOutputAndPrinter) {
 }
 
 const std::string kSetUp = "プリンタの初期設定をします。\n";
+// H0 keeps these runs short; it prints no bars, which keldo warns about first.
+const std::string kNoBars =
+    "keldo: warning: H0: the bars print nothing a scanner can read (H and N must be 1 or more)\n";
 const std::string kUsage = "ＫＥＬＤＯ Ver1.0 では、";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Help", {"--help"}, {}, 0, kUsage, "", false},
         Case{"HelpAfterASwitch", {"D1", "--help"}, {}, 0, kUsage, "", false},
         Case{"Version", {"H2", "--version"}, {}, 0, "keldo 1.", "", false},
-        Case{"BareDoubleDashIsPassedOver", {"--", "D1", "H0"}, {}, 0, kSetUp, "", true},
+        Case{"BareDoubleDashIsPassedOver", {"--", "D1", "H0"}, {}, 0, kSetUp, kNoBars, true},
         Case{"UnknownOption",
              {"D1", "--hlep"},
              {},
@@ -86,7 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "keldo: unknown option --\\x1B[2J\\xFF (see keldo --help)\n",
              false},
-        Case{"DashHIsTheSwitchH", {"-h0", "D1"}, {}, 0, kSetUp, "", true}),
+        // Text that CP932 cannot show (é) is no text for a diagnostic either.
+        Case{"OptionBytesOutsideCp932",
+             {"--x\xC3\xA9\x9B"},
+             {},
+             2,
+             "",
+             "keldo: unknown option --x\\xC3\\xA9\\x9B (see keldo --help)\n",
+             false},
+        Case{"DashHIsTheSwitchH", {"-h0", "D1"}, {}, 0, kSetUp, kNoBars, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::string Report(std::string_view message, std::string_view address, std::string_view detail) {
@@ -106,13 +117,15 @@ std::string Warning(int item) {
          "\": not in Code 39, left out of the bars: x\n";
 }
 
-std::string Warnings(int shown, int more) {
+// The warnings of the items first to last.
+std::string Warnings(int first, int last) {
   std::string err;
-  for (int i = 1; i <= shown; ++i) err += Warning(i);
-  if (more > 0)
-    err +=
-        "keldo: warning: " + std::to_string(more) + " more warnings about the data (not shown)\n";
+  for (int i = first; i <= last; ++i) err += Warning(i);
   return err;
+}
+
+std::string More(int more) {
+  return "keldo: warning: " + std::to_string(more) + " more warnings about the data (not shown)\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              0,
              kSetUp,
-             Warnings(20, 5),
+             kNoBars + Warnings(1, 19) + More(6),
              true,
              {{"many.txt", ManyItems(25)}}},
         // N2000: the field of a 20-byte item is wider than 16 bits.
@@ -164,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              6,
              kSetUp,
-             Warnings(20, 1) +
+             // The first row's text line: a field of 7008 columns at 12 per inch.
+             kNoBars + Warnings(1, 1) +
+                 "keldo: warning: many.txt: row 1: the row is 584.00 inches wide, wider than the "
+                 "carriage (13.6 inches, KELDO_CARRIAGE): even one barcode a row is wider\n" +
+                 Warnings(2, 18) + More(3) +
                  "\n計算結果がオーバーフローしました(ERR=6)\nmodule=PRINTER  at address 0004:0410\n"
                  "keldo: many.txt: line 23, item 22: text field width: beyond the range -32768 "
                  "to 32767\n",
@@ -189,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"KELDO_PRN=-"},
              0,
              test::kSetupPcpr + test::kCrLf,
-             "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n印字を終了しました。\n",
+             "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n" + kNoBars +
+                 "印字を終了しました。\n",
              false},
         Case{"WesternEscp",
              {"D1", "H0", "S0", "E1"},
@@ -198,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
              std::string("\x1B@\x1B"
                          "0"
                          "\x1BM\r\n"),
-             "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n印字を終了しました。\n",
+             "プリンタの初期設定をします。\nプリンタの初期設定をしました。\n" + kNoBars +
+                 "印字を終了しました。\n",
              false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -220,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              0,
              kSetUp,
-             kDataWarning,
+             kNoBars + kDataWarning,
              true,
              {{"data.txt",
                "**********\r\n\xB1"
@@ -230,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"KELDO_DATA_ENCODING=UTF-8"},
              0,
              kSetUp,
-             kDataWarning,
+             kNoBars + kDataWarning,
              true,
              {{"data.txt", "**********\r\nｱa\r\n"}}},
         Case{"EucJp",
@@ -238,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"KELDO_DATA_ENCODING=EUC-JP"},
              0,
              kSetUp,
-             kDataWarning,
+             kNoBars + kDataWarning,
              true,
              {{"data.txt",
                "**********\r\n\x8E\xB1"
@@ -249,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"KELDO_DATA_ENCODING=EUC-JP"},
              0,
              kSetUp,
-             kDataWarning,
+             kNoBars + kDataWarning,
              true,
              {{"data.txt", "\xEF\xBB\xBF**********\r\nｱa\r\n"}}},
         Case{"UnknownDataEncoding",
@@ -259,18 +278,53 @@ INSTANTIATE_TEST_SUITE_P(
              kSetUp,
              "keldo: warning: KELDO_DATA_ENCODING=latin9: unknown encoding, the data file is read "
              "as CP932\n" +
-                 kDataWarning,
+                 kNoBars + kDataWarning,
              true,
              {{"data.txt",
                "**********\r\n\xB1"
                "a\r\n"}}},
+        // What the console's encoding cannot show reaches standard error as escapes, never raw:
+        // on an EUC-JP console, 0x87 would be a C1 control. The file's name is CP932's NEC
+        // special character 87 40, which EUC-JP has not.
+        Case{"EucJpConsoleShowsOnlyText",
+             {"F\x87\x40.txt"},
+             {"KELDO_CONSOLE_ENCODING=EUC-JP", "KELDO_DATA_ENCODING=UTF-8"},
+             0,
+             "",  // in EUC-JP
+             "keldo: warning: \\x87\\x40.txt: line 2: text that CP932 cannot show, kept as it "
+             "is: \\xF0 \\x9F \\x98 \\x80\n",
+             true,
+             {{"\x87\x40.txt", "H1\r\n\xF0\x9F\x98\x80\r\n**********\r\n1\r\n"}}},
+        // A name of keldo's list in a spelling the system's converter refuses.
+        Case{"RefusedDataEncoding",
+             {"Fdata.txt", "H0"},
+             {"KELDO_DATA_ENCODING=euc_jp"},
+             0,
+             kSetUp,
+             "keldo: warning: KELDO_DATA_ENCODING=euc_jp: unknown encoding, the data file is read "
+             "as CP932\n" +
+                 kNoBars + kDataWarning,
+             true,
+             {{"data.txt",
+               "**********\r\n\xB1"
+               "a\r\n"}}},
+        Case{"RefusedConsoleEncoding",
+             {"D1", "H0"},
+             {"KELDO_CONSOLE_ENCODING=UTF8-"},
+             0,
+             kSetUp,
+             "keldo: warning: KELDO_CONSOLE_ENCODING=UTF8-: unknown encoding, the console is "
+             "UTF-8\n" +
+                 kNoBars,
+             true},
         Case{"UnknownConsoleEncoding",
              {"D1", "H0"},
              {"KELDO_CONSOLE_ENCODING=klingon"},
              0,
              kSetUp,
              "keldo: warning: KELDO_CONSOLE_ENCODING=klingon: unknown encoding, the console is "
-             "UTF-8\n",
+             "UTF-8\n" +
+                 kNoBars,
              true},
         // Lines are counted across the blocks the file is read in.
         Case{"LinesPastTheFirstBlock",
@@ -278,8 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              0,
              kSetUp,
-             "keldo: warning: data.txt: line 200002, item 200001: \"a\": not in Code 39, left "
-             "out of the bars: a\n",
+             kNoBars +
+                 "keldo: warning: data.txt: line 200002, item 200001: \"a\": not in Code 39, left "
+                 "out of the bars: a\n",
              true,
              {{"data.txt", "**********\r\n" + Repeated("1\r\n", 200000) + "a\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });

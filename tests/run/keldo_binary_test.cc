@@ -53,6 +53,18 @@ TEST(KeldoBinaryTest, ArgumentsArriveInCp932AndTheConsoleShowsItsOwnEncoding) {
                               test::ReadFile(dir / "keldo.prn")));
 }
 
+TEST(KeldoBinaryTest, WithThePrinterOnStandardOutputHelpAndVersionGoToStandardError) {
+  test::TempDir dir;
+  for (const char* option : {"--help", "--version"}) {
+    const auto on_console = Keldo(dir, {option});
+    const auto printer_on_stdout = Keldo(dir, {option}, {"KELDO_PRN=-"});
+    EXPECT_EQ(printer_on_stdout.status, 0) << option;
+    EXPECT_EQ(printer_on_stdout.out, "") << option;
+    EXPECT_EQ(printer_on_stdout.err, on_console.out) << option;
+    EXPECT_NE(on_console.out, "") << option;
+  }
+}
+
 TEST(KeldoBinaryTest, KeldoPrnNamesTheDestination) {
   test::TempDir dir;
   const auto result = Keldo(dir, {"D1", "H1"}, {"KELDO_PRN=" + (dir / "out.bin")});

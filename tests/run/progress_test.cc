@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,35 @@ TEST_F(ProgressRunTest, AChangeOfSizeMovesTheRow) {
   EXPECT_EQ(run_.console.screen.region_bottom(), 30);
 }
 
+TEST_F(ProgressRunTest, AfterAStopTheRowIsTakenAndDrawnAgain) {
+  run_.keyboard.PressPauseWhen([this] { return AfterRows(5); });
+  run_.keyboard.PressPauseWhen([this] { return AfterRows(12); });
+  run_.keyboard.input = {"x", "x"};
+  int waits = 0;
+  int kept_during_run = 0;
+  ScreenModel during;
+  run_.keyboard.on_wait = [&] {
+    if (++waits == 1) {
+      // Ctrl+Z and fg while paused: the stop erased the row and gave the whole screen back.
+      kept_during_run = run_.console.kept_bottom_row;
+      run_.console.screen.Control(
+          "\x1B"
+          "7"
+          "\x1B[r\x1B[25;1H\x1B[2K\x1B"
+          "8");
+      run_.console.bottom_row_released = true;
+    } else {
+      during = run_.console.screen;
+    }
+  };
+  EXPECT_EQ(Execute(), 0);
+  EXPECT_EQ(kept_during_run, 25);
+  EXPECT_EQ(during.region_bottom(), 24);
+  EXPECT_EQ(during.Row(25), "rows: 12   barcodes: 48   data file: 24%");
+  EXPECT_EQ(run_.console.kept_bottom_row, 0);
+  EXPECT_FALSE(ProgressShown(run_.console.screen));
+}
+
 struct WayOut {
   const char* name;
   int status;
@@ -288,6 +318,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOut{"error_report", 25,
                              [](test::RunHarness& run, std::function<bool()>) {
                                run.device.fail_write = {{1 + 9 * 7, EIO}};
+                             }},
+                      WayOut{"out_of_memory", 14,
+                             [](test::RunHarness& run, std::function<bool()> mid_run) {
+                               run.keyboard.PressPauseWhen(mid_run);
+                               run.keyboard.on_wait = [] { throw std::bad_alloc(); };
                              }},
                       WayOut{"abort", 130,
                              [](test::RunHarness& run, std::function<bool()> mid_run) {

@@ -146,6 +146,39 @@ case "$case_name" in
     wait_for row1_starts "bash-" || fail "no shell prompt after the abort"
     keys "echo \$? > status.tmp; stty -g > after; mv status.tmp status" Enter
     expect_end 130
+    # In file mode, Ctrl+Z gives the terminal back as at the end of a run: the progress row is
+    # erased and the whole screen scrolls again while keldo is stopped; after fg keldo takes it
+    # again (the row redrawn, the region set, its own modes).
+    awk 'BEGIN { printf "**********\r\n"; for (i = 0; i < 20000; i++) printf "%08d\r\n", i }' \
+      >"$dir/data.txt"
+    mkfifo "$dir/printer2"
+    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do sleep 0.05; done) <"$dir/printer2" &
+    reader_pid=$!
+    region() { tmux -L "$sock" display-message -p -t keldo '#{scroll_region_upper} #{scroll_region_lower}'; }
+    region_is() { [ "$(region)" = "$1" ]; }
+    row30_starts() { [[ "$(screen | sed -n 30p)" == "$1"* ]]; }
+    rm -f "$dir/status" "$dir/before" "$dir/after"
+    keys "stty -g > before; KELDO_PRN=printer2 $(printf '%q' "$keldo") Fdata.txt" Enter
+    wait_for row30_starts "rows: " || fail "no progress row"
+    region_is "0 28" || fail "no scrolling region above the progress row: $(region)"
+    keys C-z
+    wait_for screen_has "Stopped" || fail "Ctrl+Z did not stop keldo"
+    screen_has "barcodes:" && fail "the progress row stayed while keldo was stopped"
+    region_is "0 29" || fail "the scrolling region stayed while keldo was stopped: $(region)"
+    keys "stty -g > stopped" Enter
+    wait_for test -s "$dir/stopped" || fail "no modes while stopped"
+    [ "$(cat "$dir/before")" = "$(cat "$dir/stopped")" ] || fail "the modes were not given back at the stop"
+    keys "fg" Enter
+    wait_for row30_starts "rows: " || fail "the progress row was not drawn again after fg"
+    region_is "0 28" || fail "the scrolling region was not taken again after fg: $(region)"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N)" || fail "no question after fg and Ctrl+C"
+    keys y
+    # The shell's prompt on the cleared screen: keldo has ended, so it reads none of these keys.
+    wait_for row1_starts "bash-" || fail "no shell prompt after the abort"
+    region_is "0 29" || fail "the scrolling region was not given back at the end: $(region)"
+    keys "echo \$? > status.tmp; stty -g > after; mv status.tmp status" Enter
+    expect_end 130
     ;;
 
   abort_blocked_write)
@@ -225,7 +258,11 @@ case "$case_name" in
     awk 'BEGIN { printf "**********\r\n"; for (i = 0; i < 4000; i++) printf "%08d\r\n", i }' \
       >"$dir/data.txt"
     mkfifo "$dir/printer"
-    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do sleep 0.02; done) <"$dir/printer" &
+    # Slow until the checks are done (the file "fast" exists), then it drains the rest at once.
+    (while [ "$(head -c 16384 | wc -c)" -gt 0 ]; do
+      [ -e "$dir/fast" ] && exec cat >/dev/null
+      sleep 0.02
+    done) <"$dir/printer" &
     reader_pid=$!
     KELDO_PRN="$dir/printer" start_in_terminal Fdata.txt
     row_starts() { [[ "$(screen | sed -n "$1p")" == "$2"* ]]; }
@@ -238,6 +275,7 @@ case "$case_name" in
     tmux -L "$sock" resize-window -t keldo -x 80 -y 20
     wait_for row_starts 20 "rows: " || fail "no progress on the bottom row after a resize"
     [ "$(progress_rows)" = 1 ] || fail "more than one progress row after a resize"
+    touch "$dir/fast"
     expect_end 0
     screen_has "印字を終了しました。" || fail "no closing message"
     screen_has "barcodes:" && fail "the progress row was left on the screen"
@@ -258,6 +296,24 @@ case "$case_name" in
     [ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status")"
     sed 's/$/\r/' "$dir/plain/out" >"$dir/expected"
     wait_for cmp -s "$dir/expected" "$dir/raw" || fail "not the plain bytes: $(od -c "$dir/raw" | head)"
+    ;;
+
+  out_of_memory)
+    # Memory that runs out in file mode (one datum of 150 KiB at N0 under an address-space limit
+    # far below what it needs, far above what keldo needs to start) is error 14 with its detail
+    # line, after the modes, the scrolling region and the progress row are given back.
+    if grep -qa __asan_init "$keldo"; then
+      echo "skip ($case_name): AddressSanitizer reserves terabytes of address space, ulimit -v stops it"
+      exit 77
+    fi
+    { printf '**********\r\n'; head -c 153600 /dev/zero | tr '\0' A; printf '\r\n'; } >"$dir/big.txt"
+    launcher="ulimit -v 20000 && " KELDO_PRN=/dev/null start_in_terminal Fbig.txt N0
+    expect_end 14
+    screen_has "文字領域が足りません(ERR=14)" || fail "no error report"
+    screen_has "keldo: out of memory (std::bad_alloc)" || fail "no detail line"
+    screen_has "barcodes:" && fail "the progress row was left on the screen"
+    [ "$(tmux -L "$sock" display-message -p -t keldo '#{scroll_region_upper} #{scroll_region_lower}')" = "0 29" ] ||
+      fail "the scrolling region was not given back"
     ;;
 
   # A signal in the first milliseconds gets keldo's own handling, never the default action.

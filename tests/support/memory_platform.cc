@@ -1,5 +1,8 @@
 #include "support/memory_platform.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "platform/encoding.h"
 #include "platform/linux/printer_errors.h"
 
@@ -101,6 +104,9 @@ void MemoryPrinterDevice::WritePieces(std::span<const std::string_view> pieces) 
   if (timeline_ != nullptr) timeline_->push_back("write " + std::to_string(size));
   if (fail_write && fail_write->first == index) {
     ThrowPrinterError(fail_write->second, PrinterPhase::kWrite);
+  }
+  if (paper_bytes && size > *paper_bytes - std::min(bytes.size(), *paper_bytes)) {
+    ThrowPrinterError(ENOSPC, PrinterPhase::kWrite);
   }
   for (const std::string_view piece : pieces) bytes.append(piece);
 }

@@ -43,6 +43,8 @@ class MemoryConsole final : public Console {
   ScreenSize Size() override;
   // Recorded as "control <the sequence, ESC shown as \e>" and played on the screen.
   void WriteControl(std::string_view sequence) override;
+  void KeepBottomRow(int rows) override { kept_bottom_row = rows; }
+  bool TakeBottomRowReleased() override { return std::exchange(bottom_row_released, false); }
 
   std::vector<std::string> lines;  // ended lines, UTF-8
   std::string open_line;           // text written since the last line end, UTF-8
@@ -50,6 +52,8 @@ class MemoryConsole final : public Console {
   ScreenModel screen;
   bool has_screen = true;
   bool tells_size = false;
+  int kept_bottom_row = 0;           // as the progress row last said
+  bool bottom_row_released = false;  // set by a test: a stop (Ctrl+Z) gave the row back
 
  private:
   Timeline* timeline_;
@@ -76,6 +80,8 @@ class MemoryPrinterDevice final : public PrinterDevice {
   bool buffers_across_lines = false;
   std::optional<int> open_errno;                  // fail the open with this errno
   std::optional<std::pair<int, int>> fail_write;  // (write index from 0, errno)
+  // Out of paper (ENOSPC) at the write that would take the bytes past this many.
+  std::optional<std::size_t> paper_bytes;
 
  private:
   Timeline* timeline_;

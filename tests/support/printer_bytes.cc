@@ -64,7 +64,36 @@ std::string_view ElementsOf(char c) {
     case 'A': return "wnnnnwnnw";
     case 'B': return "nnwnnwnnw";
     case 'C': return "wnwnnwnnn";
+    case 'D': return "nnnnwwnnw";
+    case 'E': return "wnnnwwnnn";
+    case 'F': return "nnwnwwnnn";
+    case 'G': return "nnnnnwwnw";
+    case 'H': return "wnnnnwwnn";
+    case 'I': return "nnwnnwwnn";
+    case 'J': return "nnnnwwwnn";
+    case 'K': return "wnnnnnnww";
+    case 'L': return "nnwnnnnww";
+    case 'M': return "wnwnnnnwn";
+    case 'N': return "nnnnwnnww";
+    case 'O': return "wnnnwnnwn";
+    case 'P': return "nnwnwnnwn";
+    case 'Q': return "nnnnnnwww";
+    case 'R': return "wnnnnnwwn";
+    case 'S': return "nnwnnnwwn";
+    case 'T': return "nnnnwnwwn";
+    case 'U': return "wwnnnnnnw";
+    case 'V': return "nwwnnnnnw";
+    case 'W': return "wwwnnnnnn";
+    case 'X': return "nwnnwnnnw";
+    case 'Y': return "wwnnwnnnn";
+    case 'Z': return "nwwnwnnnn";
+    case '-': return "nwnnnnwnw";
+    case '.': return "wwnnnnwnn";
     case ' ': return "nwwnnnwnn";
+    case '$': return "nwnwnwnnn";
+    case '/': return "nwnwnnnwn";
+    case '+': return "nwnnnwnwn";
+    case '%': return "nnnwnwnwn";
     default: return "";
   }
 }

@@ -33,11 +33,11 @@ inline constexpr std::string_view kThree = "wnwwnnnnn";
 std::string BarLine(int margin, std::initializer_list<std::string_view> symbols, int narrow,
                     CommandSet set);
 
-// The elements of a character the tests print ('*', '0'-'9', 'A'-'C', the blank); empty for any
-// other.
+// The elements of each of the 44 characters of Code 39; empty for any other.
 std::string_view ElementsOf(char c);
 
 // The graphics of one barcode without margin: start, the data's symbols and stop, each with gap.
+// A character outside Code 39 (written '_' in the tests) is its gap alone.
 std::string Barcode(std::string_view data, int narrow = 2, CommandSet set = CommandSet::kPcpr);
 
 inline std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }

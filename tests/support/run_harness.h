@@ -29,10 +29,17 @@ struct RunHarness {
   // The progress row's clock: each reading is `tick` after the one before.
   std::chrono::milliseconds now{0};
   std::chrono::milliseconds tick{40};
+  // KELDO_CHECK and KELDO_CODE39 (CP932), unset when empty.
+  std::string check_setting;
+  std::string code39_setting;
+  std::string carriage;  // KELDO_CARRIAGE
 
   // arguments: the program's arguments in CP932, one switch each.
   int ExecuteArguments(std::vector<std::string> arguments) {
     Platform platform{console, errors, device, port, steps, files, keyboard, diagnostics};
+    platform.check_setting = check_setting;
+    platform.code39_setting = code39_setting;
+    platform.carriage_setting = carriage;
     Run run(platform, std::move(arguments), [this] { return now += tick; });
     return run.Execute();
   }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
+constexpr std::size_t kWindow = 256;
 
 iconv_t Descriptor(void* descriptor) { return static_cast<iconv_t>(descriptor); }
 
@@ -25,11 +26,8 @@ bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
 }  // namespace
 
 ConvertingReader::ConvertingReader(std::unique_ptr<ByteReader> raw, std::string encoding,
-                                   std::string shown_name, Diagnostics& diagnostics)
-    : raw_(std::move(raw)),
-      encoding_(std::move(encoding)),
-      shown_name_(std::move(shown_name)),
-      diagnostics_(diagnostics) {}
+                                   Diagnostics& diagnostics)
+    : raw_(std::move(raw)), encoding_(std::move(encoding)), diagnostics_(diagnostics) {}
 
 ConvertingReader::~ConvertingReader() {
   if (descriptor_ != nullptr) iconv_close(Descriptor(descriptor_));
@@ -76,10 +74,12 @@ bool ConvertingReader::Refill() {
     SetBlock(block.data(), block.data() + block.size());
     return true;
   }
+  if (out_at_ < out_.size()) return HandOver();
   for (;;) {
     const std::string_view block = raw_->TakeBlock();
     work_.append(block);
     next_.clear();
+    next_waiting_.clear();
     scanned_ = 0;
     lines_in_next_ = 0;
     Convert(block.empty());
@@ -87,12 +87,27 @@ bool ConvertingReader::Refill() {
       // The block handed over stays as it is until the next one is made.
       lines_out_ += lines_in_out_;
       out_.swap(next_);
+      waiting_.swap(next_waiting_);
+      out_at_ = 0;
+      waiting_at_ = 0;
       lines_in_out_ = static_cast<std::size_t>(std::count(out_.begin(), out_.end(), '\n'));
-      SetBlock(out_.data(), out_.data() + out_.size());
-      return true;
+      return HandOver();
     }
     if (block.empty()) return false;
   }
+}
+
+bool ConvertingReader::HandOver() {
+  // The reading has reached the text that these warnings name.
+  for (; waiting_at_ < waiting_.size() && waiting_[waiting_at_].offset == out_at_; ++waiting_at_) {
+    Warn(waiting_[waiting_at_]);
+  }
+  // Each warning names at least one byte: the part handed over is never empty.
+  const std::size_t end =
+      waiting_at_ < waiting_.size() ? waiting_[waiting_at_].offset : out_.size();
+  SetBlock(out_.data() + out_at_, out_.data() + end);
+  out_at_ = end;
+  return true;
 }
 
 void ConvertingReader::Convert(bool at_end) {
@@ -103,9 +118,16 @@ void ConvertingReader::Convert(bool at_end) {
   while (in_left > 0) {
     char* out_ptr = buffer;
     std::size_t out_left = sizeof buffer;
-    const std::size_t result = iconv(descriptor, &in, &in_left, &out_ptr, &out_left);
+    // The converter is given a window of the input at a time: it may take in all it is given
+    // before it meets a character that CP932 cannot show, and a block of such characters would
+    // cost the square of its length.
+    const std::size_t window = std::min(in_left, kWindow);
+    std::size_t window_left = window;
+    const std::size_t result = iconv(descriptor, &in, &window_left, &out_ptr, &out_left);
+    in_left -= window - window_left;
     next_.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
     if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    if (errno == EINVAL && in_left > window_left) continue;  // cut by the window: the next one
     if (errno == EINVAL && !at_end) break;  // cut short by the block: the next one completes it
     // Not valid text: its first byte stays as it is. Valid text that CP932 cannot show: the
     // whole character stays as it is, and is warned about.
@@ -141,14 +163,20 @@ std::size_t ConvertingReader::LinesBefore() {
 }
 
 void ConvertingReader::WarnUnshowable(std::string_view bytes) {
-  const std::size_t line = LinesBefore() + 1;
-  std::string text = shown_name_;
-  text.append(": line ").append(std::to_string(line));
+  Waiting waiting{next_.size(), LinesBefore() + 1, {}, std::min(bytes.size(), std::size_t{4})};
+  std::copy_n(bytes.begin(), waiting.length, waiting.bytes.begin());
+  next_waiting_.push_back(waiting);
+}
+
+void ConvertingReader::Warn(const Waiting& waiting) {
+  const std::string& name = diagnostics_.data_file();
+  std::string text = name.empty() ? "" : name + ": ";
+  text.append("line ").append(std::to_string(waiting.line));
   text.append(": text that CP932 cannot show, kept as it is:");
   // Its bytes: they are no CP932 text, so they cannot be shown as it.
-  for (const char c : bytes) {
+  for (std::size_t i = 0; i < waiting.length; ++i) {
     char escaped[5];
-    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(waiting.bytes[i]));
     text.append(" ").append(escaped);
   }
   diagnostics_.WarnAboutData(text);

@@ -54,9 +54,11 @@ void FilePrinterDevice::OpenInherited() {
   }
   fd_ = inherited_fd_;
   regular_file_ = S_ISREG(info.st_mode);
-  // A pipe that whoever started keldo made non-blocking waits in slices, like a FIFO.
+  // A pipe that whoever started keldo made non-blocking waits in slices, like a FIFO. Its flags
+  // are never changed: other writers share its file description.
   const int flags = ::fcntl(fd_, F_GETFL);
-  writer_.Attach(fd_, /*waits_when_full=*/flags >= 0 && (flags & O_NONBLOCK) != 0);
+  writer_.Attach(fd_, /*waits_when_full=*/flags >= 0 && (flags & O_NONBLOCK) != 0,
+                 /*shared=*/true);
 }
 
 void FilePrinterDevice::Open() {
@@ -108,15 +110,18 @@ void FilePrinterDevice::ThrowWriteError(int err) const {
 
 void FilePrinterDevice::CloseWithin(std::string_view last_bytes) {
   if (fd_ < 0) return;
+  const auto deadline = WaitClock::now() + kBoundedWait;
+  if (fd_ == inherited_fd_) {
+    // Shared with whoever started keldo: written without a change of its flags, and left open.
+    (void)writer_.WriteWithin(last_bytes, deadline);
+    fd_ = -1;
+    return;
+  }
+  // keldo's own descriptor: made non-blocking, so that no write waits past the deadline.
   const int flags = ::fcntl(fd_, F_GETFL);
   if (flags >= 0 && (flags & O_NONBLOCK) == 0) (void)::fcntl(fd_, F_SETFL, flags | O_NONBLOCK);
-  (void)writer_.WriteWithin(last_bytes, WaitClock::now() + kBoundedWait);
-  if (fd_ == inherited_fd_) {
-    // Shared with whoever started keldo: its flags as they were, and left open.
-    if (flags >= 0) (void)::fcntl(fd_, F_SETFL, flags);
-  } else {
-    ::close(fd_);
-  }
+  (void)writer_.WriteWithin(last_bytes, deadline);
+  ::close(fd_);
   fd_ = -1;
 }
 

@@ -16,7 +16,7 @@ class FilePrinterDevice final : public PrinterDevice {
   // Interrupted opens and writes pass a step boundary, so the abort key reaches a blocked run.
   FilePrinterDevice(std::string path, StepBoundary& steps);
   // Standard output (KELDO_PRN=-), inherited: a terminal, or a descriptor closed when keldo
-  // started, is not ready; the descriptor is not closed, and the flags keldo sets are put back.
+  // started, is not ready; the descriptor is neither closed nor given other flags.
   FilePrinterDevice(int inherited_fd, bool open_at_start, StepBoundary& steps);
   ~FilePrinterDevice() override;
 

@@ -1,6 +1,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/encoding.h"
 
@@ -11,9 +12,22 @@ const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 
 iconv_t Descriptor(void* descriptor) { return static_cast<iconv_t>(descriptor); }
 
+bool Opens(const std::string& to, const std::string& from) {
+  const iconv_t descriptor = iconv_open(to.c_str(), from.c_str());
+  if (descriptor == kFailed) return false;
+  iconv_close(descriptor);
+  return true;
+}
+
 }  // namespace
 
-EncodingConverter::EncodingConverter(const std::string& to, const std::string& from) {
+bool ConverterOpens(const std::string& encoding) {
+  return Opens("CP932", encoding) && Opens(encoding, "CP932");
+}
+
+EncodingConverter::EncodingConverter(const std::string& to, const std::string& from,
+                                     Unconvertible unconvertible)
+    : unconvertible_(unconvertible), from_cp932_(FamilyOf(from) == EncodingFamily::kCp932) {
   if (SameEncoding(to, from)) return;
   iconv_t descriptor = iconv_open(to.c_str(), from.c_str());
   if (descriptor != kFailed) descriptor_ = descriptor;
@@ -21,6 +35,14 @@ EncodingConverter::EncodingConverter(const std::string& to, const std::string& f
 
 EncodingConverter::~EncodingConverter() {
   if (descriptor_ != nullptr) iconv_close(Descriptor(descriptor_));
+}
+
+std::size_t EncodingConverter::UnconvertedLength(std::string_view bytes) const {
+  if (unconvertible_ == Unconvertible::kKeep || !from_cp932_ || bytes.size() < 2) return 1;
+  return IsSjisLeadByte(static_cast<unsigned char>(bytes[0])) &&
+                 IsSjisTrailByte(static_cast<unsigned char>(bytes[1]))
+             ? 2
+             : 1;
 }
 
 std::string EncodingConverter::Convert(std::string_view text) {
@@ -38,11 +60,20 @@ std::string EncodingConverter::Convert(std::string_view text) {
     out.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
     if (result != static_cast<std::size_t>(-1)) continue;
     if (errno == E2BIG) continue;
-    // An invalid or unconvertible sequence (EILSEQ), or one cut short at the end (EINVAL):
-    // keep its first byte as it is and go on after it.
-    out.push_back(*in);
-    ++in;
-    --in_left;
+    // An invalid or unconvertible sequence (EILSEQ), or one cut short at the end (EINVAL): kept
+    // as it is or shown as escapes, and the conversion goes on after it.
+    const std::size_t length = UnconvertedLength({in, in_left});
+    for (std::size_t i = 0; i < length; ++i) {
+      if (unconvertible_ == Unconvertible::kKeep) {
+        out.push_back(in[i]);
+      } else {
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(in[i]));
+        out += escaped;
+      }
+    }
+    in += length;
+    in_left -= length;
     iconv(Descriptor(descriptor_), nullptr, nullptr, nullptr, nullptr);
   }
   char* out_ptr = buffer;

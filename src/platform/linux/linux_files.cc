@@ -59,17 +59,23 @@ class FileReader final : public ByteReader {
 
 }  // namespace
 
+std::unique_ptr<ByteReader> DescriptorReader(int fd, std::optional<std::uint64_t> size,
+                                             StepBoundary& steps) {
+  return std::make_unique<FileReader>(fd, size, steps);
+}
+
 LinuxFiles::LinuxFiles(const std::string& console_encoding, StepBoundary& steps,
                        std::string data_encoding, Diagnostics* diagnostics)
     : to_console_(console_encoding, "CP932"),
       from_console_("CP932", console_encoding),
+      shown_from_console_("CP932", console_encoding, Unconvertible::kEscape),
       steps_(steps),
       data_encoding_(std::move(data_encoding)),
       diagnostics_(diagnostics) {}
 
 std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   if (name == "-") return OpenStandardInput();
-  const std::string path = LookUpName(to_console_.Convert(name));
+  const std::string path = LookUpName(name, {to_console_, from_console_});
   int fd;
   while ((fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
     if (errno != EINTR) ThrowFileError(errno, FileStep::kFile);
@@ -83,7 +89,7 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   }
   std::optional<std::uint64_t> size;
   if (known && S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
-  return Reading(fd, size, SafeText(from_console_.Convert(path)));
+  return Converted(std::make_unique<FileReader>(fd, size, steps_));
 }
 
 std::unique_ptr<ByteReader> LinuxFiles::OpenStandardInput() {
@@ -105,21 +111,18 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenStandardInput() {
   }
   // A redirected file ends where it ends; a pipe ends when its writer does, which a Ctrl+C ends.
   standard_input_may_end_early_ = !regular;
-  return Reading(fd, size, "-");
+  return Converted(std::make_unique<FileReader>(fd, size, steps_));
 }
 
-std::unique_ptr<ByteReader> LinuxFiles::Reading(int fd, std::optional<std::uint64_t> size,
-                                                std::string shown_name) {
-  auto reader = std::make_unique<FileReader>(fd, size, steps_);
+std::unique_ptr<ByteReader> LinuxFiles::Converted(std::unique_ptr<ByteReader> reader) {
   if (diagnostics_ == nullptr) return reader;
   std::string encoding = data_encoding_;
-  if (!encoding.empty() && FamilyOf(encoding) == EncodingFamily::kUnknown) {
-    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(from_console_.Convert(encoding)) +
+  if (!encoding.empty() && !IsUsableEncoding(encoding)) {
+    diagnostics_->Warn("KELDO_DATA_ENCODING=" + SafeText(shown_from_console_.Convert(encoding)) +
                        ": unknown encoding, the data file is read as CP932");
     encoding.clear();
   }
-  return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding),
-                                            std::move(shown_name), *diagnostics_);
+  return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding), *diagnostics_);
 }
 
 void LinuxFiles::DataEnded() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,10 +14,14 @@
 
 namespace keldo {
 
-// Files on Linux: a name is converted from CP932 to the console encoding and looked up without
-// case; the file is read in large blocks, converted to CP932 from data_encoding
+// Files on Linux: a name is looked up without case in the console encoding, by each part's text
+// or its own bytes; the file is read in large blocks, converted to CP932 from data_encoding
 // (KELDO_DATA_ENCODING) or the UTF-8 of a byte-order mark. The name "-" is standard input, read
 // the same way (a file named "-" is "./-").
+// The bytes of an open file, in large blocks; the reader closes fd. size: the file's when known.
+std::unique_ptr<ByteReader> DescriptorReader(int fd, std::optional<std::uint64_t> size,
+                                             StepBoundary& steps);
+
 class LinuxFiles final : public Files {
  public:
   // Interrupted opens and reads pass a step boundary, so the abort key reaches a blocked run.
@@ -23,6 +29,8 @@ class LinuxFiles final : public Files {
              std::string data_encoding = {}, Diagnostics* diagnostics = nullptr);
 
   std::unique_ptr<ByteReader> OpenForReading(std::string_view name) override;
+  // A file opened elsewhere, read as the data file is: converted from its encoding to CP932.
+  std::unique_ptr<ByteReader> Converted(std::unique_ptr<ByteReader> raw);
   void DataEnded() override;
 
   // Tells whether an interrupt was answered N (the run went on) since the run began: with data
@@ -33,12 +41,10 @@ class LinuxFiles final : public Files {
 
  private:
   std::unique_ptr<ByteReader> OpenStandardInput();
-  // The reader of an open descriptor: converted to CP932 as it streams in.
-  std::unique_ptr<ByteReader> Reading(int fd, std::optional<std::uint64_t> size,
-                                      std::string shown_name);
 
   EncodingConverter to_console_;
-  EncodingConverter from_console_;
+  EncodingConverter from_console_;  // as the command line converts an argument
+  EncodingConverter shown_from_console_;
   StepBoundary& steps_;
   std::string data_encoding_;
   Diagnostics* diagnostics_;

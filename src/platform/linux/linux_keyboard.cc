@@ -12,6 +12,7 @@
 #include "platform/key_bytes.h"
 #include "platform/linux/signal_flags.h"
 #include "platform/linux/terminal_modes.h"
+#include "platform/linux/terminal_release.h"
 #include "platform/run_error.h"
 
 namespace keldo {
@@ -42,6 +43,7 @@ LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_c
   if (terminal_ && ::tcgetattr(fd_, &saved_) == 0) {
     run_modes_ = RunModes(saved_);
     line_modes_ = LineModes(saved_);
+    terminal_release::HoldModes(fd_, saved_);  // a stop (Ctrl+Z) gives these back
     SetModes(run_modes_);
     modes_changed_ = true;
   } else {
@@ -57,6 +59,7 @@ LinuxKeyboard::~LinuxKeyboard() {
 void LinuxKeyboard::GiveBack() {
   if (!modes_changed_) return;
   ::tcsetattr(fd_, TCSANOW, &saved_);
+  terminal_release::ReleaseModes();
   modes_changed_ = false;
 }
 

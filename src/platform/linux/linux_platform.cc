@@ -94,7 +94,8 @@ class NamedPort final : public PrinterInterface {
 }  // namespace
 
 std::string ShownSetting(std::string_view setting, const std::string& console_encoding) {
-  EncodingConverter to_sjis("CP932", console_encoding);
+  // Bytes that are no text of the console encoding, or text that CP932 cannot show, as escapes.
+  EncodingConverter to_sjis("CP932", console_encoding, Unconvertible::kEscape);
   return SafeText(to_sjis.Convert(setting));
 }
 

@@ -15,7 +15,8 @@ namespace keldo {
 // Standard error in the console encoding.
 class StandardErrorOutput final : public ErrorOutput {
  public:
-  explicit StandardErrorOutput(const std::string& encoding) : converter_(encoding, "CP932") {}
+  explicit StandardErrorOutput(const std::string& encoding)
+      : converter_(encoding, "CP932", Unconvertible::kEscape) {}
   void Write(std::string_view text) override;
 
  private:

@@ -26,6 +26,12 @@ std::string Setting(const char* name) {
   return value != nullptr ? value : "";
 }
 
+// A setting in CP932, with the bytes that are no text of the console as escapes: it is shown in
+// warnings and detail lines.
+std::string Escaped(const std::string& encoding, const std::string& value) {
+  return EncodingConverter("CP932", encoding, Unconvertible::kEscape).Convert(value);
+}
+
 bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 // The keyboard: standard input, or with the data there, the controlling terminal or none.
@@ -75,11 +81,17 @@ struct LinuxServices::Parts {
         device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
         port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
         printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
-        files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics) {
+        files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics),
+        // In CP932 for the warnings and detail lines, bytes that are no text of the console as
+        // escapes.
+        escp_setting(Escaped(encoding, Setting("KELDO_ESCP"))),
+        carriage_setting(Escaped(encoding, Setting("KELDO_CARRIAGE"))),
+        check_setting(Escaped(encoding, Setting("KELDO_CHECK"))),
+        code39_setting(Escaped(encoding, Setting("KELDO_CODE39"))) {
     files.WatchInterrupts(
         [this] { return terminal_keyboard != nullptr && terminal_keyboard->StopTaken(); });
     const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
-    if (!console_setting.empty() && FamilyOf(console_setting) == EncodingFamily::kUnknown) {
+    if (!console_setting.empty() && !IsUsableEncoding(console_setting)) {
       // Shown once the screen is cleared, so that it stays in sight.
       diagnostics.WarnAfterClear(
           "KELDO_CONSOLE_ENCODING=" + ShownSetting(console_setting, encoding) +
@@ -97,6 +109,10 @@ struct LinuxServices::Parts {
   std::unique_ptr<PrinterInterface> port;
   std::string printer_name;
   LinuxFiles files;
+  std::string escp_setting;
+  std::string carriage_setting;
+  std::string check_setting;
+  std::string code39_setting;
 };
 
 LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps,
@@ -111,8 +127,12 @@ LinuxServices::~LinuxServices() = default;
 
 Platform LinuxServices::platform() {
   Parts& p = *parts_;
-  return Platform{p.console, p.errors,    *p.device,     p.port.get(),   *p.steps,
-                  p.files,   *p.keyboard, p.diagnostics, p.printer_name, Setting("KELDO_ESCP")};
+  Platform platform{p.console,      p.errors,       *p.device,         p.port.get(),
+                    *p.steps,       p.files,        *p.keyboard,       p.diagnostics,
+                    p.printer_name, p.escp_setting, p.carriage_setting};
+  platform.check_setting = p.check_setting;
+  platform.code39_setting = p.code39_setting;
+  return platform;
 }
 
 std::string ProcessConsoleEncoding() {

@@ -79,8 +79,8 @@ void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status
   }
   // By PrinterPhase, in its order.
   static constexpr Step kSteps[] = {Step::kPrinterOpen, Step::kPrinterWrite, Step::kPortOpen,
-                                    Step::kPortAccess};
-  static_assert(std::size(kSteps) == static_cast<std::size_t>(PrinterPhase::kPortAccess) + 1);
+                                    Step::kPortAccess, Step::kPrinterJobEnd};
+  static_assert(std::size(kSteps) == static_cast<std::size_t>(PrinterPhase::kJobEnd) + 1);
   throw RunError(number, kSteps[static_cast<int>(phase)], std::move(reason));
 }
 

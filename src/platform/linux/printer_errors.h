@@ -4,9 +4,9 @@
 
 namespace keldo {
 
-// The printer destination's open and write, and the printer interface's (a parallel port) open
-// and register access: each a failing step of its own.
-enum class PrinterPhase { kOpen, kWrite, kPortOpen, kPortAccess };
+// The printer destination's open and write, the printer interface's (a parallel port) open and
+// register access, and a socket printer's end of the job: each a failing step of its own.
+enum class PrinterPhase { kOpen, kWrite, kPortOpen, kPortAccess, kJobEnd };
 
 // The printer error number for what the system reported, in one place: errno at open or during a
 // write, refined for an EIO by the lp driver's status byte when there is one.

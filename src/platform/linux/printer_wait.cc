@@ -2,13 +2,53 @@
 
 #include <limits.h>
 #include <poll.h>
+#include <sys/time.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/run_error.h"
 
 namespace keldo {
+namespace {
+
+extern "C" void WakeUp(int) {}  // its only work is to interrupt the call that waits
+
+// From the deadline on, SIGALRM every few milliseconds interrupts whatever call waits (its
+// handler does not restart it), until the object goes; the timer and the handler are then as
+// they were.
+class WakeUpAt {
+ public:
+  explicit WakeUpAt(WaitClock::time_point deadline) {
+    struct sigaction action {};
+    action.sa_handler = WakeUp;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    armed_ = ::sigaction(SIGALRM, &action, &previous_action_) == 0;
+    const int left = std::max(MillisecondsLeft(deadline), 1);
+    itimerval timer{};
+    timer.it_value = {left / 1000, (left % 1000) * 1000};
+    timer.it_interval = {0, kRepeatMicroseconds};
+    if (armed_) ::setitimer(ITIMER_REAL, &timer, &previous_timer_);
+  }
+  ~WakeUpAt() {
+    if (!armed_) return;
+    ::setitimer(ITIMER_REAL, &previous_timer_, nullptr);
+    ::sigaction(SIGALRM, &previous_action_, nullptr);
+  }
+  WakeUpAt(const WakeUpAt&) = delete;
+  WakeUpAt& operator=(const WakeUpAt&) = delete;
+
+ private:
+  static constexpr int kRepeatMicroseconds = 10000;
+  bool armed_ = false;
+  struct sigaction previous_action_ {};
+  itimerval previous_timer_{};
+};
+
+}  // namespace
+
 int MillisecondsLeft(WaitClock::time_point deadline) {
   const auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline - WaitClock::now());
@@ -116,11 +156,40 @@ int BoundedWriter::WriteRest(ssize_t n) {
   return 0;
 }
 
+ssize_t BoundedWriter::CallOnAtMost(std::size_t most) {
+  iovec limited[kInlinePieces];
+  int count = 0;
+  for (std::size_t i = first_; i < count_ && most > 0 && count < int{kInlinePieces}; ++i) {
+    const std::size_t part = std::min(most, pieces_[i].iov_len);
+    limited[count++] = {pieces_[i].iov_base, part};
+    most -= part;
+  }
+  return transfer_(limited, count);
+}
+
+bool BoundedWriter::WriteSharedWithin(WaitClock::time_point deadline) {
+  if (Done()) return true;  // the usual end: everything is written already
+  const WakeUpAt wake_up(deadline);
+  while (!Done()) {
+    if (!WaitWithin(poll_fd_, POLLOUT, deadline)) return false;
+    const ssize_t n = CallOnAtMost(PIPE_BUF);
+    if (n > 0) {
+      Advance(static_cast<std::size_t>(n));
+      continue;
+    }
+    const int err = n == 0 ? 0 : errno;
+    if (err != 0 && err != EINTR && err != EAGAIN && err != EWOULDBLOCK) return false;
+    if (MillisecondsLeft(deadline) == 0) return false;
+  }
+  return true;
+}
+
 bool BoundedWriter::WriteWithin(std::string_view last_bytes, WaitClock::time_point deadline) {
   const std::string kept = std::move(kept_);
   kept_.clear();
   const std::string_view pieces[] = {kept, last_bytes};
   Load(pieces);
+  if (shared_) return WriteSharedWithin(deadline);
   while (!Done()) {
     const ssize_t n = Call();
     if (n > 0) {

@@ -55,10 +55,13 @@ class BoundedWriter {
   BoundedWriter& operator=(const BoundedWriter&) = delete;
 
   // poll_fd: the descriptor to wait on (-1: none, a slice is slept); waits_when_full: EAGAIN
-  // means "full, wait" (a non-blocking FIFO or socket), not a failure.
-  void Attach(int poll_fd, bool waits_when_full) {
+  // means "full, wait" (a non-blocking FIFO or socket), not a failure; shared: the descriptor's
+  // file description belongs to others too (an inherited standard output), so its flags are
+  // never changed, and the bounded close writes it in pieces the poll has room for.
+  void Attach(int poll_fd, bool waits_when_full, bool shared = false) {
     poll_fd_ = poll_fd;
     waits_when_full_ = waits_when_full;
+    shared_ = shared;
   }
 
   // Writes the pieces in order, as few calls as the destination allows. Returns 0 when all is
@@ -77,7 +80,10 @@ class BoundedWriter {
   }
 
   // The end of the run: what a stop left unwritten, then last_bytes, until the deadline; errors
-  // end it silently. Returns true when everything was taken.
+  // end it silently. Returns true when everything was taken. The destination is non-blocking, or
+  // shared (Attach): then each call, after a poll that found room, writes at most PIPE_BUF bytes,
+  // which a pipe with room takes without waiting, and a timer interrupts a call that waits all
+  // the same (another writer took the room; a device that polls as always ready).
   bool WriteWithin(std::string_view last_bytes, WaitClock::time_point deadline);
 
   // What a stop left unwritten.
@@ -91,6 +97,9 @@ class BoundedWriter {
   void Advance(std::size_t taken);
   bool Done() const { return first_ == count_; }
   ssize_t Call();
+  // One call on at most `most` bytes of what is left.
+  ssize_t CallOnAtMost(std::size_t most);
+  bool WriteSharedWithin(WaitClock::time_point deadline);
   std::string Rest() const;
 
   static constexpr std::size_t kInlinePieces = 8;  // a line, its line end and what was held
@@ -99,6 +108,7 @@ class BoundedWriter {
   Transfer transfer_;
   int poll_fd_ = -1;
   bool waits_when_full_ = false;
+  bool shared_ = false;
   iovec inline_[kInlinePieces];
   std::vector<iovec> more_;  // a regular file's block of many pieces, reused
   iovec* pieces_ = inline_;

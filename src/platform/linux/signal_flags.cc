@@ -1,6 +1,9 @@
 #include "platform/linux/signal_flags.h"
 
+#include <cerrno>
 #include <csignal>
+
+#include "platform/linux/terminal_release.h"
 
 namespace keldo::signal_flags {
 
@@ -24,6 +27,31 @@ extern "C" void Record(int signal_number) {
   attention = 1;
 }
 
+// Ctrl+Z: the terminal given back, then the stop that SIGTSTP's default action makes (which the
+// kernel leaves out for a process group that no shell could continue), then, once continued,
+// the flags that make the run take the terminal again.
+extern "C" void GiveBackAndStop(int) {
+  const int saved_errno = errno;
+  terminal_release::GiveBack();
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &default_action, &ours);
+  raise(SIGTSTP);  // held while this handler runs: it arrives at the unblock below
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &stop, &before);  // stopped here until SIGCONT
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  terminal_release::MarkTakenAgain();
+  continued_flag = 1;
+  attention = 1;
+  errno = saved_errno;
+}
+
 bool Take(volatile std::sig_atomic_t& flag) {
   if (flag == 0) return false;
   flag = 0;
@@ -40,6 +68,8 @@ void Install() {
   for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCONT}) {
     sigaction(signal_number, &action, nullptr);
   }
+  action.sa_handler = GiveBackAndStop;
+  sigaction(SIGTSTP, &action, nullptr);
 }
 
 bool StopPending() { return stop_flag != 0; }

@@ -6,6 +6,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <optional>
@@ -37,13 +38,23 @@ class Descriptor {
   int fd_;
 };
 
+// The error that a socket holds (a reset, a time-out), taken from it; 0 when there is none.
+int PendingError(int fd) {
+  int err = 0;
+  socklen_t size = sizeof err;
+  if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &size) != 0) return errno;
+  return err;
+}
+
 }  // namespace
 
 SocketPrinterDevice::SocketPrinterDevice(std::string address, StepBoundary& steps,
-                                         std::chrono::milliseconds connect_timeout)
+                                         std::chrono::milliseconds connect_timeout,
+                                         std::chrono::milliseconds job_end_wait)
     : address_(std::move(address)),
       steps_(steps),
       connect_timeout_(connect_timeout),
+      job_end_wait_(job_end_wait),
       writer_(steps, [this](const iovec* pieces, int count) { return Send(pieces, count); }) {}
 
 SocketPrinterDevice::~SocketPrinterDevice() {
@@ -111,6 +122,43 @@ void SocketPrinterDevice::WritePieces(std::span<const std::string_view> pieces) 
 void SocketPrinterDevice::Write(std::string_view bytes) {
   const int err = writer_.WriteAll(bytes);
   if (err != 0) ThrowPrinterError(err, PrinterPhase::kWrite);
+}
+
+void SocketPrinterDevice::Finish() {
+  if (fd_ < 0) return;
+  const Descriptor fd(std::exchange(fd_, -1));  // closed on every way out, a stop included
+  steps_.BeforeWait();
+  const auto deadline = WaitClock::now() + job_end_wait_;
+  if (::shutdown(fd.get(), SHUT_WR) != 0) {
+    const int err = errno;  // ENOTCONN after a reset: the reset itself is the error to report
+    const int pending = PendingError(fd.get());
+    ThrowPrinterError(pending != 0 ? pending : err, PrinterPhase::kJobEnd);
+  }
+  char discard[512];
+  for (;;) {
+    const ssize_t n = ::recv(fd.get(), discard, sizeof discard, 0);
+    if (n == 0) return;  // the printer closed in order: it has read the job to its end
+    const int err = n > 0 ? 0 : errno;
+    if (err == EINTR) {
+      steps_.Check();
+      continue;
+    }
+    // What a printer says back is not asked for; any other failure is the job's.
+    if (err != 0 && err != EAGAIN && err != EWOULDBLOCK) {
+      ThrowPrinterError(err, PrinterPhase::kJobEnd);
+    }
+    if (MillisecondsLeft(deadline) == 0) {
+      // No close and no error in time: delivered, unless an error has just come.
+      if (const int pending = PendingError(fd.get()); pending != 0) {
+        ThrowPrinterError(pending, PrinterPhase::kJobEnd);
+      }
+      return;
+    }
+    if (err == 0) continue;
+    steps_.CheckNow();  // the abort key reaches the wait
+    pollfd waiting{fd.get(), POLLIN, 0};
+    (void)::poll(&waiting, 1, std::min(kWaitSliceMilliseconds, MillisecondsLeft(deadline)));
+  }
 }
 
 void SocketPrinterDevice::CloseWithin(std::string_view last_bytes) {

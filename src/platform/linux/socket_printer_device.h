@@ -15,11 +15,17 @@ namespace keldo {
 class SocketPrinterDevice final : public PrinterDevice {
  public:
   static constexpr std::chrono::milliseconds kConnectTimeout{10000};
+  // At a normal end, how long the printer has to close its side after the end of the stream. A
+  // printer that reads nothing holds the bytes in its kernel's buffers, where keldo cannot tell
+  // them from bytes taken: only the printer's close or its reset says, so it gets as long as a
+  // connect does, not the abort's two seconds.
+  static constexpr std::chrono::milliseconds kJobEndWait{10000};
 
   // address: what follows "socket://". Interrupted waits pass a step boundary, so the abort key
   // reaches a run held by a printer that does not answer or does not take its bytes.
   SocketPrinterDevice(std::string address, StepBoundary& steps,
-                      std::chrono::milliseconds connect_timeout = kConnectTimeout);
+                      std::chrono::milliseconds connect_timeout = kConnectTimeout,
+                      std::chrono::milliseconds job_end_wait = kJobEndWait);
   ~SocketPrinterDevice() override;
 
   void Open() override;
@@ -28,8 +34,13 @@ class SocketPrinterDevice final : public PrinterDevice {
   void WritePieces(std::span<const std::string_view> pieces) override;
   void Write(std::string_view bytes) override;
   bool BuffersAcrossLines() const override { return false; }
-  // Writes the last bytes, ends the stream and waits for the printer to close its side, all
-  // within about two seconds, so that a printer that is still taking the job gets all of it.
+  // The normal end: ends the stream (shutdown) and waits for the printer to close its side, which
+  // says it has the job. A reset or any other error before that is the printer error of its
+  // errno: the job may not have arrived. A printer that neither closes nor fails within the wait
+  // has it too, as far as anyone can tell.
+  void Finish() override;
+  // The end after a stop: writes the last bytes, ends the stream and waits for the printer to
+  // close its side, all within about two seconds, errors dropped.
   void CloseWithin(std::string_view last_bytes) override;
 
  private:
@@ -39,6 +50,7 @@ class SocketPrinterDevice final : public PrinterDevice {
   std::string address_;
   StepBoundary& steps_;
   std::chrono::milliseconds connect_timeout_;
+  std::chrono::milliseconds job_end_wait_;
   BoundedWriter writer_;
   int fd_ = -1;
 };

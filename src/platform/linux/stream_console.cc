@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "platform/linux/terminal_release.h"
 #include "platform/linux/terminal_size.h"
 
 namespace keldo {
@@ -21,10 +22,15 @@ StreamConsole::StreamConsole(int fd, ConsoleOutput output, const std::string& en
     : fd_(fd),
       terminal_(output == ConsoleOutput::kTerminal),
       line_at_a_time_(output != ConsoleOutput::kPlain),
-      converter_(encoding, "CP932"),
-      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
+      converter_(encoding, "CP932", Unconvertible::kEscape),
+      buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {
+  if (terminal_) terminal_release::SetConsole(fd_);
+}
 
-StreamConsole::~StreamConsole() { Flush(); }
+StreamConsole::~StreamConsole() {
+  Flush();
+  if (terminal_) terminal_release::SetConsole(-1);
+}
 
 void StreamConsole::StartNewLine() {
   if (line_open_) EndLine();
@@ -85,18 +91,24 @@ void StreamConsole::MoveCursor(int row, int column) {
   }
 }
 
+// The terminal's one saved cursor: a stop meanwhile must know that it holds where the messages
+// end, once the terminal has it.
 void StreamConsole::SaveCursor() {
-  if (terminal_)
-    Emit(
-        "\x1B"
-        "7");
+  if (!terminal_) return;
+  Emit(
+      "\x1B"
+      "7");
+  Flush();
+  terminal_release::SetCursorSaved(true);
 }
 
 void StreamConsole::RestoreCursor() {
-  if (terminal_)
-    Emit(
-        "\x1B"
-        "8");
+  if (!terminal_) return;
+  Emit(
+      "\x1B"
+      "8");
+  Flush();
+  terminal_release::SetCursorSaved(false);
 }
 
 void StreamConsole::SetColour(int colour) {
@@ -139,6 +151,16 @@ ScreenSize StreamConsole::Size() {
 
 void StreamConsole::WriteControl(std::string_view sequence) {
   if (terminal_) Emit(sequence);
+}
+
+void StreamConsole::KeepBottomRow(int rows) {
+  if (!terminal_) return;
+  Flush();  // what a stop would give back must be on the terminal first
+  terminal_release::KeepBottomRow(rows);
+}
+
+bool StreamConsole::TakeBottomRowReleased() {
+  return terminal_ && terminal_release::TakeTakenAgain();
 }
 
 void StreamConsole::GiveBack() {

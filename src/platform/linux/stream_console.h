@@ -43,6 +43,8 @@ class StreamConsole final : public Console {
   void GiveBack() override;
   ScreenSize Size() override;
   void WriteControl(std::string_view sequence) override;
+  void KeepBottomRow(int rows) override;
+  bool TakeBottomRowReleased() override;
 
  private:
   static constexpr std::size_t kBufferSize = 64 * 1024;

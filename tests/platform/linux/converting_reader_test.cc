@@ -20,8 +20,9 @@ Read ReadAll(const std::string& file, const std::string& encoding, std::size_t b
   test::MemoryConsole console;
   test::MemoryErrorOutput errors;
   Diagnostics diagnostics(console, errors);
+  diagnostics.NameDataFile("data.txt");
   ConvertingReader reader(std::make_unique<test::MemoryReader>(file, block_size), encoding,
-                          "data.txt", diagnostics);
+                          diagnostics);
   Read read;
   for (int byte = reader.Peek(); byte != ByteReader::kEnd; byte = reader.Peek()) {
     read.bytes.push_back(static_cast<char>(byte));
@@ -29,6 +30,12 @@ Read ReadAll(const std::string& file, const std::string& encoding, std::size_t b
   }
   read.warnings = errors.text;
   return read;
+}
+
+std::string Repeated(const std::string& text, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += text;
+  return out;
 }
 
 TEST(ConvertingReaderTest, TheFileArrivesAsCp932WhateverItWasWrittenIn) {
@@ -66,6 +73,12 @@ TEST(ConvertingReaderTest, TheFileArrivesAsCp932WhateverItWasWrittenIn) {
        "EUC-JP",
        "A\xFF\xA1"
        "B"},
+      // Long runs of multibyte text: the converter takes the input in windows, which cut
+      // characters at every offset.
+      {Repeated("あ", 400) + "x" + Repeated("い", 400), "UTF-8",
+       Repeated(test::Sj("あ"), 400) + "x" + Repeated(test::Sj("い"), 400)},
+      {Repeated("\xA4\xA2", 400) + "x" + Repeated("\x8E\xB1", 400), "EUC-JP",
+       Repeated(test::Sj("あ"), 400) + "x" + Repeated("\xB1", 400)},
   };
   for (const Case& c : cases) {
     for (std::size_t block : {1, 2, 3, 4096}) {
@@ -99,6 +112,14 @@ TEST(ConvertingReaderTest, TextThatCp932CannotShowStaysAndIsWarnedAboutWithItsLi
             " \\xF0 \\x9F \\x98 \\x80\n"
             "keldo: warning: data.txt: line 3: text that CP932 cannot show, kept as it is:"
             " \\xC3 \\xA9\n");
+  // Many of them in one block, past the windows the converter is given, each in its place.
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  const Read many = ReadAll("a\n" + Repeated(emoji + "b", 300), "UTF-8", 4096);
+  EXPECT_TRUE(test::SameBytes("a\n" + Repeated(emoji + "b", 300), many.bytes));
+  EXPECT_EQ(many.warnings,
+            Repeated("keldo: warning: data.txt: line 2: text that CP932 cannot show, kept as it "
+                     "is: \\xF0 \\x9F \\x98 \\x80\n",
+                     20));
   const Read euc = ReadAll("\x8F\xB0\xA1", "EUC-JP", 1);
   EXPECT_TRUE(test::SameBytes("\x8F\xB0\xA1", euc.bytes));
   EXPECT_EQ(euc.warnings,
@@ -106,12 +127,46 @@ TEST(ConvertingReaderTest, TextThatCp932CannotShowStaysAndIsWarnedAboutWithItsLi
             " \\x8F \\xB0 \\xA1\n");
 }
 
+// The conversion runs ahead of the reading; a warning waits until the reading reaches the text it
+// names, so that it comes after every warning about the lines before (here a mark per line end),
+// whatever the blocks.
+TEST(ConvertingReaderTest, AWarningComesOutWhenTheReadingReachesItsText) {
+  const std::string file =
+      "a\n\xC3\xA9\xC3\xA9"
+      "b\n\xF0\x9F\x98\x80\n";
+  const std::string expected =
+      "keldo: warning: line 1 read\n"
+      "keldo: warning: data.txt: line 2: text that CP932 cannot show, kept as it is: \\xC3 \\xA9\n"
+      "keldo: warning: data.txt: line 2: text that CP932 cannot show, kept as it is: \\xC3 \\xA9\n"
+      "keldo: warning: line 2 read\n"
+      "keldo: warning: data.txt: line 3: text that CP932 cannot show, kept as it is:"
+      " \\xF0 \\x9F \\x98 \\x80\n"
+      "keldo: warning: line 3 read\n";
+  for (const std::size_t block_size : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
+    test::MemoryConsole console;
+    test::MemoryErrorOutput errors;
+    Diagnostics diagnostics(console, errors);
+    diagnostics.NameDataFile("data.txt");
+    ConvertingReader reader(std::make_unique<test::MemoryReader>(file, block_size), "UTF-8",
+                            diagnostics);
+    std::string bytes;
+    std::size_t line = 1;
+    for (int byte = reader.Peek(); byte != ByteReader::kEnd; byte = reader.Peek()) {
+      bytes.push_back(static_cast<char>(byte));
+      reader.Skip();
+      if (byte == '\n') diagnostics.Warn("line " + std::to_string(line++) + " read");
+    }
+    EXPECT_TRUE(test::SameBytes(file, bytes)) << block_size;
+    EXPECT_EQ(errors.text, expected) << block_size;
+  }
+}
+
 TEST(ConvertingReaderTest, LinesAreCountedThroughTheConvertedBlocks) {
   test::MemoryConsole console;
   test::MemoryErrorOutput errors;
   Diagnostics diagnostics(console, errors);
   ConvertingReader reader(std::make_unique<test::MemoryReader>("あ\nい\nう", 2), "UTF-8",
-                          "data.txt", diagnostics);
+                          diagnostics);
   std::vector<std::size_t> lines;
   for (int byte = reader.Peek(); byte != ByteReader::kEnd; byte = reader.Peek()) {
     lines.push_back(reader.LineNumber());

@@ -79,6 +79,35 @@ TEST_F(LinuxFilesTest, ConvertsTheNameToTheConsoleEncoding) {
   EXPECT_EQ(ReadAll(test::Sj("データ.TXT")), "kana");
 }
 
+// A name that is no CP932 text arrives as the command line leaves it: the text that converts in
+// CP932, the other bytes as they were, ASCII letters upper-cased but a trail byte's. It opens the
+// file it names; the parts that are CP932 text are still found without case.
+TEST_F(LinuxFilesTest, ANameOutsideCp932OpensTheFileItNames) {
+  EncodingConverter from_console("CP932", "UTF-8");
+  const auto given = [&](std::string_view utf8) { return from_console.Convert(utf8); };
+  Write("café.txt", "e");
+  Write("Ä/über.TXT", "u");
+  Write("\xF0\x9F\x98\x80x.txt", "emoji");
+  Write("データä/list.txt", "mixed");
+  Write("Latin\xE9.txt", "not UTF-8");  // a name that is no text of the console at all
+  Write("twice/café.txt", "lower");
+  Write("twice/CAFé.TXT", "upper");
+  const std::pair<std::string, std::string> cases[] = {
+      {"café.txt", "e"},
+      {"CAFé.TXT", "e"},
+      {"Ä/über.TXT", "u"},
+      {"Ä/üBER.TXT", "u"},
+      {"\xF0\x9F\x98\x80X.TXT", "emoji"},
+      {"データä/LIST.TXT", "mixed"},
+      {"LATIN\xE9.TXT", "not UTF-8"},
+      {"twice/CAFé.TXT", "upper"},  // the entry equal byte for byte first
+  };
+  for (const auto& [name, bytes] : cases) EXPECT_EQ(ReadAll(given(name)), bytes) << name;
+  EXPECT_EQ(ErrorOf(given("twice/Café.txt")), error::kBadFileName);
+  EXPECT_EQ(ErrorOf(given("cafè.txt")), error::kFileNotFound);
+  EXPECT_EQ(ErrorOf(given("Ö/über.txt")), error::kPathNotFound);
+}
+
 TEST_F(LinuxFilesTest, ReadsEveryByteAcrossItsReadBlocks) {
   std::string bytes;
   for (int i = 0; i < 700000; ++i) bytes.push_back(static_cast<char>(i * 7 % 256));
@@ -120,6 +149,34 @@ TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
 
   EXPECT_EQ(test::RunProcess(KELDO_BINARY, {"Fmissing.txt"}, env, root_.string()).status,
             error::kFileNotFound);
+
+  // A name outside CP932, from the command line.
+  Write("café.txt", "H1\r\nS0\r\n**********\r\n1\r\n");
+  EXPECT_EQ(test::RunProcess(KELDO_BINARY, {"Fcafé.txt"}, env, root_.string()).status, 0);
+  EXPECT_EQ(test::ReadFile((root_ / "out.prn").string()), bytes);
+}
+
+// A UTF-8 file found without case: its reader's warnings and the run's name it as the user
+// wrote it, one name for the run, and come in the order of the lines, though the conversion
+// reads ahead.
+TEST_F(LinuxFilesTest, TheWarningsNameTheFileAsWrittenInTheOrderOfTheLines) {
+  Write("Data.txt",
+        "\xEF\xBB\xBF"
+        "H1\n**********\nA\xC3\xA4\nB\xF0\x9F\x98\x80\n");
+  const test::ProcessResult run = test::RunProcess(
+      KELDO_BINARY, {"Fdata.txt"}, {"KELDO_PRN=/dev/null", "KELDO_PORT="}, root_.string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(
+      run.err,
+      "keldo: warning: data.txt: line 3: text that CP932 cannot show, kept as it is:"
+      " \\xC3 \\xA4\n"
+      "keldo: warning: data.txt: line 3, item 1: \"A\xEF\xBE\x83\xEF\xBD\xA4\": not in Code 39,"
+      " left out of the bars: \xEF\xBE\x83 \xEF\xBD\xA4\n"
+      "keldo: warning: data.txt: line 4: text that CP932 cannot show, kept as it is:"
+      " \\xF0 \\x9F \\x98 \\x80\n"
+      "keldo: warning: data.txt: line 4, item 2: \"B\\xF0\\x9F\\x98\\x80\": not in Code 39,"
+      // F0 9F and 98 80 are each a lead and a trail byte: left out as two characters.
+      " left out of the bars: \\xF0\\x9F \\x98\\x80\n");
 }
 
 TEST(LinuxFilesBoundaryTest, EveryBlockReadPassesAStepBoundary) {

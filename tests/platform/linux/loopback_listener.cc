@@ -53,8 +53,9 @@ bool Readable(int fd, int stop) {
 
 }  // namespace
 
-LoopbackListener::LoopbackListener(int family, Behaviour behaviour)
-    : family_(family), behaviour_(behaviour) {
+LoopbackListener::LoopbackListener(int family, Behaviour behaviour,
+                                   std::chrono::milliseconds reset_after)
+    : family_(family), behaviour_(behaviour), reset_after_(reset_after) {
   fd_ = BoundLoopbackSocket(family, &port_);
   if (fd_ < 0) return;
   if (::pipe2(stop_, O_CLOEXEC) != 0 ||
@@ -81,7 +82,11 @@ LoopbackListener::LoopbackListener(int family, Behaviour behaviour)
 }
 
 LoopbackListener::~LoopbackListener() {
-  if (stop_[1] >= 0) (void)::write(stop_[1], "x", 1);
+  if (stop_[1] >= 0) {
+    // The wake-up byte: a pipe that cannot take it is already awake. (A cast to void does not
+    // quiet the fortified write's warn_unused_result.)
+    [[maybe_unused]] const ssize_t woken = ::write(stop_[1], "x", 1);
+  }
   if (thread_.joinable()) thread_.join();
   for (const int fd : {fd_, waiting_client_, stop_[0], stop_[1]}) {
     if (fd >= 0) ::close(fd);
@@ -111,6 +116,12 @@ void LoopbackListener::Serve() {
   } else if (behaviour_ == Behaviour::kTakeNothing) {
     pollfd stop{stop_[0], POLLIN, 0};
     (void)::poll(&stop, 1, kSafetyMilliseconds);
+  } else if (behaviour_ == Behaviour::kResetAfter) {
+    pollfd stop{stop_[0], POLLIN, 0};
+    (void)::poll(&stop, 1, static_cast<int>(reset_after_.count()));
+    // A close without lingering sends a reset, whatever the client has sent.
+    const linger reset{1, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   }
   ::close(client);
 }

@@ -2,6 +2,7 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -16,10 +17,13 @@ class LoopbackListener {
     kCloseAtOnce,  // accepts and closes before reading anything
     kTakeNothing,  // accepts and reads nothing until the test stops it
     kNeverAccept,  // a full accept queue: further connects get no answer
+    kResetAfter,   // accepts, reads nothing, and resets the connection after a delay
   };
 
   // family: AF_INET (127.0.0.1) or AF_INET6 (::1). Check ok() before use: ::1 may be missing.
-  LoopbackListener(int family, Behaviour behaviour);
+  // reset_after: the delay of kResetAfter, from the accept.
+  LoopbackListener(int family, Behaviour behaviour,
+                   std::chrono::milliseconds reset_after = std::chrono::milliseconds(0));
   ~LoopbackListener();
   LoopbackListener(const LoopbackListener&) = delete;
   LoopbackListener& operator=(const LoopbackListener&) = delete;
@@ -39,6 +43,7 @@ class LoopbackListener {
 
   int family_;
   Behaviour behaviour_;
+  std::chrono::milliseconds reset_after_;
   int fd_ = -1;
   int port_ = 0;
   int waiting_client_ = -1;  // kNeverAccept: the connection that fills the queue

@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kCupsd = "/usr/sbin/cupsd";
 constexpr const char* kLpadmin = "/usr/sbin/lpadmin";
+constexpr const char* kSystemDataDir = "/usr/share/cups";
 // The bound of every wait for the scheduler.
 constexpr auto kSafetyBound = std::chrono::seconds(20);
 constexpr auto kPollPause = std::chrono::milliseconds(50);
@@ -65,7 +66,59 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// dir holding a link to each entry of the system's directory of the same place, so that added
+// files stand beside the system's own; a link left there earlier becomes such a directory.
+void MirrorDirectory(const std::filesystem::path& system, const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  if (fs::is_symlink(dir)) fs::remove(dir);
+  if (fs::is_directory(dir)) return;
+  fs::create_directory(dir);
+  std::error_code none;
+  for (const auto& entry : fs::directory_iterator(system, none)) {
+    fs::create_symlink(entry.path(), dir / entry.path().filename());
+  }
+}
+
+// The sanitizers' settings of the test reach the programs the scheduler runs.
+std::string PassedSettings() {
+  std::string lines;
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    const char* value = ::getenv(name);
+    if (value != nullptr && *value != '\0')
+      lines += std::string("SetEnv ") + name + " " + value + "\n";
+  }
+  return lines;
+}
+
 }  // namespace
+
+void PrivateCupsServer::AddProgram(const std::string& kind, const std::string& name,
+                                   const std::string& target) {
+  programs_.emplace_back(kind + "/" + name, target);
+}
+
+void PrivateCupsServer::AddDataFile(const std::string& relative, const std::string& target) {
+  data_files_.emplace_back(relative, target);
+}
+
+void PrivateCupsServer::LayOutDataDir() const {
+  namespace fs = std::filesystem;
+  const fs::path data = dir_ / "data";
+  MirrorDirectory(kSystemDataDir, data);
+  for (const auto& [relative, target] : data_files_) {
+    fs::path place = data;
+    fs::path system = kSystemDataDir;
+    const fs::path parent = fs::path(relative).parent_path();
+    for (const fs::path& part : parent) {
+      place /= part;
+      system /= part;
+      MirrorDirectory(system, place);
+    }
+    fs::create_symlink(target, data / relative);
+  }
+}
+
+std::string PrivateCupsServer::Log() const { return ReadFile(dir_ / "log" / "error_log"); }
 
 PrivateCupsServer::PrivateCupsServer() {
   if (::access(kCupsd, X_OK) != 0) missing_ = "cupsd is not installed (Debian: cups-daemon)";
@@ -106,16 +159,25 @@ bool PrivateCupsServer::Start() {
   std::ofstream(backend) << kCaptureBackend;
   fs::permissions(backend, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                fs::perms::others_read | fs::perms::others_exec);
+  for (const auto& [program, target] : programs_) {
+    // Beside the system's programs of that kind, which its MIME conversions name.
+    const fs::path kind = fs::path(program).parent_path();
+    MirrorDirectory(fs::path("/usr/lib/cups") / kind, dir_ / "bin" / kind);
+    fs::remove(dir_ / "bin" / program);
+    fs::create_symlink(target, dir_ / "bin" / program);
+  }
+  LayOutDataDir();
   port_ = FreeLoopbackPort();
   const std::string d = dir_.string();
   std::ofstream(dir_ / "cups-files.conf")
       << "ServerBin " << d << "/bin\nPrintcap " << d << "/printcap\nServerRoot " << d
-      << "\nRequestRoot " << d << "/spool\nCacheDir " << d << "/cache\nStateDir " << d
-      << "/state\nTempDir " << d << "/tmp\nErrorLog " << d << "/log/error_log\nAccessLog " << d
-      << "/log/access_log\nPageLog " << d
+      << "\nDataDir " << d << "/data\nRequestRoot " << d << "/spool\nCacheDir " << d
+      << "/cache\nStateDir " << d << "/state\nTempDir " << d << "/tmp\nErrorLog " << d
+      << "/log/error_log\nAccessLog " << d << "/log/access_log\nPageLog " << d
       << "/log/page_log\nSystemGroup root\nSandboxing Relaxed\n";
   std::ofstream(dir_ / "cupsd.conf")
       << "Listen 127.0.0.1:" << port_ << "\nLogLevel info\nBrowsing No\nWebInterface No\n"
+      << PassedSettings()
       << "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
       << "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n";
 
@@ -160,6 +222,11 @@ bool PrivateCupsServer::Reject(const std::string& queue) {
 }
 
 std::string PrivateCupsServer::Output(const std::string& queue) {
+  WaitUntilIdle(queue);
+  return ReadFile(dir_ / "out" / queue);
+}
+
+bool PrivateCupsServer::WaitUntilIdle(const std::string& queue) {
   http_t* http = httpConnect2("127.0.0.1", port_, nullptr, AF_INET, HTTP_ENCRYPTION_IF_REQUESTED, 1,
                               10000, nullptr);
   const auto deadline = std::chrono::steady_clock::now() + kSafetyBound;
@@ -167,11 +234,14 @@ std::string PrivateCupsServer::Output(const std::string& queue) {
     cups_job_t* jobs = nullptr;
     const int active = cupsGetJobs2(http, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ACTIVE);
     cupsFreeJobs(active > 0 ? active : 0, jobs);
-    if (active <= 0) break;  // none left, or no answer: the file is what it is
+    if (active <= 0) {  // none left, or no answer: what was printed is what it is
+      httpClose(http);
+      return true;
+    }
     std::this_thread::sleep_for(kPollPause);
   }
   if (http != nullptr) httpClose(http);
-  return ReadFile(dir_ / "out" / queue);
+  return false;
 }
 
 }  // namespace keldo::test

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "printer/system_printer.h"
 #include "support/bytes.h"
 #include "support/error_number.h"
+#include "support/process.h"
 #include "support/scripted_steps.h"
 
 namespace keldo {
@@ -78,6 +80,90 @@ TEST(SocketPrinterDevice, APrinterThatClosedTheConnectionIsADeviceFault) {
             }),
             error::kDeviceFault);
   device.CloseWithin({});
+}
+
+// How a printer ends the job after keldo's end of the stream, and what the normal end makes of
+// it. Every reset comes well before the wait for the printer's close runs out.
+struct JobEndCase {
+  const char* name;
+  Behaviour behaviour;
+  std::chrono::milliseconds reset_after;
+  std::chrono::milliseconds job_end_wait;
+  int error;  // 0: the job counts as delivered
+};
+
+void PrintTo(const JobEndCase& c, std::ostream* os) { *os << c.name; }
+
+class JobEndTest : public ::testing::TestWithParam<JobEndCase> {};
+
+TEST_P(JobEndTest, OnlyAnOrderlyCloseOrAQuietWaitDelivers) {
+  const JobEndCase& c = GetParam();
+  LoopbackListener printer(AF_INET, c.behaviour, c.reset_after);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps, SocketPrinterDevice::kConnectTimeout,
+                             c.job_end_wait);
+  const std::string job = test::Hex("1B 63 31") + "123\r\n";
+  device.Open();
+  device.Write(job);
+  try {
+    device.Finish();
+    EXPECT_EQ(c.error, 0) << "reported as delivered";
+  } catch (const RunError& failure) {
+    EXPECT_EQ(failure.number(), c.error);
+    // The reset reaches keldo after its end of the stream: the job's end is the failing step.
+    EXPECT_EQ(failure.failing_step(), Step::kPrinterJobEnd);
+    EXPECT_EQ(failure.detail(), "Connection reset by peer");
+  }
+  device.CloseWithin({});  // nothing left to do after the end
+  if (c.behaviour == Behaviour::kTakeAll) {
+    printer.Finish();
+    EXPECT_EQ(printer.received(), job);
+  }
+}
+
+using std::chrono::milliseconds;
+constexpr milliseconds kNoDelay{0};
+INSTANTIATE_TEST_SUITE_P(
+    Loopback, JobEndTest,
+    ::testing::Values(JobEndCase{"ResetAfter300ms", Behaviour::kResetAfter, milliseconds(300),
+                                 SocketPrinterDevice::kJobEndWait, error::kDeviceFault},
+                      JobEndCase{"ResetAfter1s", Behaviour::kResetAfter, milliseconds(1000),
+                                 SocketPrinterDevice::kJobEndWait, error::kDeviceFault},
+                      JobEndCase{"ResetAfter3s", Behaviour::kResetAfter, milliseconds(3000),
+                                 SocketPrinterDevice::kJobEndWait, error::kDeviceFault},
+                      JobEndCase{"ReadsAllAndCloses", Behaviour::kTakeAll, kNoDelay,
+                                 SocketPrinterDevice::kJobEndWait, 0},
+                      // Neither a close nor an error: nothing says that the job did not arrive.
+                      JobEndCase{"SilentUntilTheWaitRunsOut", Behaviour::kTakeNothing, kNoDelay,
+                                 milliseconds(300), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SocketPrinterDevice, TheAbortKeyReachesTheWaitForThePrintersClose) {
+  LoopbackListener printer(AF_INET, Behaviour::kTakeNothing);
+  ASSERT_TRUE(printer.ok());
+  test::ScriptedSteps steps(3, [] { throw RunStop(RunStop::Reason::kAborted); });
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+  device.Write("123");
+  EXPECT_THROW(device.Finish(), RunStop);
+  EXPECT_EQ(steps.checks, 3);
+  device.CloseWithin({});
+}
+
+TEST(SocketPrinterDevice, APrinterThatResetsIsAnErrorOfTheProgramNamingTheDestination) {
+  LoopbackListener printer(AF_INET, Behaviour::kResetAfter, std::chrono::milliseconds(300));
+  ASSERT_TRUE(printer.ok());
+  test::TempDir dir;
+  const std::string destination = "socket://" + printer.Address();
+  const auto result =
+      test::RunProcess(KELDO_BINARY, {"D123"},
+                       {"KELDO_PRN=" + destination, "KELDO_PORT=", "LC_ALL=C.UTF-8"}, dir.path());
+  EXPECT_EQ(result.status, error::kDeviceFault);
+  EXPECT_EQ(result.out.find("印字を終了しました。"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err,
+            "\nデバイスが異常です(ERR=25)\nmodule=PLATFORM at address 0005:0521\nkeldo: " +
+                destination + ": Connection reset by peer\n");
 }
 
 TEST(SocketPrinterDevice, NothingListeningIsNoAnswer) {

@@ -128,6 +128,12 @@ TEST(StreamConsoleTest, TextIsShownInTheConsoleEncoding) {
   EXPECT_EQ(Drive(false, "CP932", [](Console& c) { c.WriteLine(test::Sj("ﾝ中")); }),
             "\xDD\x92\x86\n");
   EXPECT_EQ(Drive(false, "EUC-JP", [](Console& c) { c.WriteLine(test::Sj("中")); }), "\xC3\xE6\n");
+  // What does not convert never reaches the terminal as it is: a lead byte alone would be a C1
+  // control in EUC-JP, and an NEC special character has no EUC-JP form.
+  EXPECT_EQ(Drive(false, "EUC-JP", [](Console& c) { c.WriteLine("\x98 \x87\x40"); }),
+            "\\x98 \\x87\\x40\n");
+  EXPECT_EQ(Drive(false, "UTF-8", [](Console& c) { c.WriteLine("A\x80\xFC\x84\\"); }),
+            "A\\x80\\xFC\\x84\\\n");
 }
 
 TEST(StreamConsoleTest, ConvertsEveryTextEvenWhenTheSameOneRepeats) {

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace keldo {
+
+// What a queue option stands for: one of keldo's switches, or one of its environment settings.
+enum class OptionTarget { kSwitch, kEnvironment };
+
+// One option of the driver: its keyword in the PPD (the name given to `lp -o`), what it stands
+// for, and whether its value is a whole number.
+struct FilterOption {
+  std::string_view keyword;
+  OptionTarget target;
+  std::string_view setting;  // the switch letter, or the environment variable
+  bool whole_number;
+};
+
+// The driver's options, in the order their switches stand on the command line. An option that is
+// not in a queue's PPD is not offered there, and keldo's own default holds.
+inline constexpr FilterOption kFilterOptions[] = {
+    {"H", OptionTarget::kSwitch, "H", true},  // bar height in printer lines
+    {"N", OptionTarget::kSwitch, "N", true},  // narrow element width in dots
+    {"S", OptionTarget::kSwitch, "S", true},  // 1 prints the text line above the bars
+    {"K", OptionTarget::kSwitch, "K", true},  // left margin in columns
+    {"R", OptionTarget::kSwitch, "R", true},  // barcodes per row (0: as many as fit)
+    {"EscpSetup", OptionTarget::kEnvironment, "KELDO_ESCP", false},
+    {"DataEncoding", OptionTarget::kEnvironment, "KELDO_DATA_ENCODING", false},
+};
+
+// The command set of a queue, fixed by its PPD: no option changes it.
+enum class QueueCommandSet { kPcpr, kEscp };
+
+// The value of one option: the job's own or the queue's default.
+struct OptionValue {
+  std::string keyword;
+  std::string value;
+};
+
+// What keldo is run with for the job.
+struct JobSwitches {
+  std::string switches;  // after the F switch: the command set's E, then the options' switches
+  std::vector<std::pair<std::string, std::string>> environment;
+  std::vector<std::string> warnings;  // values passed over, English
+};
+
+// The switches and settings of the options' values. A job's value that is not a single word of
+// printable ASCII (a blank would start another switch), or not a whole number where one is
+// needed, is passed over with a warning for the queue's default.
+JobSwitches SwitchesOf(QueueCommandSet command_set, const std::vector<OptionValue>& values,
+                       const std::vector<OptionValue>& defaults);
+
+}  // namespace keldo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/error_output.h"
+
+namespace keldo {
+
+// The scheduler reads a filter's standard error line by line, each line's prefix giving its level.
+// A job's state message (job-printer-state-message, and the queue's printer-state-message) is the
+// latest line of the highest level so far, and once an ERROR: line has set it no later line
+// replaces it: the first ERROR: line is what the user sees.
+
+// The error report as ERROR: lines in its own layout: the Japanese message first, so that it is
+// the job's state message, then the report's address and keldo's detail line.
+class CupsErrorReport final : public ErrorOutput {
+ public:
+  explicit CupsErrorReport(ErrorOutput& out) : out_(out) {}
+  void Write(std::string_view report) override;
+
+ private:
+  ErrorOutput& out_;
+};
+
+// keldo's warnings ("keldo: warning: TEXT") as WARNING: lines ("WARNING: keldo: TEXT"); none at
+// all once quiet, for a copy after the first, which would only repeat them.
+class CupsWarnings final : public ErrorOutput {
+ public:
+  explicit CupsWarnings(ErrorOutput& out) : out_(out) {}
+  void Write(std::string_view text) override;
+  void set_quiet(bool quiet) { quiet_ = quiet; }
+
+ private:
+  ErrorOutput& out_;
+  bool quiet_ = false;
+};
+
+// The console of a job: nobody watches it. Its messages, one for every printed line, are left
+// out rather than sent as INFO: lines, which the scheduler would take one by one for the
+// printer's state; the abort question, should a SIGINT bring it up, is not shown either.
+class JobConsole final : public Console {
+ public:
+  void ClearScreen() override {}
+  void Write(std::string_view) override {}
+  void EndLine() override {}
+  void StartNewLine() override {}
+  void EndTypedLine(bool) override {}
+  bool HasScreen() const override { return false; }
+  void MoveCursor(int, int) override {}
+  void SaveCursor() override {}
+  void RestoreCursor() override {}
+  void SetColour(int) override {}
+  void Flush() override {}
+  void GiveBack() override {}
+  void WriteLine(std::string_view) override {}
+};
+
+}  // namespace keldo

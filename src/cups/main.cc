@@ -1,0 +1,3 @@
+#include "cups/filter.h"
+
+int main(int argc, char** argv) { return keldo::FilterMain(argc, argv); }

@@ -1,0 +1,103 @@
+#include "platform/linux/terminal_release.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+
+namespace keldo::terminal_release {
+namespace {
+
+// Written by the run's one thread, read by the handler: each a whole value at any moment.
+volatile std::sig_atomic_t modes_fd = -1;
+volatile std::sig_atomic_t console_fd = -1;
+volatile std::sig_atomic_t bottom_rows = 0;
+volatile std::sig_atomic_t cursor_saved = 0;
+volatile std::sig_atomic_t taken_again = 0;
+termios saved_modes{};  // valid whenever modes_fd is set: written before it
+
+// Escape sequences built without allocation.
+class Bytes {
+ public:
+  void Add(const char* text) {
+    while (*text != '\0' && size_ < sizeof bytes_) bytes_[size_++] = *text++;
+  }
+  void AddNumber(int value) {
+    char digits[12];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0 && count < 12);
+    while (count > 0 && size_ < sizeof bytes_) bytes_[size_++] = digits[--count];
+  }
+  void WriteTo(int fd) const {
+    std::size_t done = 0;
+    while (done < size_) {
+      const ssize_t n = ::write(fd, bytes_ + done, size_ - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  char bytes_[64];
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
+void HoldModes(int fd, const termios& saved) {
+  saved_modes = saved;
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the modes before the descriptor
+  modes_fd = fd;
+}
+
+void ReleaseModes() { modes_fd = -1; }
+void SetConsole(int fd) { console_fd = fd; }
+void KeepBottomRow(int rows) { bottom_rows = rows; }
+void SetCursorSaved(bool saved) { cursor_saved = saved ? 1 : 0; }
+
+void GiveBack() {
+  const int saved_errno = errno;
+  if (console_fd >= 0) {
+    Bytes bytes;
+    // Where the messages end, if the abort question holds it in the terminal's saved cursor.
+    if (cursor_saved != 0)
+      bytes.Add(
+          "\x1B"
+          "8");
+    if (bottom_rows > 0) {
+      // The whole screen scrolls again, and the progress row is erased; the cursor stays.
+      bytes.Add(
+          "\x1B"
+          "7"
+          "\x1B[r\x1B[");
+      bytes.AddNumber(bottom_rows);
+      bytes.Add(
+          ";1H\x1B[2K\x1B"
+          "8");
+    }
+    bytes.Add("\x1B[39m");  // the terminal's own colour
+    bytes.WriteTo(console_fd);
+  }
+  if (modes_fd >= 0) ::tcsetattr(modes_fd, TCSANOW, &saved_modes);
+  errno = saved_errno;
+}
+
+void MarkTakenAgain() {
+  // The region is the whole screen again. (The saved cursor still holds where the messages end.)
+  if (bottom_rows > 0) taken_again = 1;
+  bottom_rows = 0;
+}
+
+bool TakeTakenAgain() {
+  if (taken_again == 0) return false;
+  taken_again = 0;
+  return true;
+}
+
+}  // namespace keldo::terminal_release

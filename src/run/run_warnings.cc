@@ -1,0 +1,132 @@
+#include "run/run_warnings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "barcode/graphics.h"
+#include "platform/safe_text.h"
+#include "run/line_width.h"
+
+namespace keldo {
+namespace {
+
+// Code 39's quiet zone: ten narrow elements.
+constexpr int kQuietZoneElements = 10;
+
+std::string Inches(double inches, const char* format) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, inches);
+  return text;
+}
+
+std::string CommandSetName(std::int16_t printerType) {
+  return printerType == 0 ? "PC-PR" : "ESC/P";
+}
+
+std::string Where(std::string_view where) {
+  return where.empty() ? std::string() : std::string(where) + ": ";
+}
+
+}  // namespace
+
+std::optional<double> CarriageInches(std::string_view setting) {
+  double inches = 0;
+  const char* const end = setting.data() + setting.size();
+  const auto [stop, failure] = std::from_chars(setting.data(), end, inches);
+  if (failure != std::errc() || stop != end || !std::isfinite(inches) || inches <= 0) {
+    return std::nullopt;
+  }
+  return inches;
+}
+
+std::optional<int> QuietZoneMargin(const Settings& settings) {
+  const int narrow = settings.narrowDots;
+  if (narrow < 1 || settings.marginColumns < 0) return std::nullopt;
+  const int missing_dots = kQuietZoneElements * narrow - WideDots(narrow);
+  const int missing_units = missing_dots * DotUnits(settings.printerType);
+  const int margin = (missing_units + kCellUnits - 1) / kCellUnits;
+  if (settings.marginColumns >= margin) return std::nullopt;
+  return margin;
+}
+
+std::uint64_t CarriageUnits(double carriage_inches) {
+  const double units = std::floor(carriage_inches * kUnitsPerInch);
+  // Past 2^63 units no row is wider: it would not fit in memory.
+  return units < 0x1p63 ? static_cast<std::uint64_t>(units) : std::uint64_t{1} << 63;
+}
+
+int BarcodesThatFit(RowWidth row, int barcodes, std::uint64_t margin_units,
+                    double carriage_inches) {
+  const double carriage = carriage_inches * kUnitsPerInch;
+  const double count = barcodes;
+  // Each barcode with the margin after it, and its text field.
+  // No bar line (H below 1): the text line alone.
+  const double bars_each =
+      row.bars > margin_units ? static_cast<double>(row.bars - margin_units) / count : 0;
+  const double text_each = static_cast<double>(row.text) / count;
+  double fit = count;
+  if (bars_each > 0)
+    fit = std::min(fit, (carriage - static_cast<double>(margin_units)) / bars_each);
+  if (text_each > 0) fit = std::min(fit, carriage / text_each);
+  const int whole = fit > 0 ? static_cast<int>(std::floor(fit)) : 0;
+  return std::min(whole, barcodes - 1);  // the row itself does not fit
+}
+
+namespace warning {
+
+std::string NoSeparator(std::string_view file, std::size_t data_line) {
+  return std::string(file) + ": the first 11 lines were read as parameter lines: none of them is " +
+         "the separator (ten asterisks), so the data begin at line " + std::to_string(data_line);
+}
+
+std::string CommandSetOfFile(std::string_view file, std::int16_t printerType,
+                             std::int16_t set_up_for) {
+  // Appended, not added to the literal: g++ 12 warns falsely of overlapping copies there.
+  std::string type(1, 'E');
+  type.append(std::to_string(printerType));
+  return std::string(file) + ": " + type + " selects " + CommandSetName(printerType) +
+         " graphics, but the set-up was sent for " + CommandSetName(set_up_for) +
+         " before the file was read: put " + type + " on the command line";
+}
+
+std::string NothingScannable(const Settings& settings) {
+  std::string switches;
+  if (settings.barHeightLines < 1)
+    switches.append("H").append(std::to_string(settings.barHeightLines));
+  if (settings.narrowDots == 0) switches += switches.empty() ? "N0" : " N0";
+  return switches + ": the bars print nothing a scanner can read (H and N must be 1 or more)";
+}
+
+std::string StartStopInDatum(std::string_view where, std::string_view datum) {
+  return Where(where) + "\"" + SafeText(datum) +
+         "\": * is Code 39's start/stop character: the barcode does not scan as one";
+}
+
+std::string QuietZone(std::string_view where, int margin) {
+  return Where(where) +
+         "the barcodes are closer together than Code 39's quiet zone (ten narrow elements): a "
+         "scanner may not read them; K" +
+         std::to_string(margin) + " leaves one";
+}
+
+std::string WiderThanCarriage(std::string_view where, RowWidth row, double carriage_inches,
+                              std::optional<int> fit) {
+  const double inches = static_cast<double>(std::max(row.bars, row.text)) / kUnitsPerInch;
+  std::string text = Where(where) + (fit ? "the row is " : "the barcode is ") +
+                     Inches(inches, "%.2f") + " inches wide, wider than the carriage (" +
+                     Inches(carriage_inches, "%g") + " inches, KELDO_CARRIAGE)";
+  if (!fit) return text;
+  if (*fit < 1) return text + ": even one barcode a row is wider";
+  return text + ": R" + std::to_string(*fit) + " fits";
+}
+
+std::string UnknownCarriage(std::string_view setting) {
+  return "KELDO_CARRIAGE=" + SafeText(setting) + ": not a positive number of inches, the " +
+         "carriage is " + Inches(kDefaultCarriageInches, "%g") + " inches";
+}
+
+}  // namespace warning
+
+}  // namespace keldo

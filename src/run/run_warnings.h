@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "settings/settings.h"
+
+namespace keldo {
+
+// Where the old design prints quietly what will not scan or not fit, keldo warns. Each decision
+// is a pure function of the settings or the data; the texts of the warnings are all here.
+
+// The carriage when KELDO_CARRIAGE is unset or not a positive number: a wide carriage, 136
+// columns at 10 characters per inch.
+inline constexpr double kDefaultCarriageInches = 13.6;
+
+// KELDO_CARRIAGE read as a positive, finite number of inches ("13.6", "8"); nothing when it is
+// not one.
+std::optional<double> CarriageInches(std::string_view setting);
+
+// Bars that no scanner can read: no bar line (a height below 1) or elements of no width (N0). A
+// negative width is no warning: it ends the run with error 5.
+constexpr bool PrintsNothingScannable(const Settings& settings) {
+  return settings.barHeightLines < 1 || settings.narrowDots == 0;
+}
+
+// A data file's E that selects the other command set than the one the set-up was sent for: the
+// graphics follow the file, the set-up sequence already sent does not.
+constexpr bool ChangesCommandSet(std::int16_t set_up_for, std::int16_t printerType) {
+  return (set_up_for == 0) != (printerType == 0);
+}
+
+// The start/stop character inside a datum: a scanner takes it for the barcode's end. Checked for
+// every datum, so inline and a word at a time: in a word XORed with "*" in every byte, a byte
+// that was "*" is zero, and (word - ones) & ~word sets the top bit of a zero byte (and of no
+// byte when there is none).
+namespace start_stop {
+
+template <typename Word>
+Word ZeroBytes(const char* bytes) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101);
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  word ^= kOnes * '*';
+  return (word - kOnes) & ~word & (kOnes << 7);
+}
+
+}  // namespace start_stop
+
+inline bool HoldsStartStop(std::string_view datum) {
+  const char* const bytes = datum.data();
+  const std::size_t size = datum.size();
+  if (size >= 8) {
+    // Eight bytes a step; the last step ends at the datum's end, over bytes already seen.
+    const char* const last = bytes + size - 8;
+    std::uint64_t zeros = start_stop::ZeroBytes<std::uint64_t>(last);
+    for (const char* word = bytes; word < last; word += 8) {
+      zeros |= start_stop::ZeroBytes<std::uint64_t>(word);
+    }
+    return zeros != 0;
+  }
+  if (size >= 4) {
+    return (start_stop::ZeroBytes<std::uint32_t>(bytes) |
+            start_stop::ZeroBytes<std::uint32_t>(bytes + size - 4)) != 0;
+  }
+  bool found = false;
+  for (std::size_t at = 0; at < size; ++at) found |= bytes[at] == '*';
+  return found;
+}
+
+// The margin that leaves Code 39's quiet zone (ten narrow elements) between barcodes side by
+// side, when marginColumns leaves less: the space between two is the stop symbol's gap (a wide
+// element) and marginColumns text cells. Nothing when the margin is enough, or when N is below 1
+// or K negative (no bars to read, or the run ends with error 5).
+std::optional<int> QuietZoneMargin(const Settings& settings);
+
+// A printed row's width in 1/1440 inch: its bar line, and its text line (0 when none is printed).
+struct RowWidth {
+  std::uint64_t bars = 0;
+  std::uint64_t text = 0;
+};
+
+// The widest row that fits a carriage of these inches, in 1/1440 inch.
+std::uint64_t CarriageUnits(double carriage_inches);
+
+inline bool WiderThan(RowWidth row, std::uint64_t carriage_units) {
+  return (row.bars > row.text ? row.bars : row.text) > carriage_units;
+}
+
+// How many barcodes a row like this one, of `barcodes` barcodes, holds within the carriage,
+// counting its barcodes as equally wide; margin_units: the left margin before the first one. 0
+// when one alone is wider.
+int BarcodesThatFit(RowWidth row, int barcodes, std::uint64_t margin_units, double carriage_inches);
+
+namespace warning {
+
+// The data file's name (shown safely) and the line its data begin at.
+std::string NoSeparator(std::string_view file, std::size_t data_line);
+std::string CommandSetOfFile(std::string_view file, std::int16_t printerType,
+                             std::int16_t set_up_for);
+std::string NothingScannable(const Settings& settings);
+// where: the item ("data.txt: line 5, item 3"), empty for the single barcode.
+std::string StartStopInDatum(std::string_view where, std::string_view datum);
+// where: the row ("data.txt: row 1"); margin: the K that leaves a quiet zone.
+std::string QuietZone(std::string_view where, int margin);
+// where: the row, empty for the single barcode; fit: the barcodes a row holds (file mode).
+std::string WiderThanCarriage(std::string_view where, RowWidth row, double carriage_inches,
+                              std::optional<int> fit);
+// The setting as the user wrote it, in CP932.
+std::string UnknownCarriage(std::string_view setting);
+
+}  // namespace warning
+
+}  // namespace keldo

@@ -1,0 +1,222 @@
+// The filter program as CUPS starts it (filter(7) arguments, $PPD, the data file or standard
+// input), against keldo itself.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "cups/job_messages.h"
+#include "cups/no_keys.h"
+#include "cups/print_server.h"
+#include "platform/run_error.h"
+#include "run/abort_key.h"
+#include "support/bytes.h"
+#include "support/process.h"
+
+namespace keldo {
+namespace {
+
+const std::string kPcprPpd = KELDO_PPD_DIR "/keldo-pcpr.ppd";
+const std::string kEscpPpd = KELDO_PPD_DIR "/keldo-escp.ppd";
+const std::string kData = "**********\r\nABC\r\nA-1\r\n$2\r\n3.4\r\nKELDO\r\n";
+
+struct FilterCase {
+  const char* name;
+  std::string ppd;  // empty: none
+  const char* copies;
+  const char* options;
+  bool from_standard_input;
+  std::vector<std::string> switches;  // keldo's, for one copy
+  std::vector<std::string> env;
+  int copies_printed;
+  bool own_switches = false;  // the data file begins with parameter lines E1, H5, R2
+};
+
+test::ProcessResult RunFilter(const std::string& ppd, const char* copies, const char* options,
+                              const std::string& file, bool from_standard_input,
+                              const std::string& cwd) {
+  std::vector<std::string> args = {"12", "user", "title", copies, options};
+  if (!from_standard_input) args.push_back(file);
+  test::ProcessOptions how;
+  how.stdin_path = from_standard_input ? file : "/dev/null";
+  return test::RunProcess(KELDO_CUPS_FILTER, args, {"PPD=" + ppd, "TMPDIR=" + cwd}, cwd, how);
+}
+
+TEST(FilterProgram, EachCopyIsWhatKeldoPrints) {
+  const FilterCase cases[] = {
+      {"pcpr file", kPcprPpd, "1", "", false, {}, {}, 1},
+      {"pcpr standard input", kPcprPpd, "1", "H=2 R=3", true, {"H2", "R3"}, {}, 1},
+      {"copies of a file", kPcprPpd, "2", "S=0", false, {"S0"}, {}, 2},
+      {"copies of standard input",
+       kEscpPpd,
+       "3",
+       "EscpSetup=western",
+       true,
+       {"E1"},
+       {"KELDO_ESCP=western"},
+       3},
+      {"no PPD", "", "1", "N=3 K=2", true, {"N3", "K2"}, {}, 1},
+      {"not a count of copies", kPcprPpd, "x", "", false, {}, {}, 1},
+      {"a value that would be two switches", kPcprPpd, "1", "H='2 E1'", false, {}, {}, 1},
+      {"the data file's own switches win",
+       kPcprPpd,
+       "1",
+       "H=2 R=1",
+       false,
+       {"H2", "R1"},
+       {},
+       1,
+       true},
+  };
+  test::TempDir dir;
+  const std::string file = dir / "list.txt";
+  test::WriteFile(file, kData);
+  const std::string with_switches = dir / "switches.txt";
+  test::WriteFile(with_switches, "E1\r\nH5\r\nR2\r\n" + kData);
+  for (const FilterCase& c : cases) {
+    const std::string& data = c.own_switches ? with_switches : file;
+    SCOPED_TRACE(c.name);
+    const test::ProcessResult run =
+        RunFilter(c.ppd, c.copies, c.options, data, c.from_standard_input, dir.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const test::KeldoRun keldo = test::RunKeldo(data, c.switches, c.env);
+    std::string expected;
+    for (int i = 0; i < c.copies_printed; ++i) expected += keldo.bytes;
+    EXPECT_TRUE(test::SameBytes(expected, run.out));
+  }
+}
+
+// An endless stream on standard input, with copies to keep it for: the first copy's reading step
+// ends it at keldo's limit, as keldo F- would.
+TEST(FilterProgram, AnEndlessStreamEndsAtTheLimitOfOneItem) {
+  test::TempDir dir;
+  test::ProcessOptions how;
+  how.stdin_path = "/dev/zero";
+  const test::ProcessResult run =
+      test::RunProcess(KELDO_CUPS_FILTER, {"1", "u", "t", "2", ""},
+                       {"PPD=" + kPcprPpd, "TMPDIR=" + dir.path()}, dir.path(), how);
+  EXPECT_EQ(run.status, 14) << run.err;
+  EXPECT_TRUE(run.err.starts_with("ERROR: 文字領域が足りません(ERR=14)\nERROR: module="))
+      << run.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // the kept copy is no file in the directory
+}
+
+TEST(FilterProgram, AnErrorIsItsReportAsErrorLinesAndItsExitStatus) {
+  test::TempDir dir;
+  const std::string file = dir / "short.txt";
+  test::WriteFile(file, "A\r\nB\r\n");
+  const test::ProcessResult run = RunFilter(kPcprPpd, "3", "", file, false, dir.path());
+  EXPECT_EQ(run.status, 62);
+  EXPECT_EQ(run.err,
+            "ERROR: ファイルの終わりに達しました(ERR=62)\n"
+            "ERROR: module=SETTINGS at address 0002:0230\n"
+            "ERROR: keldo: " +
+                file + ": line 3: the file ends before its separator line (ten asterisks)\n");
+  // The set-up sent before the error, once: the copies after a failed one are not printed.
+  EXPECT_TRUE(test::SameBytes(test::RunKeldo(file, {}, {}).bytes, run.out));
+}
+
+// Standard output that takes nothing (the disk behind it full): keldo's printer error, reported
+// as the job's error, with the destination named in the detail line.
+TEST(FilterProgram, AFailedWriteOfThePrinterBytesIsTheJobsError) {
+  test::TempDir dir;
+  const std::string file = dir / "list.txt";
+  test::WriteFile(file, kData);
+  const std::string filter =
+      std::string("exec '") + KELDO_CUPS_FILTER + "' 1 u t 2 '' '" + file + "' >/dev/full";
+  const test::ProcessResult run =
+      test::RunProcess("/bin/sh", {"-c", filter}, {"PPD=" + kPcprPpd}, dir.path());
+  const std::string keldo = std::string("exec '") + KELDO_BINARY + "' 'F" + file + "' >/dev/full";
+  const test::ProcessResult by_keldo = test::RunProcess(
+      "/bin/sh", {"-c", keldo}, {"KELDO_PRN=-", "KELDO_CONSOLE_ENCODING=UTF-8"}, dir.path());
+  EXPECT_EQ(run.status, 27);
+  EXPECT_EQ(by_keldo.status, 27);
+  // keldo's report (after its console's lines on standard error), each line an ERROR: line.
+  const std::string message = "用紙がありません(ERR=27)\n";
+  std::string report = by_keldo.err.substr(by_keldo.err.rfind("\n" + message) + 1);
+  std::string expected;
+  for (std::size_t end; (end = report.find('\n')) != std::string::npos; report.erase(0, end + 1)) {
+    expected += "ERROR: " + report.substr(0, end + 1);
+  }
+  EXPECT_TRUE(expected.starts_with("ERROR: " + message)) << by_keldo.err;
+  EXPECT_EQ(run.err, expected);
+  EXPECT_NE(run.err.find("\nERROR: keldo: standard output: "), std::string::npos) << run.err;
+}
+
+// Run by hand from a terminal without a file, the filter does not wait for typed data.
+TEST(FilterProgram, StandardInputThatIsATerminalIsNoData) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  test::TempDir dir;
+  test::ProcessOptions how;
+  how.stdin_path = ::ptsname(master);
+  const test::ProcessResult run = test::RunProcess(KELDO_CUPS_FILTER, {"1", "u", "t", "1", ""},
+                                                   {"PPD=" + kPcprPpd}, dir.path(), how);
+  ::close(master);
+  EXPECT_FALSE(run.hung);
+  EXPECT_EQ(run.status, 68);
+  EXPECT_TRUE(run.err.starts_with("ERROR: デバイスが準備されていません(ERR=68)\n")) << run.err;
+  EXPECT_NE(run.err.find("standard input is a terminal"), std::string::npos) << run.err;
+}
+
+TEST(FilterProgram, ArgumentsOrAPpdItCannotUseAreStatusOne) {
+  test::TempDir dir;
+  const test::ProcessResult few = test::RunProcess(KELDO_CUPS_FILTER, {"1", "u"}, {}, dir.path());
+  EXPECT_EQ(few.status, 1);
+  EXPECT_EQ(few.err, "Usage: keldo-cups job user title copies options [file]\n");
+  EXPECT_EQ(few.out, "");
+  const test::ProcessResult bad_ppd = RunFilter(dir / "none.ppd", "1", "", "", true, dir.path());
+  EXPECT_EQ(bad_ppd.status, 1);
+  EXPECT_TRUE(bad_ppd.err.starts_with("ERROR: keldo-cups: " + dir / "none.ppd" + ": "))
+      << bad_ppd.err;
+  EXPECT_EQ(bad_ppd.out, "");
+}
+
+TEST(FilterProgram, AnOptionPassedOverIsAWarningLine) {
+  test::TempDir dir;
+  const std::string file = dir / "list.txt";
+  test::WriteFile(file, kData);
+  const test::ProcessResult run = RunFilter(kPcprPpd, "1", "H=tall", file, false, dir.path());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "WARNING: keldo-cups: option H=tall is not a whole number: the queue's "
+            "default 3\n");
+  EXPECT_TRUE(test::SameBytes(test::RunKeldo(file, {}, {}).bytes, run.out));
+}
+
+// Nobody answers in a job: a SIGINT is a confirmed abort, a SIGTERM (a cancelled job) the end of
+// the run, and no key is ever read.
+TEST(NoKeys, SignalsEndTheRunWithoutAQuestionAnswered) {
+  signal_flags::Install();
+  JobConsole console;
+  NoKeys keyboard;
+  AbortKeyHandler steps(console, keyboard);
+  struct Case {
+    int signal;
+    RunStop::Reason reason;
+  };
+  for (const Case c :
+       {Case{SIGINT, RunStop::Reason::kAborted}, Case{SIGTERM, RunStop::Reason::kTerminated}}) {
+    std::raise(c.signal);
+    try {
+      steps.Check();
+      ADD_FAILURE() << "no stop after signal " << c.signal;
+    } catch (const RunStop& stop) {
+      EXPECT_EQ(stop.reason(), c.reason);
+    }
+  }
+  EXPECT_EQ(keyboard.ReadKey().kind, KeyboardInput::Kind::kEnd);
+  bool ready = false;
+  EXPECT_EQ(keyboard.ReadLine([&] { ready = true; }).kind, KeyboardInput::Kind::kEnd);
+  EXPECT_TRUE(ready);
+  EXPECT_FALSE(keyboard.EventPending());
+}
+
+}  // namespace
+}  // namespace keldo

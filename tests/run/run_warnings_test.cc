@@ -1,0 +1,184 @@
+#include "run/run_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "run/line_width.h"
+
+namespace keldo {
+namespace {
+
+Settings With(std::int16_t narrow, std::int16_t margin, std::int16_t printer = 0,
+              std::int16_t height = 3) {
+  Settings settings;
+  settings.narrowDots = narrow;
+  settings.marginColumns = margin;
+  settings.printerType = printer;
+  settings.barHeightLines = height;
+  return settings;
+}
+
+TEST(CarriageInchesTest, APositiveFiniteNumberAlone) {
+  const struct {
+    const char* setting;
+    std::optional<double> inches;
+  } cases[] = {
+      {"13.6", 13.6},
+      {"8", 8.0},
+      {"0.5", 0.5},
+      {"1e1", 10.0},
+      {"", std::nullopt},
+      {"0", std::nullopt},
+      {"-8", std::nullopt},
+      {"+8", std::nullopt},
+      {"8in", std::nullopt},
+      {" 8", std::nullopt},
+      {"8 ", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e400", std::nullopt},
+      {"8,5", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CarriageInches(c.setting), c.inches) << c.setting;
+}
+
+TEST(PrintsNothingScannableTest, NoBarLineOrNoWidth) {
+  const struct {
+    std::int16_t height;
+    std::int16_t narrow;
+    bool nothing;
+  } cases[] = {
+      {3, 2, false}, {1, 1, false}, {0, 2, true},   {-1, 2, true},
+      {3, 0, true},  {0, 0, true},  {3, -1, false},  // a negative width is error 5, not a warning
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PrintsNothingScannable(With(c.narrow, 6, 0, c.height)), c.nothing)
+        << "H" << c.height << " N" << c.narrow;
+  }
+}
+
+TEST(ChangesCommandSetTest, OnlyBetweenPcprAndEscp) {
+  EXPECT_FALSE(ChangesCommandSet(0, 0));
+  EXPECT_TRUE(ChangesCommandSet(0, 1));
+  EXPECT_TRUE(ChangesCommandSet(1, 0));
+  EXPECT_FALSE(ChangesCommandSet(1, 2));
+  EXPECT_FALSE(ChangesCommandSet(-1, 1));  // every value but 0 is ESC/P
+  EXPECT_TRUE(ChangesCommandSet(-1, 0));
+}
+
+TEST(HoldsStartStopTest, AnAsteriskAnywhere) {
+  EXPECT_FALSE(HoldsStartStop(""));
+  EXPECT_FALSE(HoldsStartStop("A-100"));
+  EXPECT_TRUE(HoldsStartStop("*"));
+  EXPECT_TRUE(HoldsStartStop("A*1"));
+  EXPECT_TRUE(HoldsStartStop(std::string("\0*", 2)));
+  EXPECT_FALSE(HoldsStartStop("\x81\x96"));  // the full-width asterisk is no start/stop
+  // At each place of data longer than one step of eight bytes, and beside every other byte.
+  for (std::size_t length : {7u, 8u, 9u, 16u, 23u}) {
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string datum(length, 'A');
+      EXPECT_FALSE(HoldsStartStop(datum)) << length;
+      datum[at] = '*';
+      EXPECT_TRUE(HoldsStartStop(datum)) << length << " " << at;
+    }
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const std::string datum(9, static_cast<char>(byte));
+    EXPECT_EQ(HoldsStartStop(datum), byte == '*') << byte;
+  }
+}
+
+// The space between two barcodes is the stop symbol's wide gap (INT(2.8 N) dots) and K text
+// cells of 1/12 inch; the quiet zone is 10 N dots, at 160 (PC-PR) or 180 (ESC/P) per inch.
+TEST(QuietZoneMarginTest, TheSmallestMarginThatLeavesOne) {
+  const struct {
+    std::int16_t narrow;
+    std::int16_t margin;
+    std::int16_t printer;
+    std::optional<int> needed;
+  } cases[] = {
+      {2, 0, 0, 2},              // 15 dots missing: 135/1440 inch, more than one cell
+      {2, 1, 0, 2},              //
+      {2, 2, 0, std::nullopt},   //
+      {2, 0, 1, 1},              // 15 ESC/P dots are exactly one cell
+      {2, 1, 1, std::nullopt},   //
+      {1, 0, 0, 1},              // 8 dots missing
+      {10, 1, 0, 6},             // 100 - 28 = 72 dots: 648/1440 inch
+      {10, 6, 0, std::nullopt},  //
+      {35, 0, 1, 17},            // 350 - 98 = 252 dots: 2016/1440 inch
+      {0, 0, 0, std::nullopt},   // no bars: N0 has its own warning
+      {-1, 0, 0, std::nullopt},  // error 5
+      {2, -1, 0, std::nullopt},  // error 5
+      {2, 6, 0, std::nullopt},   // the defaults
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(QuietZoneMargin(With(c.narrow, c.margin, c.printer)), c.needed)
+        << "N" << c.narrow << " K" << c.margin << " E" << c.printer;
+  }
+}
+
+constexpr std::uint64_t kInch = kUnitsPerInch;
+
+TEST(CarriageTest, TheWidestLineOfTheRowAgainstTheCarriage) {
+  EXPECT_EQ(CarriageUnits(13.6), 19584u);
+  EXPECT_EQ(CarriageUnits(8), 8 * kInch);
+  EXPECT_EQ(CarriageUnits(1e-300), 0u);
+  EXPECT_EQ(CarriageUnits(1e308), std::uint64_t{1} << 63);
+  EXPECT_FALSE(WiderThan({13 * kInch, 0}, CarriageUnits(13.6)));
+  EXPECT_FALSE(WiderThan({19584, 0}, CarriageUnits(13.6)));  // exactly 13.6 inches
+  EXPECT_TRUE(WiderThan({19585, 0}, CarriageUnits(13.6)));
+  EXPECT_TRUE(WiderThan({kInch, 9 * kInch}, CarriageUnits(8)));
+  EXPECT_FALSE(WiderThan({8 * kInch, 8 * kInch}, CarriageUnits(8)));
+}
+
+TEST(CarriageTest, BarcodesThatFitInARowLikeThisOne) {
+  const struct {
+    RowWidth row;
+    int barcodes;
+    std::uint64_t margin;
+    double carriage;
+    int fit;
+  } cases[] = {
+      // Half an inch of margin, then four barcodes of 3.9 inches with their margins.
+      {{kInch / 2 + 4 * 39 * kInch / 10, 0}, 4, kInch / 2, 13.6, 3},
+      {{kInch / 2 + 4 * 39 * kInch / 10, 0}, 4, kInch / 2, 8, 1},
+      {{kInch / 2 + 4 * 39 * kInch / 10, 0}, 4, kInch / 2, 4, 0},
+      // The text line is the wider: fields of 3 inches.
+      {{kInch, 12 * kInch}, 4, 0, 10, 3},
+      {{kInch, 12 * kInch}, 4, 0, 2, 0},
+      // No bar line is printed: the text line alone, whatever the margin.
+      {{0, 12 * kInch}, 4, kInch / 2, 10, 3},
+      // One barcode that does not fit: no row count helps.
+      {{5 * kInch, 0}, 1, 0, 4, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BarcodesThatFit(c.row, c.barcodes, c.margin, c.carriage), c.fit)
+        << c.row.bars << " " << c.row.text << " / " << c.carriage;
+  }
+}
+
+TEST(WarningTextTest, NameTheSwitchThatHelps) {
+  EXPECT_EQ(warning::QuietZone("d.txt: row 1", 2),
+            "d.txt: row 1: the barcodes are closer together than Code 39's quiet zone (ten narrow "
+            "elements): a scanner may not read them; K2 leaves one");
+  EXPECT_EQ(warning::WiderThanCarriage("d.txt: row 3", {20 * kInch, 0}, 13.6, 2),
+            "d.txt: row 3: the row is 20.00 inches wide, wider than the carriage (13.6 inches, "
+            "KELDO_CARRIAGE): R2 fits");
+  EXPECT_EQ(warning::CommandSetOfFile("d.txt", 3, 0),
+            "d.txt: E3 selects ESC/P graphics, but the set-up was sent for PC-PR before the file "
+            "was read: put E3 on the command line");
+  EXPECT_EQ(warning::NothingScannable(With(0, 6, 0, -5)),
+            "H-5 N0: the bars print nothing a scanner can read (H and N must be 1 or more)");
+  // Bytes from the data and the environment are shown safely.
+  EXPECT_EQ(warning::StartStopInDatum("", "*\x1B[2J"),
+            "\"*\\x1B[2J\": * is Code 39's start/stop character: the barcode does not scan as one");
+  EXPECT_EQ(warning::UnknownCarriage("\x1B]0;x"),
+            "KELDO_CARRIAGE=\\x1B]0;x: not a positive number of inches, the carriage is 13.6 "
+            "inches");
+}
+
+}  // namespace
+}  // namespace keldo
