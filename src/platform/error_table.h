@@ -86,10 +86,11 @@ enum class Step {
   kPrinterSchedulerUnreachable,
   kPrinterJobRefused,
   kPrinterConnectionLost,
-  kPortOpen,       // opening the printer interface (a parallel port)
-  kPortAccess,     // reading or writing its registers
-  kPrinterJobEnd,  // a socket printer's end of the job, after keldo's end of the stream
-  kMemory,         // memory (or another resource of the C++ library) that ran out
+  kPrinterNoCupsLibrary,  // libcups, loaded for a cups: destination, is not there
+  kPortOpen,              // opening the printer interface (a parallel port)
+  kPortAccess,            // reading or writing its registers
+  kPrinterJobEnd,         // a socket printer's end of the job, after keldo's end of the stream
+  kMemory,                // memory (or another resource of the C++ library) that ran out
 };
 
 struct StepAddress {
@@ -127,6 +128,7 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kPrinterSchedulerUnreachable, Module::kPlatform, 0x0553, true},
     {Step::kPrinterJobRefused, Module::kPlatform, 0x0554, true},
     {Step::kPrinterConnectionLost, Module::kPlatform, 0x0555, true},
+    {Step::kPrinterNoCupsLibrary, Module::kPlatform, 0x0556, true},
     {Step::kPortOpen, Module::kPlatform, 0x0560, true},
     {Step::kPortAccess, Module::kPlatform, 0x0561, true},
     {Step::kPrinterJobEnd, Module::kPlatform, 0x0521, true},

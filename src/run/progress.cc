@@ -105,6 +105,17 @@ void Progress::Draw(std::chrono::milliseconds now) {
   next_draw_ = now + kInterval;
 }
 
+void Progress::Held() {
+  if (shown_) held_since_ = clock_();
+}
+
+void Progress::Resumed() {
+  if (!held_since_) return;
+  // The rate's window starts that much later, as if the hold had taken no time.
+  window_start_ += clock_() - *held_since_;
+  held_since_.reset();
+}
+
 void Progress::End() {
   if (!shown_) return;
   shown_ = false;

@@ -87,7 +87,8 @@ void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status
 int PrinterFailureNumber(PrinterFailure failure) {
   switch (failure) {
     case PrinterFailure::kUnknownHost:
-    case PrinterFailure::kNoSuchDestination: return error::kDeviceUnavailable;
+    case PrinterFailure::kNoSuchDestination:
+    case PrinterFailure::kNoCupsLibrary: return error::kDeviceUnavailable;
     case PrinterFailure::kConnectTimedOut:
     case PrinterFailure::kSchedulerUnreachable: return error::kDeviceTimeout;
     case PrinterFailure::kJobRefused: return error::kDeviceIoError;
@@ -109,9 +110,11 @@ void ThrowPrinterFailure(PrinterFailure failure) {
       {Step::kPrinterSchedulerUnreachable, "the CUPS scheduler does not answer"},
       {Step::kPrinterJobRefused, "the CUPS scheduler refused the job"},
       {Step::kPrinterConnectionLost, "the connection to the CUPS scheduler was lost"},
+      {Step::kPrinterNoCupsLibrary,
+       "libcups.so.2 cannot be loaded: the package libcups2 is not installed"},
   };
   static_assert(std::size(kFailures) ==
-                static_cast<std::size_t>(PrinterFailure::kConnectionLost) + 1);
+                static_cast<std::size_t>(PrinterFailure::kNoCupsLibrary) + 1);
   const Failure& f = kFailures[static_cast<int>(failure)];
   throw RunError(PrinterFailureNumber(failure), f.step, f.reason);
 }

@@ -25,6 +25,7 @@ enum class PrinterFailure {
   kSchedulerUnreachable,  // the CUPS scheduler does not answer
   kJobRefused,            // the CUPS scheduler refused the job or its document
   kConnectionLost,        // the connection to the CUPS scheduler broke during the job
+  kNoCupsLibrary,         // libcups cannot be loaded: the package libcups2 is not installed
 };
 
 int PrinterFailureNumber(PrinterFailure failure);
