@@ -5,20 +5,6 @@
 #include "platform/error_messages.h"
 
 namespace keldo {
-namespace {
-
-const char* ModuleName(Module module) {
-  switch (module) {
-    case Module::kRun: return "RUNCTRL ";
-    case Module::kSettings: return "SETTINGS";
-    case Module::kBarcode: return "BARCODE ";
-    case Module::kPrinter: return "PRINTER ";
-    case Module::kPlatform: return "PLATFORM";
-  }
-  return "KELDO   ";
-}
-
-}  // namespace
 
 std::string ErrorReport(const RunError& failure) {
   char location[32];
@@ -27,7 +13,7 @@ std::string ErrorReport(const RunError& failure) {
   std::string report = "\n";
   report += ErrorMessage(failure.number());
   report += "\nmodule=";
-  report += ModuleName(failure.module());
+  report += NameOf(failure.module());
   report += " at address ";
   report += location;
   report += "\n";
