@@ -1,12 +1,10 @@
 #include "platform/linux/stream_console.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 
 #include "platform/linux/terminal_release.h"
 #include "platform/linux/terminal_size.h"
+#include "platform/linux/write_all.h"
 
 namespace keldo {
 
@@ -127,13 +125,8 @@ void StreamConsole::Flush() {
 }
 
 void StreamConsole::WriteOut(std::string_view bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a console that cannot be written loses its text, not the print run
-    done += static_cast<std::size_t>(n);
-  }
+  // A console that cannot be written loses its text, not the print run.
+  WriteAll(fd_, bytes.data(), bytes.size());
 }
 
 ScreenSize StreamConsole::Size() {

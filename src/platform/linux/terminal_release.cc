@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstddef>
 
+#include "platform/linux/write_all.h"
+
 namespace keldo::terminal_release {
 namespace {
 
@@ -33,15 +35,7 @@ class Bytes {
     } while (value > 0 && count < 12);
     while (count > 0 && size_ < sizeof bytes_) bytes_[size_++] = digits[--count];
   }
-  void WriteTo(int fd) const {
-    std::size_t done = 0;
-    while (done < size_) {
-      const ssize_t n = ::write(fd, bytes_ + done, size_ - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      done += static_cast<std::size_t>(n);
-    }
-  }
+  void WriteTo(int fd) const { WriteAll(fd, bytes_, size_); }
 
  private:
   char bytes_[64];
