@@ -26,11 +26,8 @@ EncodingConverter::EncodingConverter(const std::string& to, const std::string& f
 EncodingConverter::~EncodingConverter() = default;
 
 std::size_t EncodingConverter::UnconvertedLength(std::string_view bytes) const {
-  if (unconvertible_ == Unconvertible::kKeep || !from_cp932_ || bytes.size() < 2) return 1;
-  return IsSjisLeadByte(static_cast<unsigned char>(bytes[0])) &&
-                 IsSjisTrailByte(static_cast<unsigned char>(bytes[1]))
-             ? 2
-             : 1;
+  if (unconvertible_ == Unconvertible::kKeep || !from_cp932_) return 1;
+  return StartsWithSjisPair(bytes) ? 2 : 1;
 }
 
 std::string EncodingConverter::Convert(std::string_view text) {
