@@ -7,7 +7,7 @@
 namespace keldo {
 
 // One open conversion of the system's converter (iconv on Linux), closed with its owner: the one
-// place that opens, resets and closes one. It keeps the descriptor opaque, so that a header that
+// place that opens, resets and closes one. It keeps the conversion opaque, so that a header that
 // holds one needs no system header.
 class IconvHandle {
  public:
@@ -16,16 +16,16 @@ class IconvHandle {
   IconvHandle(const std::string& to, const std::string& from);
   ~IconvHandle();
   IconvHandle(IconvHandle&& other) noexcept
-      : descriptor_(std::exchange(other.descriptor_, nullptr)) {}
+      : conversion_(std::exchange(other.conversion_, nullptr)) {}
   IconvHandle& operator=(IconvHandle&& other) noexcept {
-    std::swap(descriptor_, other.descriptor_);
+    std::swap(conversion_, other.conversion_);
     return *this;
   }
 
   // True when the converter opens the conversion from `from` to `to`.
   static bool Opens(const std::string& to, const std::string& from);
 
-  bool is_open() const { return descriptor_ != nullptr; }
+  bool is_open() const { return conversion_ != nullptr; }
 
   // Converts as iconv(3) does, with its result and errno.
   std::size_t Convert(char** in, std::size_t* in_left, char** out, std::size_t* out_left) const;
@@ -35,7 +35,7 @@ class IconvHandle {
   void Finish(char** out, std::size_t* out_left) const;
 
  private:
-  void* descriptor_ = nullptr;  // null: not open
+  void* conversion_ = nullptr;  // null: not open
 };
 
 }  // namespace keldo

@@ -21,7 +21,8 @@ class RunError {
 
   int number() const { return number_; }
   Module module() const { return AddressOf(step_).module; }
-  std::uint16_t step() const { return AddressOf(step_).offset; }
+  // The offset of the failing step's address within its module.
+  std::uint16_t offset() const { return AddressOf(step_).offset; }
   Step failing_step() const { return step_; }
   // "WHAT: ...: REASON", from the outermost thing concerned to the reason (CP932).
   const std::string& detail() const { return detail_; }

@@ -9,7 +9,7 @@ namespace keldo {
 std::string ErrorReport(const RunError& failure) {
   char location[32];
   std::snprintf(location, sizeof location, "%04X:%04X", static_cast<unsigned>(failure.module()),
-                static_cast<unsigned>(failure.step()));
+                static_cast<unsigned>(failure.offset()));
   std::string report = "\n";
   report += ErrorMessage(failure.number());
   report += "\nmodule=";

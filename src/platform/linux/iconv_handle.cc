@@ -7,17 +7,17 @@ namespace {
 
 const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 
-iconv_t Descriptor(void* descriptor) { return static_cast<iconv_t>(descriptor); }
+iconv_t Conversion(void* conversion) { return static_cast<iconv_t>(conversion); }
 
 }  // namespace
 
 IconvHandle::IconvHandle(const std::string& to, const std::string& from) {
-  const iconv_t descriptor = iconv_open(to.c_str(), from.c_str());
-  if (descriptor != kFailed) descriptor_ = descriptor;
+  const iconv_t conversion = iconv_open(to.c_str(), from.c_str());
+  if (conversion != kFailed) conversion_ = conversion;
 }
 
 IconvHandle::~IconvHandle() {
-  if (descriptor_ != nullptr) iconv_close(Descriptor(descriptor_));
+  if (conversion_ != nullptr) iconv_close(Conversion(conversion_));
 }
 
 bool IconvHandle::Opens(const std::string& to, const std::string& from) {
@@ -26,15 +26,15 @@ bool IconvHandle::Opens(const std::string& to, const std::string& from) {
 
 std::size_t IconvHandle::Convert(char** in, std::size_t* in_left, char** out,
                                  std::size_t* out_left) const {
-  return iconv(Descriptor(descriptor_), in, in_left, out, out_left);
+  return iconv(Conversion(conversion_), in, in_left, out, out_left);
 }
 
 void IconvHandle::Reset() const {
-  iconv(Descriptor(descriptor_), nullptr, nullptr, nullptr, nullptr);
+  iconv(Conversion(conversion_), nullptr, nullptr, nullptr, nullptr);
 }
 
 void IconvHandle::Finish(char** out, std::size_t* out_left) const {
-  iconv(Descriptor(descriptor_), nullptr, nullptr, out, out_left);
+  iconv(Conversion(conversion_), nullptr, nullptr, out, out_left);
 }
 
 }  // namespace keldo

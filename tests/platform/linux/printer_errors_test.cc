@@ -94,7 +94,7 @@ TEST(PrinterErrorsTest, AFailureWithoutErrnoIsReportedAtItsStepWithItsReason) {
     } catch (const RunError& failure) {
       EXPECT_EQ(failure.number(), c.number) << c.reason;
       EXPECT_EQ(failure.module(), Module::kPlatform) << c.reason;
-      EXPECT_EQ(failure.step(), c.address) << c.reason;
+      EXPECT_EQ(failure.offset(), c.address) << c.reason;
       EXPECT_EQ(failure.detail(), c.reason);
       continue;
     }
