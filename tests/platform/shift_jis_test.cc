@@ -14,7 +14,7 @@ TEST(ShiftJisTest, ACharacterIsALeadByteWithTheByteAfterItOrOneByte) {
     std::size_t at;
     std::size_t length;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {"A", 0, 1},
       {"\x82\xA0", 0, 2},   // a pair
       {"\x82\xA0", 1, 1},   // its trail byte read on its own
@@ -26,7 +26,7 @@ TEST(ShiftJisTest, ACharacterIsALeadByteWithTheByteAfterItOrOneByte) {
       {"A\xFC\xFC", 1, 2},  // the last lead byte
       {std::string_view("\x00\x81\x40", 3), 1, 2},  // a NUL before it is a byte of its own
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(SjisCharacterLength(c.bytes, c.at), c.length)
         << "at " << c.at << " of " << c.bytes.size() << " bytes";
   }

@@ -42,14 +42,14 @@ TEST(ErrorReportTest, EachModuleIsNamedInEightCharacters) {
     Step step;
     const char* line;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {Step::kMemory, "module=RUNCTRL  at address 0001:0610"},
       {Step::kIntegerValue, "module=SETTINGS at address 0002:0110"},
       {Step::kNarrowWidth, "module=BARCODE  at address 0003:0302"},
       {Step::kFieldWidth, "module=PRINTER  at address 0004:0410"},
       {Step::kPrinterOpen, "module=PLATFORM at address 0005:0510"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     const std::string report = ErrorReport(RunError(5, c.step));
     EXPECT_NE(report.find(std::string("\n") + c.line + "\n"), std::string::npos) << report;
   }

@@ -78,7 +78,7 @@ TEST(PrinterErrorsTest, AFailureWithoutErrnoIsReportedAtItsStepWithItsReason) {
     std::uint16_t address;
     std::string reason;
   };
-  const Case kCases[] = {
+  const Case cases[] = {
       {PrinterFailure::kUnknownHost, 68, 0x0550, "host not found"},
       {PrinterFailure::kConnectTimedOut, 24, 0x0551, "no answer to the connection in time"},
       {PrinterFailure::kNoSuchDestination, 68, 0x0552, "no such CUPS destination"},
@@ -87,7 +87,7 @@ TEST(PrinterErrorsTest, AFailureWithoutErrnoIsReportedAtItsStepWithItsReason) {
       {PrinterFailure::kConnectionLost, 25, 0x0555,
        "the connection to the CUPS scheduler was lost"},
   };
-  for (const Case& c : kCases) {
+  for (const Case& c : cases) {
     EXPECT_EQ(PrinterFailureNumber(c.failure), c.number) << c.reason;
     try {
       ThrowPrinterFailure(c.failure);
