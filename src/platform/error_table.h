@@ -176,6 +176,13 @@ inline constexpr PrinterFailureRow kPrinterFailureRows[] = {
      "the connection to the CUPS scheduler was lost"},
 };
 
+constexpr bool HasPrinterFailureRow(Step step) {
+  for (const PrinterFailureRow& row : kPrinterFailureRows) {
+    if (row.step == step) return true;
+  }
+  return false;
+}
+
 // The row of a printer failure's step; null for a step that has none.
 constexpr const PrinterFailureRow* PrinterFailureRowOf(Step step) {
   for (const PrinterFailureRow& row : kPrinterFailureRows) {

@@ -96,7 +96,7 @@ constexpr bool EachFailureHasARow() {
        {PrinterFailure::kUnknownHost, PrinterFailure::kConnectTimedOut,
         PrinterFailure::kNoSuchDestination, PrinterFailure::kSchedulerUnreachable,
         PrinterFailure::kJobRefused, PrinterFailure::kConnectionLost}) {
-    if (PrinterFailureRowOf(static_cast<Step>(failure)) == nullptr) return false;
+    if (!HasPrinterFailureRow(static_cast<Step>(failure))) return false;
   }
   return true;
 }
