@@ -42,6 +42,7 @@ add_dependencies(keldo-cups cups_ppds)
 # man keldo-cups(8), compressed as the other pages are, its .TH line naming this version.
 keldo_man_page(man/keldo-cups.8 ${CMAKE_INSTALL_MANDIR}/man8 keldo-cups)
 add_custom_target(cups_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/man/keldo-cups.8.gz)
+add_dependencies(keldo-cups cups_man_page)
 
 keldo_install_program(keldo-cups keldo-cups ${KELDO_CUPS_SERVERBIN}/filter)
 install(FILES ${KELDO_PPDS} DESTINATION ${KELDO_CUPS_DATADIR}/model/keldo COMPONENT keldo-cups)
