@@ -27,20 +27,20 @@ same "keldo-preview --version" "keldo-preview $version" "$("$prefix/bin/keldo-pr
 
 # Each man page renders without a warning (man writes its own and groff's on standard error;
 # the Japanese texts need a UTF-8 locale), has its EXIT STATUS, and names this version.
-for page in man1/keldo man1/keldo-preview ja/man1/keldo; do
-  file="$prefix/share/man/$page.1.gz"
+for page in man1/keldo.1 man1/keldo-preview.1 ja/man1/keldo.1 man8/keldo-cups.8; do
+  file="$prefix/share/man/$page.gz"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man -l $page.1 warns: $warnings"
+  [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
   grep -qE '^(EXIT STATUS|終了ステータス)$' <<<"$rendered" \
-    || fail "$page.1 renders without its exit statuses"
+    || fail "$page renders without its exit statuses"
   th=$(zcat "$file" | grep -m1 '^\.TH ')
-  grep -qF "\"keldo $version\"" <<<"$th" || fail "$page.1 does not name keldo $version: $th"
+  grep -qF "\"keldo $version\"" <<<"$th" || fail "$page does not name keldo $version: $th"
   # gzip -9n, as Debian's man pages are compressed: no name or time stamp in the header, and
   # the header's mark of the best compression.
-  [ "$(od -An -tx1 -j4 -N4 "$file" | tr -d ' ')" = 00000000 ] || fail "$page.1.gz has a time stamp"
-  [ "$(od -An -tx1 -j3 -N1 "$file" | tr -d ' ')" = 00 ] || fail "$page.1.gz holds a file name"
-  [ "$(od -An -tx1 -j8 -N1 "$file" | tr -d ' ')" = 02 ] || fail "$page.1.gz is not compressed with -9"
+  [ "$(od -An -tx1 -j4 -N4 "$file" | tr -d ' ')" = 00000000 ] || fail "$page.gz has a time stamp"
+  [ "$(od -An -tx1 -j3 -N1 "$file" | tr -d ' ')" = 00 ] || fail "$page.gz holds a file name"
+  [ "$(od -An -tx1 -j8 -N1 "$file" | tr -d ' ')" = 02 ] || fail "$page.gz is not compressed with -9"
 done
 # man finds the Japanese page for a Japanese reader.
 same "the page man -L ja finds" "$prefix/share/man/ja/man1/keldo.1.gz" \
