@@ -54,7 +54,8 @@ install(FILES ${KELDO_DEBIAN_DIR}/keldo-cups.lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME keldo-cups
         COMPONENT keldo-cups)
 # The filter runs keldo's own file mode linked in, yet the package follows keldo's version
-# exactly: the two print the same bytes for the same data file.
+# exactly: the two print the same bytes for the same data file. cups-client holds lpadmin and
+# lp, with which the queue is set up and tried (cups-daemon only suggests it).
 keldo_debian_package(keldo-cups SECTION utils
   DESCRIPTION "CUPS driver for keldo's Code 39 barcodes on dot-matrix printers
 keldo-cups lets a CUPS print server print keldo data files on NEC PC-PR and
@@ -66,4 +67,5 @@ data file as it is, without keldo installed there.
 The package holds the filter, the PPDs for both command sets (lpadmin -m
 keldo/keldo-pcpr.ppd or keldo/keldo-escp.ppd) and the MIME type of keldo
 data files."
-  DEPENDS "keldo (= ${KELDO_DEBIAN_VERSION})" cups-daemon)
+  DEPENDS "keldo (= ${KELDO_DEBIAN_VERSION})" cups-daemon
+  RECOMMENDS cups-client)

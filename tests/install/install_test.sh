@@ -144,7 +144,9 @@ for dependency in "keldo (= $debian_version)" cups-daemon libc6 libcups2; do
     *) fail "keldo-cups's Depends lacks $dependency: $cups_depends" ;;
   esac
 done
-for relation in Recommends Suggests Breaks Replaces; do
+# lpadmin and lp, for the set-up its man page shows.
+same "keldo-cups's Recommends" cups-client "$(field "$cups_deb" Recommends)"
+for relation in Suggests Breaks Replaces; do
   same "keldo-cups's $relation" "" "$(field "$cups_deb" "$relation")"
 done
 
