@@ -83,6 +83,8 @@ int PrintCopy(JobData& data, const std::string& tail, ErrorOutput& report, Error
                     diagnostics,
                     DestinationName("-", kMessageEncoding),
                     Setting("KELDO_ESCP")};
+  platform.check_setting = Setting("KELDO_CHECK");
+  platform.code39_setting = Setting("KELDO_CODE39");
   Run run(platform, ArgumentsOf(tail));
   return run.Execute();
 }
