@@ -27,10 +27,12 @@ void PrintUsage(const std::string& encoding, std::FILE* out) {
   std::fwrite(text.data(), 1, text.size(), out);
 }
 
-// The arguments in CP932, each one a switch.
+// The arguments in CP932, each one a switch; unconvertible: what becomes of bytes that are no
+// text CP932 holds (kept as they are to be opened, escaped to be shown).
 std::vector<std::string> Cp932Arguments(const std::vector<std::string_view>& args,
-                                        const std::string& encoding) {
-  EncodingConverter to_sjis("CP932", encoding);
+                                        const std::string& encoding,
+                                        Unconvertible unconvertible = Unconvertible::kKeep) {
+  EncodingConverter to_sjis("CP932", encoding, unconvertible);
   std::vector<std::string> converted;
   converted.reserve(args.size());
   for (std::string_view arg : args) converted.push_back(to_sjis.Convert(arg));
@@ -83,7 +85,8 @@ int KeldoMain(int argc, char** argv) {
       },
       data_on_standard_input);
   Platform platform = services.platform();
-  Run run(platform, std::move(arguments));
+  Run run(platform, std::move(arguments), Progress::SteadyClock,
+          Cp932Arguments(switches, encoding, Unconvertible::kEscape));
   return run.Execute();
 }
 

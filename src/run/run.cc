@@ -17,9 +17,11 @@
 
 namespace keldo {
 
-Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock clock)
+Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock clock,
+         std::vector<std::string> arguments_shown)
     : platform_(platform),
       arguments_(std::move(arguments)),
+      arguments_shown_(std::move(arguments_shown)),
       system_printer_(platform.printer_device),
       // The line path: the byte-by-byte handshake of a real port, or by default the stream that
       // takes each line whole.
@@ -87,7 +89,10 @@ void Run::Sequence() {
   }
   ApplyOptions(state_.parameters, state_.settings);
   if (!state_.settings.dataFileName.empty()) {
-    state_.data_file_written = line.data_file_written;
+    // A name of bytes that are no CP932 text keeps them to be opened, and shows them escaped.
+    state_.data_file_written = arguments_shown_.empty()
+                                   ? line.data_file_written
+                                   : ReadCommandLine(arguments_shown_).data_file_written;
     platform_.diagnostics.NameDataFile(SafeText(state_.data_file_written));
   }
   steps.Check();

@@ -17,9 +17,10 @@ namespace keldo {
 class Run {
  public:
   // arguments: the program's arguments in CP932, one switch each; clock: the time of the
-  // progress row.
+  // progress row; arguments_shown: the same with the bytes that are no CP932 text as escapes,
+  // for the data file's name in diagnostics as the user wrote it (empty: the arguments).
   Run(Platform& platform, std::vector<std::string> arguments,
-      Progress::Clock clock = Progress::SteadyClock);
+      Progress::Clock clock = Progress::SteadyClock, std::vector<std::string> arguments_shown = {});
 
   // The exit status: 0, the error number after a report, or that of a stop.
   int Execute();
@@ -29,6 +30,7 @@ class Run {
 
   Platform& platform_;
   std::vector<std::string> arguments_;
+  std::vector<std::string> arguments_shown_;
   RunState state_;
   SystemPrinter system_printer_;
   LineOutput lines_;

@@ -154,6 +154,18 @@ TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
   Write("café.txt", "H1\r\nS0\r\n**********\r\n1\r\n");
   EXPECT_EQ(test::RunProcess(KELDO_BINARY, {"Fcafé.txt"}, env, root_.string()).status, 0);
   EXPECT_EQ(test::ReadFile((root_ / "out.prn").string()), bytes);
+  // Its diagnostics name it as written, the bytes that are no CP932 text as escapes (not as the
+  // half-width kana that they would read as).
+  Write("éa.txt", "**********\r\na\r\n");
+  const auto run = test::RunProcess(KELDO_BINARY, {"Féa.txt", "H1"},
+                                    {"KELDO_PRN=out.prn", "KELDO_PORT=", "LC_ALL=C.UTF-8",
+                                     "KELDO_CONSOLE_ENCODING=UTF-8", "KELDO_DATA_ENCODING="},
+                                    root_.string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(
+      run.err,
+      "keldo: warning: \\xC3\\xA9a.txt: line 2, item 1: \"a\": not in Code 39, left out of the "
+      "bars: a\n");
 }
 
 // A UTF-8 file found without case: its reader's warnings and the run's name it as the user
