@@ -291,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
              {"KELDO_CONSOLE_ENCODING=EUC-JP", "KELDO_DATA_ENCODING=UTF-8"},
              0,
              "",  // in EUC-JP
-             "keldo: warning: \\x87\\x40.txt: line 2: text that CP932 cannot show, kept as it "
+             // 87 is no EUC-JP byte the user's console wrote as text; 40 is the "@" it wrote.
+             "keldo: warning: \\x87@.txt: line 2: text that CP932 cannot show, kept as it "
              "is: \\xF0 \\x9F \\x98 \\x80\n",
              true,
              {{"\x87\x40.txt", "H1\r\n\xF0\x9F\x98\x80\r\n**********\r\n1\r\n"}}},
