@@ -12,8 +12,9 @@
 #include "cups/no_keys.h"
 #include "cups/queue_options.h"
 #include "platform/diagnostics.h"
-#include "platform/linux/linux_platform.h"
 #include "platform/linux/linux_services.h"
+#include "platform/linux/printer/printer_destinations.h"
+#include "platform/linux/terminal/standard_error_output.h"
 #include "run/abort_key.h"
 #include "run/run.h"
 
@@ -70,7 +71,8 @@ int PrintCopy(JobData& data, const std::string& tail, ErrorOutput& report, Error
   NoKeys keyboard;
   Diagnostics diagnostics(console, warnings);
   AbortKeyHandler steps(console, keyboard);
-  const std::unique_ptr<PrinterDevice> device = MakePrinterDevice("-", steps);
+  const std::unique_ptr<PrinterDevice> device =
+      MakePrinterDevice("-", !StandardOutputClosedAtStart(), steps);
   LinuxFiles converter(kMessageEncoding, steps, Setting("KELDO_DATA_ENCODING"), &diagnostics);
   JobFiles files(data, converter, steps);
   Platform platform{console,

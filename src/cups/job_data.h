@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "platform/linux/linux_files.h"
+#include "platform/linux/files/linux_files.h"
 #include "platform/step_boundary.h"
 
 namespace keldo {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/keyboard.h"
-#include "platform/linux/signal_flags.h"
+#include "platform/linux/terminal/signal_flags.h"
 
 namespace keldo {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/encoding.h"
-#include "platform/linux/linux_platform.h"
 #include "platform/linux/linux_services.h"
+#include "platform/linux/printer/printer_destinations.h"
 #include "platform/safe_text.h"
 #include "run/abort_key.h"
 #include "run/run.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cups/print_server.h"
-#include "platform/linux/loopback_listener.h"
-#include "platform/linux/private_cups_server.h"
+#include "platform/linux/printer/loopback_listener.h"
+#include "platform/linux/printer/private_cups_server.h"
 #include "support/bytes.h"
 #include "support/process.h"
 

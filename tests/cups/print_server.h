@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/private_cups_server.h"
+#include "platform/linux/printer/private_cups_server.h"
 #include "support/process.h"
 
 namespace keldo::test {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/linux/loopback_listener.h"
+#include "platform/linux/printer/loopback_listener.h"
 #include "support/process.h"
 
 namespace keldo {

@@ -4,7 +4,7 @@
 #include <cerrno>
 
 #include "platform/encoding.h"
-#include "platform/linux/printer_errors.h"
+#include "platform/linux/printer/printer_errors.h"
 
 namespace keldo::test {
 

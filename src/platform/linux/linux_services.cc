@@ -10,11 +10,12 @@
 #include <cstdlib>
 
 #include "platform/encoding.h"
-#include "platform/linux/linux_files.h"
-#include "platform/linux/linux_keyboard.h"
-#include "platform/linux/linux_platform.h"
-#include "platform/linux/signal_flags.h"
-#include "platform/linux/stream_console.h"
+#include "platform/linux/files/linux_files.h"
+#include "platform/linux/printer/printer_destinations.h"
+#include "platform/linux/terminal/linux_keyboard.h"
+#include "platform/linux/terminal/signal_flags.h"
+#include "platform/linux/terminal/standard_error_output.h"
+#include "platform/linux/terminal/stream_console.h"
 
 namespace keldo {
 namespace {
@@ -78,7 +79,7 @@ struct LinuxServices::Parts {
         diagnostics(console, errors),
         keyboard(MakeKeyboard(encoding, console_fd, data_on_standard_input, terminal_keyboard)),
         steps(make_steps(console, *keyboard)),
-        device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
+        device(MakePrinterDevice(std::getenv("KELDO_PRN"), !StandardOutputClosedAtStart(), *steps)),
         port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
         printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
         files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics),

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/encoding.h"
+#include "platform/error_output.h"
+
+namespace keldo {
+
+// Standard error in the console encoding.
+class StandardErrorOutput final : public ErrorOutput {
+ public:
+  explicit StandardErrorOutput(const std::string& encoding)
+      : converter_(encoding, "CP932", Unconvertible::kEscape) {}
+  void Write(std::string_view text) override;
+
+ private:
+  EncodingConverter converter_;
+};
+
+}  // namespace keldo

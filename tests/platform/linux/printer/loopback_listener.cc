@@ -1,0 +1,135 @@
+#include "platform/linux/printer/loopback_listener.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace keldo::test {
+namespace {
+
+// The bound of every wait of the serving thread.
+constexpr int kSafetyMilliseconds = 10000;
+
+// Binds a socket to port 0 of the loopback address; -1 when the family has no loopback address.
+int BoundLoopbackSocket(int family, int* port) {
+  const int fd = ::socket(family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_storage address{};
+  socklen_t size;
+  if (family == AF_INET6) {
+    auto& v6 = reinterpret_cast<sockaddr_in6&>(address);
+    v6.sin6_family = AF_INET6;
+    v6.sin6_addr = in6addr_loopback;
+    size = sizeof v6;
+  } else {
+    auto& v4 = reinterpret_cast<sockaddr_in&>(address);
+    v4.sin_family = AF_INET;
+    v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    size = sizeof v4;
+  }
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  *port = ntohs(family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(address).sin6_port
+                                   : reinterpret_cast<sockaddr_in&>(address).sin_port);
+  return fd;
+}
+
+// True when fd became readable before the stop pipe or the safety bound.
+bool Readable(int fd, int stop) {
+  pollfd waiting[2] = {{fd, POLLIN, 0}, {stop, POLLIN, 0}};
+  for (;;) {
+    const int ready = ::poll(waiting, 2, kSafetyMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0 && waiting[1].revents == 0 && waiting[0].revents != 0;
+  }
+}
+
+}  // namespace
+
+LoopbackListener::LoopbackListener(int family, Behaviour behaviour,
+                                   std::chrono::milliseconds reset_after)
+    : family_(family), behaviour_(behaviour), reset_after_(reset_after) {
+  fd_ = BoundLoopbackSocket(family, &port_);
+  if (fd_ < 0) return;
+  if (::pipe2(stop_, O_CLOEXEC) != 0 ||
+      ::listen(fd_, behaviour == Behaviour::kNeverAccept ? 0 : 4) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  if (behaviour == Behaviour::kNeverAccept) {
+    // One connection that is never accepted fills a queue of length 0.
+    int ignored = 0;
+    waiting_client_ = BoundLoopbackSocket(family, &ignored);
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+    if (waiting_client_ < 0 ||
+        ::connect(waiting_client_, reinterpret_cast<sockaddr*>(&address), size) != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+    return;
+  }
+  thread_ = std::thread([this] { Serve(); });
+}
+
+LoopbackListener::~LoopbackListener() {
+  if (stop_[1] >= 0) {
+    // The wake-up byte: a pipe that cannot take it is already awake. (A cast to void does not
+    // quiet the fortified write's warn_unused_result.)
+    [[maybe_unused]] const ssize_t woken = ::write(stop_[1], "x", 1);
+  }
+  if (thread_.joinable()) thread_.join();
+  for (const int fd : {fd_, waiting_client_, stop_[0], stop_[1]}) {
+    if (fd >= 0) ::close(fd);
+  }
+}
+
+std::string LoopbackListener::Address() const {
+  const std::string port = std::to_string(port_);
+  return family_ == AF_INET6 ? "[::1]:" + port : "127.0.0.1:" + port;
+}
+
+void LoopbackListener::Finish() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void LoopbackListener::Serve() {
+  if (!Readable(fd_, stop_[0])) return;
+  const int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+  if (client < 0) return;
+  if (behaviour_ == Behaviour::kTakeAll) {
+    char block[65536];
+    while (Readable(client, stop_[0])) {
+      const ssize_t n = ::read(client, block, sizeof block);
+      if (n <= 0) break;
+      received_.append(block, static_cast<std::size_t>(n));
+    }
+  } else if (behaviour_ == Behaviour::kTakeNothing) {
+    pollfd stop{stop_[0], POLLIN, 0};
+    (void)::poll(&stop, 1, kSafetyMilliseconds);
+  } else if (behaviour_ == Behaviour::kResetAfter) {
+    pollfd stop{stop_[0], POLLIN, 0};
+    (void)::poll(&stop, 1, static_cast<int>(reset_after_.count()));
+    // A close without lingering sends a reset, whatever the client has sent.
+    const linger reset{1, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  }
+  ::close(client);
+}
+
+ClosedLoopbackPort::ClosedLoopbackPort() { fd_ = BoundLoopbackSocket(AF_INET, &port_); }
+
+ClosedLoopbackPort::~ClosedLoopbackPort() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+}  // namespace keldo::test

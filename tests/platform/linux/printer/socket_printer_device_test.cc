@@ -1,0 +1,257 @@
+#include "platform/linux/printer/socket_printer_device.h"
+
+#include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "platform/linux/printer/loopback_listener.h"
+#include "platform/run_error.h"
+#include "platform/step_boundary.h"
+#include "printer/system_printer.h"
+#include "support/bytes.h"
+#include "support/error_number.h"
+#include "support/process.h"
+#include "support/scripted_steps.h"
+
+namespace keldo {
+namespace {
+
+using test::ClosedLoopbackPort;
+using test::ErrorNumberOf;
+using test::LoopbackListener;
+using Behaviour = LoopbackListener::Behaviour;
+
+// More than the kernel buffers of a loopback connection hold, so that a printer that reads
+// nothing makes the sender wait.
+const std::string kMoreThanBuffers(std::size_t{64} << 20, 'x');
+
+// Every byte value, the line-end and end-of-file bytes among them.
+std::string EveryByte() {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+  return bytes;
+}
+
+class SocketPrinterTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SocketPrinterTest, ThePrinterReceivesExactlyTheBytesWrittenAndTheLastOnes) {
+  LoopbackListener printer(GetParam(), Behaviour::kTakeAll);
+  if (!printer.ok()) GTEST_SKIP() << "no loopback address of this family";
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  const std::string setup = test::Hex("1B 63 31");
+  const std::string line = EveryByte() + std::string(std::size_t{1} << 20, '\x1A');
+  const std::string crlf = "\r\n";
+
+  device.Open();
+  device.Write(setup);
+  device.Write(line);
+  device.Write(crlf);
+  device.CloseWithin("last");
+  printer.Finish();
+
+  EXPECT_TRUE(test::SameBytes(setup + line + crlf + "last", printer.received()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Loopback, SocketPrinterTest, ::testing::Values(AF_INET, AF_INET6),
+                         [](const auto& info) { return info.param == AF_INET6 ? "IPv6" : "IPv4"; });
+
+TEST(SocketPrinterDevice, DoesNotHoldBytesAcrossLines) {
+  QuietStepBoundary steps;
+  EXPECT_FALSE(SocketPrinterDevice("127.0.0.1", steps).BuffersAcrossLines());
+}
+
+TEST(SocketPrinterDevice, APrinterThatClosedTheConnectionIsADeviceFault) {
+  LoopbackListener printer(AF_INET, Behaviour::kCloseAtOnce);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+  printer.Finish();
+  // The first bytes may still be taken by the kernel; the printer's reset fails a later write.
+  EXPECT_EQ(ErrorNumberOf([&] {
+              for (int i = 0; i < 64; ++i) device.Write(std::string(std::size_t{1} << 20, 'x'));
+            }),
+            error::kDeviceFault);
+  device.CloseWithin({});
+}
+
+// How a printer ends the job after keldo's end of the stream, and what the normal end makes of
+// it. Every reset comes well before the wait for the printer's close runs out.
+struct JobEndCase {
+  const char* name;
+  Behaviour behaviour;
+  std::chrono::milliseconds reset_after;
+  std::chrono::milliseconds job_end_wait;
+  int error;  // 0: the job counts as delivered
+};
+
+void PrintTo(const JobEndCase& c, std::ostream* os) { *os << c.name; }
+
+class JobEndTest : public ::testing::TestWithParam<JobEndCase> {};
+
+TEST_P(JobEndTest, OnlyAnOrderlyCloseOrAQuietWaitDelivers) {
+  const JobEndCase& c = GetParam();
+  LoopbackListener printer(AF_INET, c.behaviour, c.reset_after);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps, SocketPrinterDevice::kConnectTimeout,
+                             c.job_end_wait);
+  const std::string job = test::Hex("1B 63 31") + "123\r\n";
+  device.Open();
+  device.Write(job);
+  try {
+    device.Finish();
+    EXPECT_EQ(c.error, 0) << "reported as delivered";
+  } catch (const RunError& failure) {
+    EXPECT_EQ(failure.number(), c.error);
+    // The reset reaches keldo after its end of the stream: the job's end is the failing step.
+    EXPECT_EQ(failure.failing_step(), Step::kPrinterJobEnd);
+    EXPECT_EQ(failure.detail(), "Connection reset by peer");
+  }
+  device.CloseWithin({});  // nothing left to do after the end
+  if (c.behaviour == Behaviour::kTakeAll) {
+    printer.Finish();
+    EXPECT_EQ(printer.received(), job);
+  }
+}
+
+using std::chrono::milliseconds;
+constexpr milliseconds kNoDelay{0};
+INSTANTIATE_TEST_SUITE_P(
+    Loopback, JobEndTest,
+    ::testing::Values(JobEndCase{"ResetAfter300ms", Behaviour::kResetAfter, milliseconds(300),
+                                 SocketPrinterDevice::kJobEndWait, error::kDeviceFault},
+                      JobEndCase{"ResetAfter1s", Behaviour::kResetAfter, milliseconds(1000),
+                                 SocketPrinterDevice::kJobEndWait, error::kDeviceFault},
+                      JobEndCase{"ResetAfter3s", Behaviour::kResetAfter, milliseconds(3000),
+                                 SocketPrinterDevice::kJobEndWait, error::kDeviceFault},
+                      JobEndCase{"ReadsAllAndCloses", Behaviour::kTakeAll, kNoDelay,
+                                 SocketPrinterDevice::kJobEndWait, 0},
+                      // Neither a close nor an error: nothing says that the job did not arrive.
+                      JobEndCase{"SilentUntilTheWaitRunsOut", Behaviour::kTakeNothing, kNoDelay,
+                                 milliseconds(300), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SocketPrinterDevice, TheAbortKeyReachesTheWaitForThePrintersClose) {
+  LoopbackListener printer(AF_INET, Behaviour::kTakeNothing);
+  ASSERT_TRUE(printer.ok());
+  test::ScriptedSteps steps(3, [] { throw RunStop(RunStop::Reason::kAborted); });
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+  device.Write("123");
+  EXPECT_THROW(device.Finish(), RunStop);
+  EXPECT_EQ(steps.checks, 3);
+  device.CloseWithin({});
+}
+
+TEST(SocketPrinterDevice, APrinterThatResetsIsAnErrorOfTheProgramNamingTheDestination) {
+  LoopbackListener printer(AF_INET, Behaviour::kResetAfter, std::chrono::milliseconds(300));
+  ASSERT_TRUE(printer.ok());
+  test::TempDir dir;
+  const std::string destination = "socket://" + printer.Address();
+  const auto result =
+      test::RunProcess(KELDO_BINARY, {"D123"},
+                       {"KELDO_PRN=" + destination, "KELDO_PORT=", "LC_ALL=C.UTF-8"}, dir.path());
+  EXPECT_EQ(result.status, error::kDeviceFault);
+  EXPECT_EQ(result.out.find("印字を終了しました。"), std::string::npos) << result.out;
+  EXPECT_EQ(result.err,
+            "\nデバイスが異常です(ERR=25)\nmodule=PLATFORM at address 0005:0521\nkeldo: " +
+                destination + ": Connection reset by peer\n");
+}
+
+TEST(SocketPrinterDevice, NothingListeningIsNoAnswer) {
+  ClosedLoopbackPort closed;
+  QuietStepBoundary steps;
+  SocketPrinterDevice device("127.0.0.1:" + std::to_string(closed.port()), steps);
+  EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceTimeout);
+}
+
+TEST(SocketPrinterDevice, AConnectThatGetsNoAnswerInTimeIsNoAnswer) {
+  LoopbackListener printer(AF_INET, Behaviour::kNeverAccept);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps, std::chrono::milliseconds(200));
+  EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceTimeout);
+}
+
+class UnknownDestinationTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnknownDestinationTest, IsNotReady) {
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(GetParam(), steps);
+  EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceUnavailable);
+}
+
+// A bracketed host must be a numeric address, so these fail without asking a name server.
+INSTANTIATE_TEST_SUITE_P(Addresses, UnknownDestinationTest,
+                         ::testing::Values("[printer]", "[no.such.host]:9100", "", "127.0.0.1:0",
+                                           "127.0.0.1:70000", "[::1"));
+
+void NoteSignal(int) {}
+
+TEST(SocketPrinterDevice, TheAbortKeyReachesAWriteToAPrinterThatTakesNothing) {
+  LoopbackListener printer(AF_INET, Behaviour::kTakeNothing);
+  ASSERT_TRUE(printer.ok());
+  struct sigaction interrupting {};
+  interrupting.sa_handler = NoteSignal;  // no SA_RESTART: a signal interrupts the wait
+  struct sigaction previous {};
+  ASSERT_EQ(::sigaction(SIGUSR1, &interrupting, &previous), 0);
+  // The abort key has been confirmed: every step boundary ends the run.
+  test::ScriptedSteps steps(1, [] { throw RunStop(RunStop::Reason::kAborted); });
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+
+  std::atomic<bool> done{false};
+  const pthread_t writer = ::pthread_self();
+  std::thread key([&] {
+    for (int i = 0; i < 500 && !done; ++i) {  // a safety bound of about ten seconds
+      ::pthread_kill(writer, SIGUSR1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  EXPECT_THROW(device.Write(kMoreThanBuffers), RunStop);
+  done = true;
+  key.join();
+  ::sigaction(SIGUSR1, &previous, nullptr);
+  device.CloseWithin({});
+}
+
+TEST(SocketPrinterDevice, AStopInTheMiddleOfAWriteKeepsTheRestForTheClose) {
+  LoopbackListener printer(AF_INET, Behaviour::kTakeAll);
+  ASSERT_TRUE(printer.ok());
+  test::ScriptedSteps steps = test::AbortOnce();
+  SocketPrinterDevice device(printer.Address(), steps);
+  SystemPrinter output(device);
+  std::string line(std::size_t{16} << 20, '\0');  // more than one send takes
+  for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>(i % 251);
+  output.Write(line);
+  EXPECT_THROW(output.WriteOut(), RunStop);  // the boundary after the first part stops it
+  output.EndLine();  // handed over after the stop: the close writes it after the rest
+  output.Close();
+  printer.Finish();
+  EXPECT_TRUE(printer.received() == line + "\r\n")
+      << printer.received().size() << " bytes of " << line.size() + 2 << ", first difference at "
+      << std::mismatch(line.begin(), line.end(), printer.received().begin()).first - line.begin();
+}
+
+TEST(SocketPrinterDevice, ClosingGivesUpOnAPrinterThatTakesNothing) {
+  LoopbackListener printer(AF_INET, Behaviour::kTakeNothing);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+  const auto start = std::chrono::steady_clock::now();
+  device.CloseWithin(kMoreThanBuffers);
+  // The bounded wait is about two seconds; this bound only says that it ended.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace keldo
