@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -97,8 +98,9 @@ void WritePng(const Raster& raster, const std::string& path) {
   png_set_IHDR(handle.png(), handle.info(), raster.width, raster.height, 1, PNG_COLOR_TYPE_GRAY,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(handle.png(), handle.info(),
-               static_cast<png_uint_32>(raster.dpi_x / kMetresPerInch + 0.5),
-               static_cast<png_uint_32>(raster.dpi_y / kMetresPerInch + 0.5), PNG_RESOLUTION_METER);
+               static_cast<png_uint_32>(std::lround(raster.dpi_x / kMetresPerInch)),
+               static_cast<png_uint_32>(std::lround(raster.dpi_y / kMetresPerInch)),
+               PNG_RESOLUTION_METER);
   png_write_info(handle.png(), handle.info());
   png_write_image(handle.png(), rows.data());
   png_write_end(handle.png(), handle.info());

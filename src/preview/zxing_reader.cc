@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 
 namespace keldo::preview {
 namespace {
@@ -71,9 +72,11 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band,
       next = std::min(next, read.right + 1);
       found.push_back(read);
     }
-    from = next < raster.width
-               ? next
-               : InkAfterQuietZone(band_start + (rows / 2) * raster.width, raster.width, from + 1);
+    from =
+        next < raster.width
+            ? next
+            : InkAfterQuietZone(band_start + static_cast<std::ptrdiff_t>(rows / 2) * raster.width,
+                                raster.width, from + 1);
   }
   std::sort(found.begin(), found.end(),
             [](const ReadBarcode& a, const ReadBarcode& b) { return a.left < b.left; });

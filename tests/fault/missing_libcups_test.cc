@@ -11,7 +11,7 @@ namespace keldo {
 namespace {
 
 test::ProcessResult KeldoWithoutLibcups(const test::TempDir& dir, const std::string& printer) {
-  const std::vector<std::string> env = {"LD_PRELOAD=" KELDO_NO_LIBCUPS_SHIM,
+  const std::vector<std::string> env = {std::string("LD_PRELOAD=") + KELDO_NO_LIBCUPS_SHIM,
                                         "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
                                         "KELDO_PRN=" + printer,
                                         "KELDO_PORT=",

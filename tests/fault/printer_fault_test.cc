@@ -72,7 +72,7 @@ class FifoReader {
 
 Arrived RunWithFault(const test::TempDir& dir, const Config& config, const std::string& fault,
                      long at) {
-  std::vector<std::string> env = {"LD_PRELOAD=" KELDO_WRITE_FAULT_SHIM,
+  std::vector<std::string> env = {std::string("LD_PRELOAD=") + KELDO_WRITE_FAULT_SHIM,
                                   "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0",
                                   "KELDO_FAULT=" + fault,
                                   "KELDO_FAULT_AT=" + std::to_string(at),

@@ -80,7 +80,7 @@ TEST(RobustnessTest, APageIsNeverWiderThanTheCarriage) {
 
 TEST(RobustnessTest, RandomBytesAreDrawnWithinTheCarriage) {
   // Escape-heavy noise: the command bytes of both sets, digits, line ends and any byte at all.
-  const std::string alphabet = std::string("\x1B\x1C\r\n\f *'U V@0M9", 16) + "0123456789";
+  const std::string alphabet = std::string("\x1B\x1C\r\n\f *'U V@0M9\0", 16) + "0123456789";
   std::mt19937 random(20240611);
   for (int round = 0; round < 24; ++round) {
     std::string stream;

@@ -77,7 +77,7 @@ const Case kCases[] = {
     {"quoted items keep their blanks", "\" AB \"\r\n", {" AB "}},
     {"NUL bytes are dropped from items", std::string("A\0B\r\n\"C\0D\"\r\n", 12), {"AB", "CD"}},
     // A NUL is still a byte of the file: no blank, no end, no part of a line end, no quote.
-    {"a NUL between CR and LF makes an empty item", std::string("A\r\0\nB", 6), {"A", "", "B"}},
+    {"a NUL between CR and LF makes an empty item", std::string("A\r\0\nB\0", 6), {"A", "", "B"}},
     {"a NUL after the last line end is an empty item", std::string("A\r\n\0", 4), {"A", ""}},
     {"a NUL before a quote makes a plain item", std::string("\0\"1,2\"", 6), {"\"1", "2\""}},
     {"a NUL among trailing blanks ends nothing", std::string("AB \0 \r\n", 7), {"AB"}},
@@ -237,7 +237,7 @@ TEST(ReadItemLimitTest, EveryBytePassedOverCountsSoAnEndlessStreamEnds) {
   // Blanks and NULs are counted within one step only: a line of many short items past the limit
   // reads, and so do its blanks.
   std::string line;
-  for (int i = 0; i < (1 << 21); ++i) line += std::string(" 1234567\0", 10) + ",";
+  for (int i = 0; i < (1 << 21); ++i) line += std::string(" 1234567\0\0", 10) + ",";
   test::MemoryReader file(line, 1 << 16);
   std::string item;
   std::size_t items = 0;

@@ -45,11 +45,13 @@ TEST_F(DialogueTest, ReturnOnEveryQuestionKeepsTheInitialValuesAndShowsEveryText
   Run();
   std::vector<std::string> expected;
   for (std::string_view line : UsageLines()) expected.emplace_back(line);
+  // Longer than a source line, so written in two parts.
+  const std::string stop_hint =
+      "この画面で設定中にプログラムを終了したい場合は、ＳＴＯＰキーを押してから、"
+      "リターンキーを押してください。";
   const std::vector<std::string> questions = {
       "対話設定に行きますか？（Ｙ／Ｎ）",
-      "この画面で設定中にプログラムを終了したい場合は、ＳＴＯＰキーを押してから、リターンキーを押し"
-      "て"
-      "ください。",
+      stop_hint,
       "現在設定されているプリンタは 0 です。（０：ＰＣＰＲ　１：ＥＳＣ／Ｐ）",
       "プリンタ種別を入力してください。(0,1)? ",
       "現在設定されている左マージンは 6 桁です。",
