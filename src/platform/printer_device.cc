@@ -1,71 +1,68 @@
 #include "platform/printer_device.h"
 
+#include <algorithm>
+
 namespace keldo {
 
 void HoldingPrinterDevice::HoldAcrossLines(bool blocks) {
   blocks_ = blocks;
-  if (blocks_) held_.reserve(kFileBlock * 2);
+  if (blocks_) Grow(kFileBlock * 2);
 }
 
-HoldingPrinterDevice::Piece HoldingPrinterDevice::Append(std::span<const std::string_view> pieces) {
-  const std::size_t offset = held_.size();
-  for (const std::string_view piece : pieces) held_.append(piece);
-  return Piece{offset, held_.size() - offset};
+void HoldingPrinterDevice::Grow(std::size_t more) {
+  const std::size_t capacity = std::max(capacity_ * 2, used_ + more);
+  std::unique_ptr<char[]> buffer(new char[capacity]);
+  if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
+  buffer_ = std::move(buffer);
+  capacity_ = capacity;
 }
 
-void HoldingPrinterDevice::AddPiece(Piece piece) {
-  if (piece.size == 0) return;
-  held_bytes_ += piece.size;
-  if (!pieces_.empty() && pieces_.back().offset + pieces_.back().size == piece.offset) {
-    pieces_.back().size += piece.size;
-  } else {
-    pieces_.push_back(piece);
-  }
-}
-
-void HoldingPrinterDevice::Hold(std::span<const std::string_view> pieces, Push push) {
-  const bool line = push == Push::kLine || push == Push::kLineAgain;
-  if (line && !blocks_) return SendHeld(pieces);
+void HoldingPrinterDevice::HoldInBlock(std::span<const std::string_view> pieces, Push push) {
   if (push == Push::kLineAgain && last_line_held_) {
     AddPiece(last_line_);
-  } else if (line && !pieces.empty()) {
-    // The line with its line end, one piece that a line sent again repeats.
-    last_line_ = Append(pieces);
-    last_line_held_ = true;
-    AddPiece(last_line_);
   } else {
-    AddPiece(Append(pieces));  // bytes that end no line, or a line boundary's none
+    const std::size_t offset = used_;
+    Append(pieces.front());  // the usual write, one piece
+    for (const std::string_view piece : pieces.subspan(1)) Append(piece);
+    const Piece piece{offset, used_ - offset};
+    if (push != Push::kHold && push != Push::kKeep && piece.size > 0) {
+      // The line with its line end, one piece that a line sent again repeats.
+      last_line_ = piece;
+      last_line_held_ = true;
+    }
+    AddPiece(piece);
   }
-  if (blocks_ && push != Push::kKeep && held_bytes_ >= kFileBlock) SendHeld({});
+  if (push != Push::kKeep && held_bytes_ >= kFileBlock) SendHeld({});
 }
 
-void HoldingPrinterDevice::Flush() {
-  if (!pieces_.empty()) SendHeld({});
-}
+void HoldingPrinterDevice::Flush() { SendHeld({}); }
 
 void HoldingPrinterDevice::SendHeld(std::span<const std::string_view> tail) {
-  if (pieces_.empty()) return Send(tail);
+  if (used_ == 0) {
+    if (!tail.empty()) Transfer(tail);
+    return;
+  }
   views_.clear();  // held bytes first, in the same write
-  for (const Piece& piece : pieces_) views_.emplace_back(held_.data() + piece.offset, piece.size);
-  for (const std::string_view piece : tail) views_.push_back(piece);
-  Send(views_);
-  Drop();
-}
-
-void HoldingPrinterDevice::Send(std::span<const std::string_view> pieces) {
-  if (pieces.empty()) return;
+  if (blocks_) {
+    for (const Piece& piece : pieces_)
+      views_.emplace_back(buffer_.get() + piece.offset, piece.size);
+  } else {
+    views_.emplace_back(buffer_.get(), used_);
+  }
+  views_.insert(views_.end(), tail.begin(), tail.end());
   try {
-    Transfer(pieces);
+    Transfer(views_);
   } catch (...) {
     // A stop's rest is kept by the destination's writer; after a failure nothing is written,
     // nor written twice.
     Drop();
     throw;
   }
+  Drop();
 }
 
 void HoldingPrinterDevice::Drop() {
-  held_.clear();
+  used_ = 0;
   pieces_.clear();
   held_bytes_ = 0;
   last_line_held_ = false;
@@ -73,7 +70,11 @@ void HoldingPrinterDevice::Drop() {
 
 std::string HoldingPrinterDevice::TakeHeld() {
   std::string held;
-  for (const Piece& piece : pieces_) held.append(held_, piece.offset, piece.size);
+  if (blocks_) {
+    for (const Piece& piece : pieces_) held.append(buffer_.get() + piece.offset, piece.size);
+  } else {
+    held.assign(buffer_.get(), used_);
+  }
   Drop();
   return held;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,9 +60,18 @@ class HoldingPrinterDevice : public PrinterDevice {
   static constexpr std::size_t kFileBlock = 1024 * 1024;
 
   void Write(std::span<const std::string_view> pieces, Push push) override {
+    const bool line = push == Push::kLine || push == Push::kLineAgain;
+    if (blocks_) {
+      if (!pieces.empty()) HoldInBlock(pieces, push);  // none: a line boundary, the block waits
+      return;
+    }
     // The usual case of a stream destination, inline: the line goes out at once.
-    if (push == Push::kLine && !blocks_ && pieces_.empty()) return Send(pieces);
-    Hold(pieces, push);
+    if (line && used_ == 0) {
+      if (!pieces.empty()) Transfer(pieces);
+      return;
+    }
+    if (line) return SendHeld(pieces);  // what is held first, in the same write
+    for (const std::string_view piece : pieces) Append(piece);
   }
   void Flush() final;
 
@@ -73,27 +84,44 @@ class HoldingPrinterDevice : public PrinterDevice {
   std::string TakeHeld();
 
  private:
-  // A run of held bytes; a line sent again is a second piece over the same bytes.
+  // A run of a regular file's held bytes; a line sent again is a second piece over the same bytes.
   struct Piece {
     std::size_t offset;
     std::size_t size;
   };
 
-  void Hold(std::span<const std::string_view> pieces, Push push);
-  Piece Append(std::span<const std::string_view> pieces);
-  void AddPiece(Piece piece);
-  // One transfer of the held pieces followed by `tail`.
+  static constexpr std::size_t kFirstCapacity = 256;  // a stream's: the set-up, some line ends
+
+  void HoldInBlock(std::span<const std::string_view> pieces, Push push);
+  void Append(std::string_view bytes) {
+    if (bytes.size() > capacity_ - used_) Grow(bytes.size());
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
+  }
+  [[gnu::noinline]] void Grow(std::size_t more);
+  void AddPiece(Piece piece) {
+    held_bytes_ += piece.size;
+    // Bytes that follow the last piece in the block lengthen it.
+    if (!pieces_.empty() && pieces_.back().offset + pieces_.back().size == piece.offset) {
+      pieces_.back().size += piece.size;
+    } else if (piece.size > 0) {
+      pieces_.push_back(piece);
+    }
+  }
+  // One transfer of what is held followed by `tail`.
   void SendHeld(std::span<const std::string_view> tail);
-  // One transfer; a stop or a failure in it drops what is held (the writer keeps a stop's rest).
-  void Send(std::span<const std::string_view> pieces);
   void Drop();
 
   bool blocks_ = false;
-  std::string held_;
-  std::vector<Piece> pieces_;
+  // The held bytes, the first used_ of the buffer: a stream's, one run; a regular file's block,
+  // in which its pieces lie.
+  std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kFirstCapacity);
+  std::size_t capacity_ = kFirstCapacity;
+  std::size_t used_ = 0;
+  std::vector<Piece> pieces_;   // of a regular file's block
   std::size_t held_bytes_ = 0;  // of all pieces, a repeated line counted each time
   Piece last_line_{0, 0};
-  bool last_line_held_ = false;          // last_line_, with its line end, lies in held_
+  bool last_line_held_ = false;          // last_line_, with its line end, lies in the block
   std::vector<std::string_view> views_;  // the pieces of one transfer, reused
 };
 

@@ -1,26 +1,6 @@
 #include "printer/system_printer.h"
 
-#include "platform/run_error.h"
-
 namespace keldo {
-
-template <typename DeviceCall>
-void SystemPrinter::Guarded(DeviceCall call) {
-  try {
-    call();
-  } catch (const RunStop&) {
-    // The device keeps what it had not written; what follows waits for the bounded close.
-    state_ = State::kStopped;
-    throw;
-  } catch (...) {
-    state_ = State::kFailed;  // nothing is written after a failure, nor written twice
-    throw;
-  }
-}
-
-void SystemPrinter::Transfer(std::span<const std::string_view> pieces, PrinterDevice::Push push) {
-  Guarded([&] { device_.Write(pieces, push); });
-}
 
 void SystemPrinter::SendSlow(std::span<const std::string_view> pieces, PrinterDevice::Push push) {
   if (state_ == State::kUnopened) {

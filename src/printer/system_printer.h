@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/printer_device.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 
@@ -57,9 +58,22 @@ class SystemPrinter {
   // Send's other cases: the first write of the run, after a stop or a failure.
   void SendSlow(std::span<const std::string_view> pieces, PrinterDevice::Push push);
   // One device write: a stop or a failure in it sets the state.
-  void Transfer(std::span<const std::string_view> pieces, PrinterDevice::Push push);
+  void Transfer(std::span<const std::string_view> pieces, PrinterDevice::Push push) {
+    Guarded([&] { device_.Write(pieces, push); });
+  }
   template <typename DeviceCall>
-  void Guarded(DeviceCall call);
+  void Guarded(DeviceCall call) {
+    try {
+      call();
+    } catch (const RunStop&) {
+      // The device keeps what it had not written; what follows waits for the bounded close.
+      state_ = State::kStopped;
+      throw;
+    } catch (...) {
+      state_ = State::kFailed;  // nothing is written after a failure, nor written twice
+      throw;
+    }
+  }
 
   PrinterDevice& device_;
   std::string_view piece_;  // the one piece of a write
