@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "barcode/command_set.h"
 #include "barcode/print_line.h"
-#include "settings/settings.h"
 
 namespace keldo {
 
@@ -11,11 +12,13 @@ namespace keldo {
 // integer form for every 16-bit narrowDots.
 constexpr int WideDots(int narrowDots) { return 14 * narrowDots / 5; }
 
-// Append the graphics commands of one bar or one space; its width class is the first character
-// of currentPattern ("1" wide, anything else narrow). A negative narrowDots ends the run with
-// error 5.
-void AppendBar(const Settings& settings, std::string_view currentPattern, PrintLine& line);
-void AppendSpace(const Settings& settings, std::string_view currentPattern, PrintLine& line);
+// Append the graphics commands of one bar or one space in the command set's bit images; its width
+// class is the first character of pattern ("1" wide, anything else narrow). A negative
+// narrowDots ends the run with error 5.
+void AppendBar(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
+               PrintLine& line);
+void AppendSpace(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
+                 PrintLine& line);
 
 // Append blanks, ending the run with error 5 for a negative count and 14 past the string limit.
 void AppendBlanks(int count, PrintLine& line);

@@ -45,7 +45,9 @@ std::uint64_t LineUnits(std::string_view line, std::int16_t printerType) {
   std::uint64_t units = 0;
   while (!line.empty()) {
     Command command;
-    if (line.front() == kEscape) command = printerType == 0 ? PcprCommand(line) : EscpCommand(line);
+    if (line.front() == kEscape)
+      command = CommandSetOf(printerType).bit_image == BitImage::kRepeatColumn ? PcprCommand(line)
+                                                                               : EscpCommand(line);
     if (command.bytes == 0) {
       units += kCellUnits;
       line.remove_prefix(1);
@@ -60,12 +62,9 @@ std::uint64_t LineUnits(std::string_view line, std::int16_t printerType) {
 BarLineWidth::BarLineWidth(const Settings& settings, const SymbolTable& symbols)
     : printer_type_(settings.printerType) {
   // The elements' widths depend on these two alone.
-  Settings geometry;
-  geometry.narrowDots = settings.narrowDots;
-  geometry.printerType = settings.printerType;
   PrintLine symbol;
-  std::string_view pattern = symbols.patterns[kStartStopIndex];
-  RenderPattern({geometry, symbols, pattern, symbol});
+  RenderPattern(symbols.patterns[kStartStopIndex], settings.narrowDots,
+                CommandSetOf(settings.printerType), symbol);
   symbol_bytes_ = symbol.size();
   symbol_units_ = LineUnits(symbol, printer_type_);
 }

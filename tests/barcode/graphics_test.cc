@@ -64,11 +64,10 @@ TEST(GraphicsTest, ElementCommands) {
       {200, 1, false, false, EscpSpace(100) + EscpSpace(100)},
   };
   for (const ElementCase& c : cases) {
-    Settings settings;
-    settings.narrowDots = static_cast<std::int16_t>(c.narrow);
-    settings.printerType = static_cast<std::int16_t>(c.printerType);
+    const CommandSet& commands = CommandSetOf(static_cast<std::int16_t>(c.printerType));
     PrintLine line("  ");
-    (c.bar ? AppendBar : AppendSpace)(settings, c.wide ? "100" : "010", line);
+    (c.bar ? AppendBar : AppendSpace)(static_cast<std::int16_t>(c.narrow), commands,
+                                      c.wide ? "100" : "010", line);
     EXPECT_TRUE(test::SameBytes("  " + c.expected, line))
         << "narrow " << c.narrow << " type " << c.printerType << (c.wide ? " wide" : " narrow")
         << (c.bar ? " bar" : " space");
@@ -76,19 +75,18 @@ TEST(GraphicsTest, ElementCommands) {
 }
 
 TEST(GraphicsTest, TheWidthClassIsTheFirstPatternCharacterOnly) {
-  Settings settings;
   PrintLine line;
-  AppendBar(settings, "", line);  // an empty pattern counts as narrow
-  AppendBar(settings, "x1", line);
+  AppendBar(2, kPcpr, "", line);  // an empty pattern counts as narrow
+  AppendBar(2, kPcpr, "x1", line);
   EXPECT_TRUE(test::SameBytes(PcprBar(2) + PcprBar(2), line));
 }
 
 TEST(GraphicsTest, NegativeNarrowDotsEndsTheRunWithError5) {
-  Settings settings;
-  settings.narrowDots = -1;
   PrintLine line;
-  for (auto append : {AppendBar, AppendSpace}) {
-    EXPECT_EQ(test::ErrorNumberOf([&] { append(settings, "1", line); }), 5);
+  for (const CommandSet& commands : kCommandSets) {
+    for (auto append : {AppendBar, AppendSpace}) {
+      EXPECT_EQ(test::ErrorNumberOf([&] { append(-1, commands, "1", line); }), 5);
+    }
   }
   EXPECT_TRUE(line.empty());
 }
@@ -99,8 +97,7 @@ TEST(GraphicsTest, BlanksAndTheStringLimit) {
   EXPECT_EQ(line, "   ");
   EXPECT_EQ(test::ErrorNumberOf([&] { AppendBlanks(-1, line); }), 5) << "a negative count";
   PrintLine full(kStringLimit - 2, ' ');
-  Settings settings;
-  EXPECT_EQ(test::ErrorNumberOf([&] { AppendBar(settings, "0", full); }), 14)
+  EXPECT_EQ(test::ErrorNumberOf([&] { AppendBar(2, kPcpr, "0", full); }), 14)
       << "past the string limit";
 }
 
