@@ -65,15 +65,6 @@ void AppendElement(Element element, std::int16_t narrowDots, const CommandSet& c
   } while (elementDots > 0);
 }
 
-[[gnu::cold, gnu::noinline]] void ThrowNegativeMargin(int count) {
-  throw RunError(error::kIllegalArgument, Step::kMarginBlanks,
-                 "left margin K" + std::to_string(count) + ": a margin cannot be negative");
-}
-
-[[gnu::cold, gnu::noinline]] void ThrowBlanksTooLong() {
-  throw RunError(error::kOutOfStringSpace, Step::kElementLength, "bar line: longer than 16 MiB");
-}
-
 }  // namespace
 
 void AppendBar(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
@@ -86,11 +77,13 @@ void AppendSpace(std::int16_t narrowDots, const CommandSet& commands, std::strin
   AppendElement(Element::kSpace, narrowDots, commands, pattern, line);
 }
 
-void AppendBlanks(int count, PrintLine& line) {
-  if (count < 0) ThrowNegativeMargin(count);
-  const auto blanks = static_cast<std::size_t>(count);
-  if (blanks > kStringLimit - line.size()) ThrowBlanksTooLong();
-  line.append(blanks, ' ');
+void ThrowNegativeMargin(int count) {
+  throw RunError(error::kIllegalArgument, Step::kMarginBlanks,
+                 "left margin K" + std::to_string(count) + ": a margin cannot be negative");
+}
+
+void ThrowBlanksTooLong() {
+  throw RunError(error::kOutOfStringSpace, Step::kElementLength, "bar line: longer than 16 MiB");
 }
 
 }  // namespace keldo

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "barcode/command_set.h"
 #include "barcode/print_line.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 
@@ -20,7 +22,17 @@ void AppendBar(std::int16_t narrowDots, const CommandSet& commands, std::string_
 void AppendSpace(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
                  PrintLine& line);
 
+// AppendBlanks' failures: error 5 for a negative count, 14 past the string limit.
+[[noreturn, gnu::cold]] void ThrowNegativeMargin(int count);
+[[noreturn, gnu::cold]] void ThrowBlanksTooLong();
+
 // Append blanks, ending the run with error 5 for a negative count and 14 past the string limit.
-void AppendBlanks(int count, PrintLine& line);
+// Inline: file mode calls it once an item.
+inline void AppendBlanks(int count, PrintLine& line) {
+  if (count < 0) ThrowNegativeMargin(count);
+  const auto blanks = static_cast<std::size_t>(count);
+  if (blanks > kStringLimit - line.size()) ThrowBlanksTooLong();
+  line.append(blanks, ' ');
+}
 
 }  // namespace keldo

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/run_error.h"
 
@@ -12,10 +11,6 @@ namespace {
 [[gnu::cold, gnu::noinline]] void ThrowWidthOverflow() {
   throw RunError(error::kOverflow, Step::kFieldWidth,
                  "text field width: beyond the range -32768 to 32767");
-}
-
-[[gnu::cold, gnu::noinline]] void ThrowTextLineTooLong() {
-  throw RunError(error::kOutOfStringSpace, Step::kTextLineLength, "text line: longer than 16 MiB");
 }
 
 }  // namespace
@@ -48,18 +43,8 @@ std::int16_t FieldWidthsByLength::WidthAnew(std::int16_t narrowDots, std::int16_
   return static_cast<std::int16_t>(width);
 }
 
-void AppendTextField(std::int16_t fieldColumns, std::string_view datum, PrintLine& textLine) {
-  const std::int64_t pad =
-      static_cast<std::int64_t>(fieldColumns) - static_cast<std::int64_t>(datum.size());
-  const std::size_t added = (pad > 0 ? static_cast<std::size_t>(pad) : 0) + datum.size();
-  if (added > kStringLimit - textLine.size()) ThrowTextLineTooLong();
-  // The field grows in one step: its blanks, then the datum. An empty field adds nothing: a line
-  // that holds nothing yet has no storage to point into.
-  if (added == 0) return;
-  char* const field = textLine.Extend(added);
-  const std::size_t blanks = added - datum.size();
-  std::memset(field, ' ', blanks);
-  if (!datum.empty()) std::memcpy(field + blanks, datum.data(), datum.size());
+void ThrowTextLineTooLong() {
+  throw RunError(error::kOutOfStringSpace, Step::kTextLineLength, "text line: longer than 16 MiB");
 }
 
 }  // namespace keldo

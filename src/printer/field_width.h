@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "barcode/print_line.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 
@@ -48,8 +49,19 @@ class FieldWidthsByLength {
   }
 };
 
+// Ends the run with error 14: a text line past the string limit.
+[[noreturn, gnu::cold]] void ThrowTextLineTooLong();
+
 // Appends the datum right-aligned in fieldColumns columns; a datum longer than the field stands
-// alone, uncut.
-void AppendTextField(std::int16_t fieldColumns, std::string_view datum, PrintLine& textLine);
+// alone, uncut. Inline: file mode calls it once an item.
+inline void AppendTextField(std::int16_t fieldColumns, std::string_view datum,
+                            PrintLine& textLine) {
+  const std::int64_t pad =
+      static_cast<std::int64_t>(fieldColumns) - static_cast<std::int64_t>(datum.size());
+  const std::size_t blanks = pad > 0 ? static_cast<std::size_t>(pad) : 0;
+  if (blanks + datum.size() > kStringLimit - textLine.size()) ThrowTextLineTooLong();
+  textLine.append(blanks, ' ');
+  textLine.append(datum);
+}
 
 }  // namespace keldo

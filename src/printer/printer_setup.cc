@@ -26,8 +26,9 @@ void InitPrinter(const Settings& settings, Console& console, SystemPrinter& syst
   console.WriteLine(Sjis("プリンタの初期設定をします。"));
   // A setting that names no set-up is refused whatever the command set, so a typo shows at once.
   const CommandSet& escp = EscpCommandSet(escp_setting);
+  // printerType selects PC-PR or ESC/P; KELDO_ESCP which ESC/P row's set-up is sent.
   const CommandSet& selected = CommandSetOf(settings.printerType);
-  const CommandSet& commands = selected.bit_image == escp.bit_image ? escp : selected;
+  const CommandSet& commands = DrawsAlike(selected, escp) ? escp : selected;
   for (std::string_view piece : commands.set_up) {
     system_printer.Write(piece);
   }

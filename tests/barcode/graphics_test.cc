@@ -74,6 +74,30 @@ TEST(GraphicsTest, ElementCommands) {
   }
 }
 
+TEST(GraphicsTest, EveryCommandHasTheSizeItsCommandSetGives) {
+  // The encoder sizes its kept symbols by these sizes; N40 makes wide elements of two commands.
+  for (const CommandSet& commands : kCommandSets) {
+    for (const std::int16_t narrow : {0, 1, 2, 35, 36, 40}) {
+      for (const bool wide : {false, true}) {
+        const int dots = wide ? WideDots(narrow) : narrow;
+        const int first = dots > commands.max_columns ? commands.max_columns : dots;
+        const std::size_t expected = commands.ElementBytes(true, first) +
+                                     (dots > first ? commands.ElementBytes(true, dots - first) : 0);
+        const std::size_t expected_space =
+            commands.ElementBytes(false, first) +
+            (dots > first ? commands.ElementBytes(false, dots - first) : 0);
+        PrintLine bar;
+        AppendBar(narrow, commands, wide ? "1" : "0", bar);
+        PrintLine space;
+        AppendSpace(narrow, commands, wide ? "1" : "0", space);
+        EXPECT_EQ(bar.size(), expected) << commands.name << " N" << narrow << " wide " << wide;
+        EXPECT_EQ(space.size(), expected_space)
+            << commands.name << " N" << narrow << " wide " << wide;
+      }
+    }
+  }
+}
+
 TEST(GraphicsTest, TheWidthClassIsTheFirstPatternCharacterOnly) {
   PrintLine line;
   AppendBar(2, kPcpr, "", line);  // an empty pattern counts as narrow
