@@ -18,22 +18,25 @@ struct Command {
 };
 
 Command PcprCommand(std::string_view rest) {
-  if (rest.size() < 6 || (rest[1] != 'U' && rest[1] != 'V')) return {};
+  if (rest.size() < 6 || (rest[1] != kPcpr.bar_command && rest[1] != kPcpr.space_command)) {
+    return {};
+  }
   std::uint64_t columns = 0;
   for (const char digit : rest.substr(2, 4)) {
     if (digit < '0' || digit > '9') return {};
     columns = columns * 10 + static_cast<std::uint64_t>(digit - '0');
   }
-  const std::size_t bytes = rest[1] == 'U' ? 9 : 7;
+  const std::size_t bytes = rest[1] == kPcpr.bar_command ? kPcpr.bar_bytes : kPcpr.space_bytes;
   if (rest.size() < bytes) return {};
   return {bytes, columns};
 }
 
 Command EscpCommand(std::string_view rest) {
-  if (rest.size() < 5 || rest[1] != '*') return {};
+  if (rest.size() < kEscpJapanese.header_bytes || rest[1] != kEscpJapanese.bar_command) return {};
   const std::uint64_t columns =
       static_cast<unsigned char>(rest[3]) + 256u * static_cast<unsigned char>(rest[4]);
-  const std::size_t bytes = 5 + 3 * static_cast<std::size_t>(columns);
+  const std::size_t bytes =
+      kEscpJapanese.header_bytes + kEscpJapanese.column_bytes * static_cast<std::size_t>(columns);
   if (rest.size() < bytes) return {};
   return {bytes, columns};
 }
