@@ -47,9 +47,9 @@ class BarcodeEncoder {
     std::size_t size = 0;
   };
 
-  // A symbol with its gap when each element is one command (up to 100 columns): four wide and
-  // six narrow elements, five bars and five spaces. PC-PR: nine bytes a bar, seven a space, at
-  // every width up to N35. ESC/P: a header of five bytes and three bytes a column.
+  // A symbol with its gap when each element is one command (up to max_columns): four wide and
+  // six narrow elements, five bars and five spaces, each the size its command set gives (PC-PR's
+  // do not depend on the width, up to N35).
   static constexpr std::size_t kPcprSymbolBytes = 5 * kPcpr.bar_bytes + 5 * kPcpr.space_bytes;
   static constexpr std::size_t EscpSymbolBytes(int narrow_dots) {
     return 10 * kEscpJapanese.header_bytes +
