@@ -9,7 +9,6 @@
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
 #include "run/run_warnings.h"
-#include "settings/code39_options.h"
 #include "settings/settings.h"
 
 namespace keldo {
