@@ -39,17 +39,33 @@ add_custom_command(OUTPUT ${KELDO_PPDS}
 add_custom_target(cups_ppds ALL DEPENDS ${KELDO_PPDS})
 add_dependencies(keldo-cups cups_ppds)
 
-# man keldo-cups(8), compressed as the other pages are.
-set(KELDO_CUPS_MAN ${PROJECT_BINARY_DIR}/man/keldo-cups.8.gz)
-add_custom_command(OUTPUT ${KELDO_CUPS_MAN}
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
-                   COMMAND gzip -9 -n -c ${PROJECT_SOURCE_DIR}/man/keldo-cups.8 > ${KELDO_CUPS_MAN}
-                   DEPENDS ${PROJECT_SOURCE_DIR}/man/keldo-cups.8 VERBATIM)
-add_custom_target(cups_man_page ALL DEPENDS ${KELDO_CUPS_MAN})
+# man keldo-cups(8), compressed as the other pages are, its .TH line naming this version.
+keldo_man_page(man/keldo-cups.8 ${CMAKE_INSTALL_MANDIR}/man8 keldo-cups)
+add_custom_target(cups_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/man/keldo-cups.8.gz)
+add_dependencies(keldo-cups cups_man_page)
 
-install(TARGETS keldo-cups RUNTIME DESTINATION ${KELDO_CUPS_SERVERBIN}/filter
-        COMPONENT keldo-cups)
+keldo_install_program(keldo-cups keldo-cups ${KELDO_CUPS_SERVERBIN}/filter)
 install(FILES ${KELDO_PPDS} DESTINATION ${KELDO_CUPS_DATADIR}/model/keldo COMPONENT keldo-cups)
 install(FILES ${KELDO_CUPS_DRIVER_DIR}/keldo.types ${KELDO_CUPS_DRIVER_DIR}/keldo.convs
         DESTINATION ${KELDO_CUPS_DATADIR}/mime COMPONENT keldo-cups)
-install(FILES ${KELDO_CUPS_MAN} DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT keldo-cups)
+# lintian's one info for the package, the man page of a program outside the PATH, is overridden
+# with its reason.
+install(FILES ${KELDO_DEBIAN_DIR}/keldo-cups.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME keldo-cups
+        COMPONENT keldo-cups)
+# The filter runs keldo's own file mode linked in, yet the package follows keldo's version
+# exactly: the two print the same bytes for the same data file. cups-client holds lpadmin and
+# lp, with which the queue is set up and tried (cups-daemon only suggests it).
+keldo_debian_package(keldo-cups SECTION utils
+  DESCRIPTION "CUPS driver for keldo's Code 39 barcodes on dot-matrix printers
+keldo-cups lets a CUPS print server print keldo data files on NEC PC-PR and
+Epson ESC/P dot-matrix printers: the filter turns a data file into the
+printer's bytes with keldo's own file mode, and the queue's options stand
+for keldo's switches. Any IPP client (lp, lpr, another CUPS) prints the
+data file as it is, without keldo installed there.
+.
+The package holds the filter, the PPDs for both command sets (lpadmin -m
+keldo/keldo-pcpr.ppd or keldo/keldo-escp.ppd) and the MIME type of keldo
+data files."
+  DEPENDS "keldo (= ${KELDO_DEBIAN_VERSION})" cups-daemon
+  RECOMMENDS cups-client)

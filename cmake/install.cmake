@@ -4,11 +4,20 @@
 include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/debian_package.cmake)
 
-# keldo_install_program(TARGET COMPONENT): a program in bin. A stripped installation (cpack,
-# cmake --install --strip) also drops the compiler's .comment section, as Debian's dh_strip does.
+# keldo_install_program(TARGET COMPONENT [DIRECTORY]): a program in bin, or in DIRECTORY (an
+# absolute one stays as it is). A stripped installation (cpack, cmake --install --strip) also
+# drops the compiler's .comment section, as Debian's dh_strip does.
 function(keldo_install_program target component)
-  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${component})
-  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${target}")
+  set(directory ${CMAKE_INSTALL_BINDIR})
+  if(ARGC GREATER 2)
+    set(directory ${ARGV2})
+  endif()
+  install(TARGETS ${target} RUNTIME DESTINATION ${directory} COMPONENT ${component})
+  if(IS_ABSOLUTE ${directory})
+    set(installed "\$ENV{DESTDIR}${directory}/${target}")
+  else()
+    set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${directory}/${target}")
+  endif()
   install(CODE "if(CMAKE_INSTALL_DO_STRIP)
                   execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
                                           --remove-section=.note ${installed}

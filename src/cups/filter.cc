@@ -1,8 +1,10 @@
 #include "cups/filter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cups/filter_options.h"
 #include "cups/job_data.h"
@@ -50,6 +52,18 @@ std::string DataFileName(int argc, char** argv) {
   return number ? "job-" + std::string(job) : "job";
 }
 
+// The switches, one an argument as keldo's command line has them: the name and the options'
+// values are single words, so the tail is cut at its blanks.
+std::vector<std::string> ArgumentsOf(std::string_view tail) {
+  std::vector<std::string> arguments;
+  for (std::size_t start = 0; start < tail.size();) {
+    const std::size_t blank = std::min(tail.find(' ', start), tail.size());
+    if (blank > start) arguments.emplace_back(tail.substr(start, blank - start));
+    start = blank + 1;
+  }
+  return arguments;
+}
+
 // One copy: keldo's run on the job's services, the destination keldo's standard output.
 int PrintCopy(JobData& data, const std::string& tail, ErrorOutput& report, ErrorOutput& warnings) {
   JobConsole console;
@@ -69,7 +83,9 @@ int PrintCopy(JobData& data, const std::string& tail, ErrorOutput& report, Error
                     diagnostics,
                     DestinationName("-", kMessageEncoding),
                     Setting("KELDO_ESCP")};
-  Run run(platform, tail);
+  platform.check_setting = Setting("KELDO_CHECK");
+  platform.code39_setting = Setting("KELDO_CODE39");
+  Run run(platform, ArgumentsOf(tail));
   return run.Execute();
 }
 

@@ -20,6 +20,14 @@ bool Fits(const FilterOption& option, std::string_view value) {
   return IsWord(value) && (!option.whole_number || IsWholeNumber(value));
 }
 
+// The value keldo is given for an option's value: its choice's, or the value itself.
+std::string SettingOf(const FilterOption& option, const std::string& value) {
+  for (const ChoiceValue& choice : option.choices) {
+    if (choice.choice == value) return std::string(choice.value);
+  }
+  return value;
+}
+
 const OptionValue* Find(const std::vector<OptionValue>& values, std::string_view keyword) {
   for (const OptionValue& value : values) {
     if (value.keyword == keyword) return &value;
@@ -51,7 +59,7 @@ JobSwitches SwitchesOf(QueueCommandSet command_set, const std::vector<OptionValu
     if (option.target == OptionTarget::kSwitch) {
       job.switches += " " + std::string(option.setting) + value;
     } else {
-      job.environment.emplace_back(option.setting, value);
+      job.environment.emplace_back(option.setting, SettingOf(option, value));
     }
   }
   return job;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,14 +11,26 @@ namespace keldo {
 // What a queue option stands for: one of keldo's switches, or one of its environment settings.
 enum class OptionTarget { kSwitch, kEnvironment };
 
+// A choice of an option that stands for another value of keldo's setting: empty is the setting
+// left off (keldo reads an empty setting as an unset one).
+struct ChoiceValue {
+  std::string_view choice;
+  std::string_view value;
+};
+
 // One option of the driver: its keyword in the PPD (the name given to `lp -o`), what it stands
-// for, and whether its value is a whole number.
+// for, whether its value is a whole number, and the choices whose value is another word for
+// keldo (any other value is given to keldo as it is, and keldo judges it).
 struct FilterOption {
   std::string_view keyword;
   OptionTarget target;
   std::string_view setting;  // the switch letter, or the environment variable
   bool whole_number;
+  std::span<const ChoiceValue> choices = {};
 };
+
+inline constexpr ChoiceValue kCheckChoices[] = {{"none", ""}, {"mod43", "mod43"}};
+inline constexpr ChoiceValue kFullAsciiChoices[] = {{"off", ""}, {"on", "full-ascii"}};
 
 // The driver's options, in the order their switches stand on the command line. An option that is
 // not in a queue's PPD is not offered there, and keldo's own default holds.
@@ -29,6 +42,8 @@ inline constexpr FilterOption kFilterOptions[] = {
     {"R", OptionTarget::kSwitch, "R", true},  // barcodes per row (0: as many as fit)
     {"EscpSetup", OptionTarget::kEnvironment, "KELDO_ESCP", false},
     {"DataEncoding", OptionTarget::kEnvironment, "KELDO_DATA_ENCODING", false},
+    {"CheckCharacter", OptionTarget::kEnvironment, "KELDO_CHECK", false, kCheckChoices},
+    {"FullAscii", OptionTarget::kEnvironment, "KELDO_CODE39", false, kFullAsciiChoices},
 };
 
 // The command set of a queue, fixed by its PPD: no option changes it.

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/iconv_handle.h"
 #include "platform/shift_jis.h"
 
 namespace keldo {
@@ -26,16 +27,16 @@ class EncodingConverter {
   EncodingConverter& operator=(const EncodingConverter&) = delete;
 
   std::string Convert(std::string_view text);
-  bool is_identity() const { return descriptor_ == nullptr; }
+  bool is_identity() const { return !converter_.is_open(); }
 
  private:
   // The length of the sequence at the start of bytes that did not convert.
   std::size_t UnconvertedLength(std::string_view bytes) const;
 
-  // The converter's descriptor; null when the two encodings are the same.
-  void* descriptor_ = nullptr;
   Unconvertible unconvertible_;
   bool from_cp932_ = false;
+  // Not open when the two encodings are the same.
+  IconvHandle converter_;
 };
 
 // True when the converter opens between CP932 and the encoding, both ways: a name in keldo's

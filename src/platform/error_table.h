@@ -86,10 +86,11 @@ enum class Step {
   kPrinterSchedulerUnreachable,
   kPrinterJobRefused,
   kPrinterConnectionLost,
-  kPortOpen,       // opening the printer interface (a parallel port)
-  kPortAccess,     // reading or writing its registers
-  kPrinterJobEnd,  // a socket printer's end of the job, after keldo's end of the stream
-  kMemory,         // memory (or another resource of the C++ library) that ran out
+  kPrinterNoCupsLibrary,  // libcups, loaded for a cups: destination, is not there
+  kPortOpen,              // opening the printer interface (a parallel port)
+  kPortAccess,            // reading or writing its registers
+  kPrinterJobEnd,         // a socket printer's end of the job, after keldo's end of the stream
+  kMemory,                // memory (or another resource of the C++ library) that ran out
 };
 
 struct StepAddress {
@@ -127,6 +128,7 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kPrinterSchedulerUnreachable, Module::kPlatform, 0x0553, true},
     {Step::kPrinterJobRefused, Module::kPlatform, 0x0554, true},
     {Step::kPrinterConnectionLost, Module::kPlatform, 0x0555, true},
+    {Step::kPrinterNoCupsLibrary, Module::kPlatform, 0x0556, true},
     {Step::kPortOpen, Module::kPlatform, 0x0560, true},
     {Step::kPortAccess, Module::kPlatform, 0x0561, true},
     {Step::kPrinterJobEnd, Module::kPlatform, 0x0521, true},
@@ -135,6 +137,62 @@ inline constexpr StepAddress kStepAddresses[] = {
 
 constexpr const StepAddress& AddressOf(Step step) {
   return kStepAddresses[static_cast<std::size_t>(step)];
+}
+
+struct ModuleNameEntry {
+  Module module;
+  std::string_view name;  // eight characters, as the report shows it after "module="
+};
+
+// The name of each module in the error report.
+inline constexpr ModuleNameEntry kModuleNames[] = {
+    {Module::kRun, "RUNCTRL "},     {Module::kSettings, "SETTINGS"}, {Module::kBarcode, "BARCODE "},
+    {Module::kPrinter, "PRINTER "}, {Module::kPlatform, "PLATFORM"},
+};
+
+// The module's name in the report; a module without one is shown as the program's.
+constexpr std::string_view NameOf(Module module) {
+  for (const ModuleNameEntry& entry : kModuleNames) {
+    if (entry.module == module) return entry.name;
+  }
+  return "KELDO   ";
+}
+
+struct PrinterFailureRow {
+  Step step;
+  int number;
+  std::string_view reason;  // the detail line's reason
+};
+
+// The printer failures that the system reports other than by errno (a host name that does not
+// resolve, a connect that runs out of time, what a CUPS scheduler answers): the message and the
+// reason of each.
+inline constexpr PrinterFailureRow kPrinterFailureRows[] = {
+    {Step::kPrinterUnknownHost, error::kDeviceUnavailable, "host not found"},
+    {Step::kPrinterConnectTimedOut, error::kDeviceTimeout, "no answer to the connection in time"},
+    {Step::kPrinterNoSuchDestination, error::kDeviceUnavailable, "no such CUPS destination"},
+    {Step::kPrinterSchedulerUnreachable, error::kDeviceTimeout,
+     "the CUPS scheduler does not answer"},
+    {Step::kPrinterJobRefused, error::kDeviceIoError, "the CUPS scheduler refused the job"},
+    {Step::kPrinterConnectionLost, error::kDeviceFault,
+     "the connection to the CUPS scheduler was lost"},
+    {Step::kPrinterNoCupsLibrary, error::kDeviceUnavailable,
+     "libcups.so.2 cannot be loaded: the package libcups2 is not installed"},
+};
+
+constexpr bool HasPrinterFailureRow(Step step) {
+  for (const PrinterFailureRow& row : kPrinterFailureRows) {
+    if (row.step == step) return true;
+  }
+  return false;
+}
+
+// The row of a printer failure's step; null for a step that has none.
+constexpr const PrinterFailureRow* PrinterFailureRowOf(Step step) {
+  for (const PrinterFailureRow& row : kPrinterFailureRows) {
+    if (row.step == step) return &row;
+  }
+  return nullptr;
 }
 
 namespace error_table {
@@ -179,10 +237,31 @@ constexpr bool MessagesMatchNumbers() {
   return true;
 }
 
+constexpr bool ModuleNamesFit() {
+  for (const ModuleNameEntry& entry : kModuleNames) {
+    if (entry.name.size() != 8) return false;
+  }
+  return NameOf(Module{}).size() == 8;
+}
+
+// Each printer failure's row names a printer step and a listed message.
+constexpr bool PrinterFailureRowsListed() {
+  for (const PrinterFailureRow& row : kPrinterFailureRows) {
+    if (!AddressOf(row.step).printer) return false;
+    bool listed = false;
+    for (const ErrorMessageEntry& entry : kErrorMessages)
+      listed = listed || entry.number == row.number;
+    if (!listed) return false;
+  }
+  return true;
+}
+
 static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kMemory) + 1);
 static_assert(StepsInOrder(), "kStepAddresses lists the steps in the order of Step");
 static_assert(AddressesUnique(), "each failing step has its own report address");
 static_assert(MessagesMatchNumbers(), "each message ends in (ERR=n) with its own number");
+static_assert(ModuleNamesFit(), "each module name fills the report's eight characters");
+static_assert(PrinterFailureRowsListed(), "each printer failure is a printer step with a message");
 
 }  // namespace error_table
 }  // namespace keldo

@@ -106,8 +106,11 @@ class Files {
   virtual ~Files() = default;
   // The file of that name (CP932), opened for reading. A failure is thrown as the run error of
   // its message: 53 no such file, 76 no such directory, 64 a malformed or ambiguous name, 75 a
-  // name that cannot be read (a directory, no permission).
+  // name that cannot be read (a directory, no permission). The name "-" is standard input.
   virtual std::unique_ptr<ByteReader> OpenForReading(std::string_view name) = 0;
+  // File mode has read the data file to its end. Data from standard input that an interrupt may
+  // have cut short (its writer ended by the same Ctrl+C) end the run here, warned, as an abort.
+  virtual void DataEnded() {}
 };
 
 }  // namespace keldo

@@ -37,8 +37,7 @@ std::size_t EscapeKeyLength(std::string_view bytes) {
 
 std::string_view FirstSjisCharacter(std::string_view text) {
   if (text.empty()) return text;
-  const bool pair = IsSjisLeadByte(static_cast<unsigned char>(text[0])) && text.size() >= 2;
-  return text.substr(0, pair ? 2 : 1);
+  return text.substr(0, SjisCharacterLength(text, 0));
 }
 
 }  // namespace keldo

@@ -21,7 +21,8 @@ class RunError {
 
   int number() const { return number_; }
   Module module() const { return AddressOf(step_).module; }
-  std::uint16_t step() const { return AddressOf(step_).offset; }
+  // The offset of the failing step's address within its module.
+  std::uint16_t offset() const { return AddressOf(step_).offset; }
   Step failing_step() const { return step_; }
   // "WHAT: ...: REASON", from the outermost thing concerned to the reason (CP932).
   const std::string& detail() const { return detail_; }
@@ -83,5 +84,14 @@ inline int RunStop::exit_status() const {
 
 // One string (an item, a text line, a bar line) is held to this many bytes.
 inline constexpr std::size_t kStringLimit = std::size_t{16} << 20;
+static_assert(kStringLimit % (std::size_t{1} << 20) == 0, "the limit is named in whole MiB");
+
+// The limit as the detail lines name it ("16 MiB"), made from kStringLimit.
+inline std::string StringLimitText() { return std::to_string(kStringLimit >> 20) + " MiB"; }
+
+// The detail line of a string over the limit: "WHAT: longer than 16 MiB".
+inline std::string LongerThanTheLimit(std::string_view what) {
+  return std::string(what) + ": longer than " + StringLimitText();
+}
 
 }  // namespace keldo

@@ -33,7 +33,7 @@ struct Shown {
 
 Shown ShowAt(std::string_view cp932, std::size_t at) {
   const auto byte = static_cast<unsigned char>(cp932[at]);
-  if (IsSjisLeadByte(byte) && at + 1 < cp932.size()) {
+  if (SjisCharacterLength(cp932, at) == 2) {
     const auto trail = static_cast<unsigned char>(cp932[at + 1]);
     if (IsCp932Character(byte, trail)) return {std::string(cp932.substr(at, 2)), 2};
     if (IsSjisTrailByte(trail)) {

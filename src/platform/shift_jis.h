@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace keldo {
@@ -22,6 +23,21 @@ constexpr bool IsSjisTrailByte(unsigned char byte) {
 constexpr bool StartsWithSjisPair(std::string_view bytes) {
   return bytes.size() >= 2 && IsSjisLeadByte(static_cast<unsigned char>(bytes[0])) &&
          IsSjisTrailByte(static_cast<unsigned char>(bytes[1]));
+}
+
+// The length of the character at `at` as the system walks CP932 text: 2 for a lead byte with a
+// byte after it (whatever that byte is), 1 for any other byte. Where only a true pair counts as
+// one character, StartsWithSjisPair tells.
+constexpr std::size_t SjisCharacterLength(std::string_view bytes, std::size_t at) {
+  return IsSjisLeadByte(static_cast<unsigned char>(bytes[at])) && at + 1 < bytes.size() ? 2 : 1;
+}
+
+// The full-width blank (U+3000 in CP932), a blank like " " where the system trims text.
+inline constexpr std::string_view kFullWidthBlank = "\x81\x40";
+
+// True when bytes hold the full-width blank at `at`.
+constexpr bool IsFullWidthBlankAt(std::string_view bytes, std::size_t at) {
+  return bytes.substr(at).starts_with(kFullWidthBlank);
 }
 
 // True for a half-width katakana byte (JIS X 0201), one cell wide like ASCII.

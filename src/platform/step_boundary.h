@@ -4,6 +4,17 @@
 
 namespace keldo {
 
+// Told when the run is held at a step boundary (the abort question, a pause) and when it goes on:
+// the time between is no time of printing.
+class HoldObserver {
+ public:
+  virtual void Held() = 0;
+  virtual void Resumed() = 0;
+
+ protected:
+  ~HoldObserver() = default;
+};
+
 // The boundary between two steps of the run, where the abort key, the pause key and the break
 // are acted on. Abstract so that the run can be driven without signals in tests.
 //
@@ -29,6 +40,8 @@ class StepBoundary {
   // The run is about to wait for something outside it (a printer that takes nothing yet): what
   // the console holds is shown first.
   virtual void BeforeWait() {}
+  // null: nobody is told.
+  void ObserveHolds(HoldObserver* observer) { hold_observer_ = observer; }
 
  protected:
   StepBoundary() = default;
@@ -36,9 +49,11 @@ class StepBoundary {
   explicit StepBoundary(const volatile std::sig_atomic_t* attention) : attention_(attention) {}
 
   virtual void Serve() = 0;
+  HoldObserver* hold_observer() const { return hold_observer_; }
 
  private:
   const volatile std::sig_atomic_t* attention_ = nullptr;
+  HoldObserver* hold_observer_ = nullptr;
   int until_look_ = kChecksPerLook;
 };
 

@@ -20,6 +20,22 @@ class Hold {
   bool& held_;
 };
 
+// Tells the observer, if any, that the run is held for as long as it lives.
+class HeldRun {
+ public:
+  explicit HeldRun(HoldObserver* observer) : observer_(observer) {
+    if (observer_ != nullptr) observer_->Held();
+  }
+  ~HeldRun() {
+    if (observer_ != nullptr) observer_->Resumed();
+  }
+  HeldRun(const HeldRun&) = delete;
+  HeldRun& operator=(const HeldRun&) = delete;
+
+ private:
+  HoldObserver* observer_;
+};
+
 }  // namespace
 
 bool IsCharacterKey(std::string_view key) {
@@ -34,8 +50,10 @@ void AbortKeyHandler::Serve() {
   while (keyboard_.EventPending()) {
     if (auto end = keyboard_.TakeTermination()) throw RunStop(*end);
     if (keyboard_.TakeStop()) {
+      const HeldRun held(hold_observer());
       Ask();  // a STOP recorded while the question showed brings it again at once
     } else if (keyboard_.TakePause()) {
+      const HeldRun held(hold_observer());
       Pause();
     }
   }

@@ -5,29 +5,15 @@
 #include "platform/error_messages.h"
 
 namespace keldo {
-namespace {
-
-const char* ModuleName(Module module) {
-  switch (module) {
-    case Module::kRun: return "RUNCTRL ";
-    case Module::kSettings: return "SETTINGS";
-    case Module::kBarcode: return "BARCODE ";
-    case Module::kPrinter: return "PRINTER ";
-    case Module::kPlatform: return "PLATFORM";
-  }
-  return "KELDO   ";
-}
-
-}  // namespace
 
 std::string ErrorReport(const RunError& failure) {
   char location[32];
   std::snprintf(location, sizeof location, "%04X:%04X", static_cast<unsigned>(failure.module()),
-                static_cast<unsigned>(failure.step()));
+                static_cast<unsigned>(failure.offset()));
   std::string report = "\n";
   report += ErrorMessage(failure.number());
   report += "\nmodule=";
-  report += ModuleName(failure.module());
+  report += NameOf(failure.module());
   report += " at address ";
   report += location;
   report += "\n";

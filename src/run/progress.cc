@@ -2,21 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/terminal_sequences.h"
+
 namespace keldo {
 namespace {
 
 // A terminal needs a message row besides the progress row.
 constexpr int kFewestRows = 2;
 
-const std::string kSave =
-    "\x1B"
-    "7";
-const std::string kRestore =
-    "\x1B"
-    "8";
-const std::string kWholeScreen = "\x1B[r";  // the scrolling region back to every row; homes
-
-std::string CursorTo(int row) { return "\x1B[" + std::to_string(row) + ";1H"; }
+namespace seq = terminal_sequences;
 
 bool Usable(ScreenSize size) { return size.rows >= kFewestRows && size.columns >= 1; }
 
@@ -37,20 +31,21 @@ std::string ProgressText(const ProgressCounts& counts, int columns) {
 
 namespace progress_row {
 
-std::string GiveBack() { return kSave + kWholeScreen + kRestore + "\x1B[J"; }
+std::string GiveBack() {
+  return std::string(seq::kSaveCursor) + seq::kWholeScreen + seq::kRestoreCursor + seq::kEraseBelow;
+}
 
 std::string Take(int rows) {
   // Down one line and back up: on the bottom row this scrolls, and the column is kept.
-  return "\x1B"
-         "D"
-         "\x1B[A" +
-         kSave + "\x1B[1;" + std::to_string(rows - 1) + "r" + kRestore;
+  return std::string(seq::kIndex) + seq::kCursorUp + seq::kSaveCursor +
+         seq::ScrollingRegion(1, rows - 1) + seq::kRestoreCursor;
 }
 
 std::string Retake(int rows) { return GiveBack() + Take(rows); }
 
 std::string Draw(int rows, std::string_view text) {
-  return kSave + CursorTo(rows) + std::string(text) + "\x1B[K" + kRestore;
+  return std::string(seq::kSaveCursor) + seq::CursorTo(rows, 1) + std::string(text) +
+         seq::kEraseLineEnd + seq::kRestoreCursor;
 }
 
 }  // namespace progress_row
@@ -103,6 +98,17 @@ void Progress::Draw(std::chrono::milliseconds now) {
   console_.WriteControl(progress_row::Draw(size_.rows, ProgressText(counts_, size_.columns)));
   console_.Flush();  // the next row may wait long for the printer
   next_draw_ = now + kInterval;
+}
+
+void Progress::Held() {
+  if (shown_) held_since_ = clock_();
+}
+
+void Progress::Resumed() {
+  if (!held_since_) return;
+  // The rate's window starts that much later, as if the hold had taken no time.
+  window_start_ += clock_() - *held_since_;
+  held_since_.reset();
 }
 
 void Progress::End() {

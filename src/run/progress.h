@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/step_boundary.h"
 
 namespace keldo {
 
@@ -44,14 +45,23 @@ std::string Retake(int rows);
 // It is drawn only between the rows of file mode, never inside a step boundary, so it never
 // writes while the abort question or a pause is shown (they share the terminal's one saved
 // cursor); a change of size seen meanwhile is drawn at the next row.
-class Progress {
+//
+// The rate leaves out the time that the run is held at the abort question or in a pause, which
+// `steps` tells it.
+class Progress final : public HoldObserver {
  public:
   using Clock = std::function<std::chrono::milliseconds()>;
   static constexpr std::chrono::milliseconds kInterval{100};
   static constexpr std::chrono::milliseconds kRateWindow{1000};
   static std::chrono::milliseconds SteadyClock();
 
-  Progress(Console& console, Clock clock) : console_(console), clock_(std::move(clock)) {}
+  Progress(Console& console, StepBoundary& steps, Clock clock)
+      : console_(console), steps_(steps), clock_(std::move(clock)) {
+    steps_.ObserveHolds(this);
+  }
+  ~Progress() { steps_.ObserveHolds(nullptr); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
 
   // File mode begins reading `file`: on a terminal that tells its size the bottom row is taken.
   void Start(const ByteReader& file);
@@ -66,10 +76,14 @@ class Progress {
   // The row cleared and the region given back; at every way out, before any other text.
   void End();
 
+  void Held() override;
+  void Resumed() override;
+
  private:
   void Draw(std::chrono::milliseconds now);
 
   Console& console_;
+  StepBoundary& steps_;
   Clock clock_;
   const ByteReader* file_ = nullptr;
   bool shown_ = false;
@@ -78,6 +92,7 @@ class Progress {
   std::chrono::milliseconds next_draw_{0};
   std::chrono::milliseconds window_start_{0};
   std::int64_t window_barcodes_ = 0;
+  std::optional<std::chrono::milliseconds> held_since_;
 };
 
 }  // namespace keldo

@@ -17,9 +17,9 @@
 
 namespace keldo {
 
-Run::Run(Platform& platform, std::string raw_tail, Progress::Clock clock)
+Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock clock)
     : platform_(platform),
-      raw_tail_(std::move(raw_tail)),
+      arguments_(std::move(arguments)),
       system_printer_(platform.printer_device),
       // The line path: the byte-by-byte handshake of a real port, or by default the stream that
       // takes each line whole.
@@ -27,7 +27,7 @@ Run::Run(Platform& platform, std::string raw_tail, Progress::Clock clock)
                  ? LineOutput(platform.console, system_printer_, *platform.printer_port,
                               platform.steps)
                  : LineOutput(platform.console, system_printer_, platform.steps)),
-      progress_(platform.console, std::move(clock)) {}
+      progress_(platform.console, platform.steps, std::move(clock)) {}
 
 int Run::Execute() {
   int status = 0;
@@ -78,15 +78,16 @@ void Run::Sequence() {
   state_.settings = Settings{};
   steps.Check();
 
-  const std::string tail = CommandTail(raw_tail_);
-  if (tail.empty()) {
+  const CommandLine line = ReadCommandLine(arguments_);
+  for (const std::string& warning : line.warnings) platform_.diagnostics.Warn(warning);
+  if (line.switches == 0) {
     RunDialogue(console, platform_.keyboard, steps, state_.settings);
   } else {
-    SplitCommandLine(tail, state_.parameters);
+    state_.parameters = line.parameters;
   }
   ApplyOptions(state_.parameters, state_.settings);
   if (!state_.settings.dataFileName.empty()) {
-    state_.data_file_written = WrittenFileName(raw_tail_);
+    state_.data_file_written = line.data_file_written;
     platform_.diagnostics.NameDataFile(SafeText(state_.data_file_written));
   }
   steps.Check();
@@ -96,6 +97,7 @@ void Run::Sequence() {
   if (!state_.settings.dataFileName.empty()) {
     // adds no line end of its own
     PrintFromFile(state_, platform_.files, lines_, steps, platform_.diagnostics, &progress_);
+    platform_.files.DataEnded();
   } else {
     PrintSingleBarcode(state_, lines_, steps, platform_.diagnostics);
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "printer/line_output.h"
@@ -15,9 +16,10 @@ namespace keldo {
 // which reports a run error, closes the printer output and gives the console back.
 class Run {
  public:
-  // raw_tail: the command tail as the system hands it over (CP932); clock: the time of the
+  // arguments: the program's arguments in CP932, one switch each; clock: the time of the
   // progress row.
-  Run(Platform& platform, std::string raw_tail, Progress::Clock clock = Progress::SteadyClock);
+  Run(Platform& platform, std::vector<std::string> arguments,
+      Progress::Clock clock = Progress::SteadyClock);
 
   // The exit status: 0, the error number after a report, or that of a stop.
   int Execute();
@@ -26,7 +28,7 @@ class Run {
   void Sequence();
 
   Platform& platform_;
-  std::string raw_tail_;
+  std::vector<std::string> arguments_;
   RunState state_;
   SystemPrinter system_printer_;
   LineOutput lines_;

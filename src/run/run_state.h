@@ -8,8 +8,8 @@
 #include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
-#include "settings/code39_options.h"
 #include "run/run_warnings.h"
+#include "settings/code39_options.h"
 #include "settings/settings.h"
 
 namespace keldo {

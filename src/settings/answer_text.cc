@@ -1,22 +1,20 @@
 #include "settings/answer_text.h"
 
+#include <cstddef>
+#include <string_view>
 #include <vector>
 
-#include "platform/encoding.h"
+#include "platform/shift_jis.h"
 
 namespace keldo {
 namespace {
-
-constexpr std::string_view kFullWidthBlank = "\x81\x40";
 
 // The characters of CP932 text, each one byte or a double-byte pair.
 std::vector<std::string_view> Characters(std::string_view text) {
   std::vector<std::string_view> characters;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const bool pair =
-        IsSjisLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size();
-    const std::size_t length = pair ? 2 : 1;
+    const std::size_t length = SjisCharacterLength(text, pos);
     characters.push_back(text.substr(pos, length));
     pos += length;
   }

@@ -1,60 +1,148 @@
 #include "settings/command_line.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/encoding.h"
-#include "settings/options.h"
+#include "platform/safe_text.h"
 
 namespace keldo {
 namespace {
 
-std::string PreparedTail(std::string_view raw_tail, bool upper_case) {
-  std::size_t start = 0;
-  while (start < raw_tail.size() && raw_tail[start] == ' ') ++start;
-  std::string_view rest = raw_tail.substr(start);
-  const std::size_t cut = rest.find_first_of(std::string_view("\r\0", 2));
-  if (cut != std::string_view::npos) rest = rest.substr(0, cut);
+// The argument without its leading and trailing blanks; a tab is no blank here, as in the tail.
+std::string_view Trimmed(std::string_view argument) {
+  const std::size_t first = argument.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return argument.substr(first, argument.find_last_not_of(' ') - first + 1);
+}
 
-  std::string tail(rest);
-  for (std::size_t i = 0; upper_case && i < tail.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(tail[i]);
-    if (IsSjisLeadByte(byte)) {
-      ++i;  // the pair is copied unchanged
-    } else if (byte >= 'a' && byte <= 'z') {
-      tail[i] = static_cast<char>(byte - 'a' + 'A');
-    }
+// The switch letter and value after one "/" or "-", as the switches are applied.
+std::string_view WithoutPrefix(std::string_view text) {
+  if (!text.empty() && (text[0] == '/' || text[0] == '-')) text.remove_prefix(1);
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number as a numeric switch's value begins: a digit (full-width ones too), &H or &O, or a sign
+// or point before a digit.
+bool BeginsNumber(std::string_view value) {
+  if (value.empty()) return false;
+  if (IsDigit(value[0]) || value[0] == '&') return true;
+  if (value.starts_with("\x82") && value.size() >= 2) {
+    const auto trail = static_cast<unsigned char>(value[1]);
+    return trail >= 0x4F && trail <= 0x58;  // "０" to "９"
   }
-  return tail;
+  return (value[0] == '+' || value[0] == '-' || value[0] == '.') && value.size() >= 2 &&
+         IsDigit(value[1]);
+}
+
+// A word that the old command tail would have read as a switch of its own.
+bool ReadsAsSwitch(std::string_view word) {
+  word = WithoutPrefix(word);
+  if (word.size() < 2) return false;
+  const std::string_view value = word.substr(1);
+  switch (word[0]) {
+    case 'D':
+    case 'd':
+    case 'F':
+    case 'f': return true;
+    case 'E':
+    case 'e':
+    case 'H':
+    case 'h':
+    case 'N':
+    case 'n':
+    case 'S':
+    case 's':
+    case 'K':
+    case 'k':
+    case 'R':
+    case 'r': return BeginsNumber(value);
+    default: return false;
+  }
+}
+
+// The warning for an argument whose blank stands before what reads as a second switch: the user
+// may have meant two arguments.
+std::string SplitWarning(std::string_view argument) {
+  for (std::size_t blank = argument.find(' '); blank != std::string_view::npos;
+       blank = argument.find(' ', blank + 1)) {
+    const std::string_view rest = Trimmed(argument.substr(blank));
+    const std::string_view word = rest.substr(0, rest.find(' '));
+    if (!ReadsAsSwitch(word)) continue;
+    // Appended piece by piece: g++ 12 warns falsely on a chain of string concatenations.
+    std::string warning = "\"";
+    warning.append(SafeText(argument));
+    warning.append("\" is one switch, its blanks part of its value; two switches are two ");
+    warning.append("arguments: \"");
+    warning.append(SafeText(Trimmed(argument.substr(0, blank))));
+    warning.append("\" \"");
+    warning.append(SafeText(rest));
+    warning.append("\"");
+    return warning;
+  }
+  return {};
 }
 
 }  // namespace
 
-std::string CommandTail(std::string_view raw_tail) { return PreparedTail(raw_tail, true); }
-
-std::string WrittenFileName(std::string_view raw_tail) {
-  // The same switches read again without upper case: the last F switch wins as it did.
-  ParameterList parameters;
-  SplitCommandLine(PreparedTail(raw_tail, false), parameters);
-  Settings settings;
-  ApplyOptions(parameters, settings);
-  return settings.dataFileName;
+std::string PreparedSwitch(std::string_view argument) {
+  std::string prepared(Trimmed(argument));
+  for (std::size_t i = 0; i < prepared.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(prepared[i]);
+    if (IsSjisLeadByte(byte)) {
+      ++i;  // the pair is copied unchanged
+    } else if (byte >= 'a' && byte <= 'z') {
+      prepared[i] = static_cast<char>(byte - 'a' + 'A');
+    }
+  }
+  return prepared;
 }
 
-void SplitCommandLine(std::string_view tail, ParameterList& parameters) {
-  std::string_view work = tail;
-  int slot = 0;
-  while (!work.empty()) {
-    const std::size_t blank = work.find(' ');
-    if (blank == 0) {
-      work.remove_prefix(1);
-      continue;
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (const std::string& whole : arguments) {
+    std::string_view argument = whole;
+    const std::size_t cut = argument.find_first_of(std::string_view("\r\0", 2));
+    argument = Trimmed(argument.substr(0, cut));
+    if (!argument.empty()) {
+      if (line.switches == CommandLine::kSwitches) {
+        line.warnings.push_back("at most ten switches are read: \"" + SafeText(argument) +
+                                "\" and those after it are passed over");
+        break;
+      }
+      line.parameters[line.switches++] = PreparedSwitch(argument);
+      const std::string_view written = WithoutPrefix(argument);
+      if (written.starts_with('F') || written.starts_with('f')) {
+        line.data_file_written = std::string(written.substr(1));  // the last F switch wins
+      }
+      if (std::string warning = SplitWarning(argument); !warning.empty()) {
+        line.warnings.push_back(std::move(warning));
+      }
     }
-    if (blank == std::string_view::npos) {
-      parameters[slot] = std::string(work);
-      return;
-    }
-    parameters[slot] = std::string(work.substr(0, blank));
-    work.remove_prefix(blank + 1);
-    if (++slot == 10) return;
+    if (cut != std::string_view::npos) break;
   }
+  return line;
+}
+
+HelpWord HelpWordOf(const std::vector<std::string>& arguments) {
+  static constexpr std::array<std::string_view, 8> kHelpWords = {"-h", "-H", "/h",   "/H",
+                                                                 "-?", "/?", "help", "-help"};
+  static constexpr std::array<std::string_view, 5> kVersionWords = {"-v", "-V", "/v", "version",
+                                                                    "-version"};
+  std::string_view only;
+  int count = 0;
+  for (const std::string& argument : arguments) {
+    const std::string_view word = Trimmed(argument);
+    if (word.empty()) continue;
+    only = word;
+    ++count;
+  }
+  if (count != 1) return HelpWord::kNone;
+  if (std::ranges::find(kHelpWords, only) != kHelpWords.end()) return HelpWord::kHelp;
+  if (std::ranges::find(kVersionWords, only) != kVersionWords.end()) return HelpWord::kVersion;
+  return HelpWord::kNone;
 }
 
 }  // namespace keldo

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/encoding.h"
 #include "platform/run_error.h"
+#include "platform/shift_jis.h"
 
 namespace keldo {
 namespace {
@@ -35,7 +35,7 @@ std::string Normalise(std::string_view text) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (IsSjisLeadByte(byte) && i + 1 < text.size()) {
+    if (SjisCharacterLength(text, i) == 2) {
       const char counterpart = HalfWidth(byte, static_cast<unsigned char>(text[i + 1]));
       out.push_back(counterpart != 0 ? counterpart : '\x01');
       ++i;

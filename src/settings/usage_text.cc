@@ -1,5 +1,7 @@
 #include "settings/usage_text.h"
 
+#include <string>
+
 namespace keldo {
 
 const std::array<std::string_view, kUsageLineCount>& UsageLines() {
@@ -29,6 +31,58 @@ const std::array<std::string_view, kUsageLineCount>& UsageLines() {
       "",
   };
   return kLines;
+}
+
+namespace {
+
+constexpr std::string_view kSwitches =
+    "Usage: keldo [SWITCH]...    (no switch: the dialogue)\n"
+    "Switches, one an argument (\"/\" or \"-\" may stand before the letter; the letters\n"
+    "are read in upper case; blanks inside an argument belong to its value):\n"
+    "  Ddata   print one barcode of data     Fname   print the items of the data file\n"
+    "  F-      the data file from standard input (a file named - is F./-)\n"
+    "  En      0 NEC PC-PR (default), other values Epson ESC/P\n"
+    "  Hn      bar height in printer lines (3)   Nn  narrow element width in dots (2)\n"
+    "  Sn      1 prints the data above the bars (1)  Kn  left margin in columns (6)\n"
+    "  Rn      barcodes per row in file mode (0: as many as fit)\n";
+
+constexpr std::string_view kOptions =
+    "Options: --help, --version; a bare -- is passed over. Alone, -h, -?, /?, help\n"
+    "do what --help does, -v, -V, version what --version does.\n";
+
+// Each key with the key of the old machine that it stands for, as the dialogue names it.
+constexpr std::string_view kKeys =
+    "Keys:\n"
+    "  Ctrl+C  the STOP key (ＳＴＯＰキー): the abort question; held until Return\n"
+    "          while an answer is typed\n"
+    "  Ctrl+\\  the break (CTRL+C): the next typed answer ends the run\n"
+    "  Ctrl+S  pause (CTRL+S); a character key goes on\n";
+
+constexpr std::string_view kEnvironment =
+    "Environment:\n"
+    "  KELDO_PRN               the printer: a file or device, cups: or cups:QUEUE,\n"
+    "                          socket://HOST[:PORT], or - for standard output\n"
+    "                          (default: keldo.prn in the current directory)\n"
+    "  KELDO_PORT              printer interface: prn (default), ppdev:/dev/parportN\n"
+    "  KELDO_ESCP              the ESC/P set-up: japanese (default) or western\n"
+    "  KELDO_CHECK             mod43: the modulo-43 check character after the data\n"
+    "  KELDO_CODE39            full-ascii: all of ASCII, by the full-ASCII pairs\n"
+    "  KELDO_CONSOLE_ENCODING  UTF-8, CP932, EUC-JP (default: the locale's or UTF-8)\n"
+    "  KELDO_DATA_ENCODING     the data file: CP932 (default), UTF-8 or EUC-JP\n"
+    "  KELDO_CARRIAGE          the carriage in inches, for a warning (default 13.6)\n";
+
+constexpr std::string_view kExitStatus =
+    "Exit status: 0 printed or the dialogue declined; 2 an unknown option; after an\n"
+    "error report, its error number (5 to 76); 130 abort or break; 143 SIGTERM;\n"
+    "129 SIGHUP.\n";
+
+}  // namespace
+
+std::string_view LinuxSummary() {
+  static const std::string kSummary = std::string(kSwitches) + std::string(kOptions) +
+                                      std::string(kKeys) + std::string(kEnvironment) +
+                                      std::string(kExitStatus);
+  return kSummary;
 }
 
 }  // namespace keldo

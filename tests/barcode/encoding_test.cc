@@ -223,8 +223,8 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
           ASSERT_TRUE(direct_error && kept_error) << where;
           EXPECT_EQ(kept_error->number(), error::kIllegalArgument) << where;
           EXPECT_EQ(kept_error->module(), Module::kBarcode) << where;
-          EXPECT_EQ(kept_error->step(), 0x0302) << where;
-          EXPECT_EQ(direct_error->step(), kept_error->step()) << where;
+          EXPECT_EQ(kept_error->offset(), 0x0302) << where;
+          EXPECT_EQ(direct_error->offset(), kept_error->offset()) << where;
           continue;
         }
         ASSERT_FALSE(direct_error || kept_error) << where;
@@ -248,7 +248,7 @@ TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAd
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
   EXPECT_EQ(failure->module(), Module::kBarcode);
-  EXPECT_EQ(failure->step(), 0x0301);
+  EXPECT_EQ(failure->offset(), 0x0301);
   EXPECT_LE(line.size(), kStringLimit);
   // A line filled to the limit by its margin leaves no room even for the start symbol.
   line = PrintLine(kStringLimit, ' ');
@@ -256,7 +256,7 @@ TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAd
   failure = ErrorOf([&] { encoder_.EncodeData({settings_, symbols_, current_pattern_, line}); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
-  EXPECT_EQ(failure->step(), 0x0301);
+  EXPECT_EQ(failure->offset(), 0x0301);
   EXPECT_EQ(line.size(), kStringLimit);
 }
 

@@ -60,6 +60,31 @@ TEST(FilterProgram, EachCopyIsWhatKeldoPrints) {
        {"KELDO_ESCP=western"},
        3},
       {"no PPD", "", "1", "N=3 K=2", true, {"N3", "K2"}, {}, 1},
+      {"check character",
+       kPcprPpd,
+       "1",
+       "CheckCharacter=mod43",
+       false,
+       {},
+       {"KELDO_CHECK=mod43"},
+       1},
+      {"full ASCII", kEscpPpd, "2", "FullAscii=on", true, {"E1"}, {"KELDO_CODE39=full-ascii"}, 2},
+      {"both Code 39 options, without a PPD",
+       "",
+       "1",
+       "CheckCharacter=mod43 FullAscii=on",
+       false,
+       {},
+       {"KELDO_CHECK=mod43", "KELDO_CODE39=full-ascii"},
+       1},
+      {"the Code 39 options' defaults",
+       kPcprPpd,
+       "1",
+       "CheckCharacter=none FullAscii=off",
+       false,
+       {},
+       {},
+       1},
       {"not a count of copies", kPcprPpd, "x", "", false, {}, {}, 1},
       {"a value that would be two switches", kPcprPpd, "1", "H='2 E1'", false, {}, {}, 1},
       {"the data file's own switches win",
@@ -84,6 +109,7 @@ TEST(FilterProgram, EachCopyIsWhatKeldoPrints) {
         RunFilter(c.ppd, c.copies, c.options, data, c.from_standard_input, dir.path());
     EXPECT_EQ(run.status, 0) << run.err;
     const test::KeldoRun keldo = test::RunKeldo(data, c.switches, c.env);
+    EXPECT_EQ(keldo.status, 0);
     std::string expected;
     for (int i = 0; i < c.copies_printed; ++i) expected += keldo.bytes;
     EXPECT_TRUE(test::SameBytes(expected, run.out));
@@ -118,6 +144,34 @@ TEST(FilterProgram, AnErrorIsItsReportAsErrorLinesAndItsExitStatus) {
                 file + ": line 3: the file ends before its separator line (ten asterisks)\n");
   // The set-up sent before the error, once: the copies after a failed one are not printed.
   EXPECT_TRUE(test::SameBytes(test::RunKeldo(file, {}, {}).bytes, run.out));
+}
+
+// A Code 39 option's value that is no choice reaches keldo as it is: keldo's error for it ends
+// the job, as `KELDO_CHECK=crc keldo FFILE` ends.
+TEST(FilterProgram, ACode39ValueKeldoRefusesIsKeldosError) {
+  test::TempDir dir;
+  const std::string file = dir / "list.txt";
+  test::WriteFile(file, kData);
+  const struct {
+    const char* option;
+    const char* setting;
+    const char* detail;
+  } cases[] = {
+      {"CheckCharacter=crc", "KELDO_CHECK=crc",
+       "KELDO_CHECK=crc: names no check character (mod43)"},
+      {"FullAscii=yes", "KELDO_CODE39=yes", "KELDO_CODE39=yes: names no Code 39 set (full-ascii)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    const test::ProcessResult run = RunFilter(kPcprPpd, "2", c.option, file, false, dir.path());
+    EXPECT_EQ(run.status, 68);
+    EXPECT_TRUE(run.err.starts_with("ERROR: デバイスが準備されていません(ERR=68)\n")) << run.err;
+    EXPECT_NE(run.err.find(std::string("\nERROR: keldo: ") + c.detail + "\n"), std::string::npos)
+        << run.err;
+    const test::KeldoRun keldo = test::RunKeldo(file, {}, {c.setting});
+    EXPECT_EQ(keldo.status, 68);
+    EXPECT_TRUE(test::SameBytes(keldo.bytes, run.out));
+  }
 }
 
 // Standard output that takes nothing (the disk behind it full): keldo's printer error, reported

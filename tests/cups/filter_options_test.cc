@@ -12,8 +12,14 @@ namespace {
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // The defaults of the PC-PR PPD, and of the ESC/P one.
-const std::vector<OptionValue> kPcprDefaults = {{"H", "3"}, {"N", "2"}, {"S", "1"},
-                                                {"K", "6"}, {"R", "0"}, {"DataEncoding", "CP932"}};
+const std::vector<OptionValue> kPcprDefaults = {{"H", "3"},
+                                                {"N", "2"},
+                                                {"S", "1"},
+                                                {"K", "6"},
+                                                {"R", "0"},
+                                                {"DataEncoding", "CP932"},
+                                                {"CheckCharacter", "none"},
+                                                {"FullAscii", "off"}};
 std::vector<OptionValue> EscpDefaults() {
   std::vector<OptionValue> defaults = kPcprDefaults;
   defaults.push_back({"EscpSetup", "japanese"});
@@ -46,8 +52,13 @@ struct SwitchCase {
 };
 
 TEST(SwitchesOf, EachOptionIsItsSwitchOrSetting) {
-  const Environment pcpr_env = {{"KELDO_DATA_ENCODING", "CP932"}};
-  const Environment escp_env = {{"KELDO_ESCP", "japanese"}, {"KELDO_DATA_ENCODING", "CP932"}};
+  // The Code 39 options' defaults leave keldo's settings empty, as unset.
+  const Environment pcpr_env = {
+      {"KELDO_DATA_ENCODING", "CP932"}, {"KELDO_CHECK", ""}, {"KELDO_CODE39", ""}};
+  const Environment escp_env = {{"KELDO_ESCP", "japanese"},
+                                {"KELDO_DATA_ENCODING", "CP932"},
+                                {"KELDO_CHECK", ""},
+                                {"KELDO_CODE39", ""}};
   const SwitchCase cases[] = {
       {"pcpr defaults", QueueCommandSet::kPcpr, {}, "E0 H3 N2 S1 K6 R0", pcpr_env, 0},
       {"escp defaults", QueueCommandSet::kEscp, {}, "E1 H3 N2 S1 K6 R0", escp_env, 0},
@@ -61,8 +72,34 @@ TEST(SwitchesOf, EachOptionIsItsSwitchOrSetting) {
        QueueCommandSet::kEscp,
        {{"EscpSetup", "western"}, {"DataEncoding", "UTF-8"}},
        "E1 H3 N2 S1 K6 R0",
-       {{"KELDO_ESCP", "western"}, {"KELDO_DATA_ENCODING", "UTF-8"}},
+       {{"KELDO_ESCP", "western"},
+        {"KELDO_DATA_ENCODING", "UTF-8"},
+        {"KELDO_CHECK", ""},
+        {"KELDO_CODE39", ""}},
        0},
+      {"the Code 39 options on",
+       QueueCommandSet::kPcpr,
+       {{"CheckCharacter", "mod43"}, {"FullAscii", "on"}},
+       "E0 H3 N2 S1 K6 R0",
+       {{"KELDO_DATA_ENCODING", "CP932"}, {"KELDO_CHECK", "mod43"}, {"KELDO_CODE39", "full-ascii"}},
+       0},
+      // A value that is no choice goes to keldo as it is: keldo's own word works, another is
+      // keldo's error, as with `KELDO_CODE39=yes keldo FFILE`.
+      {"values that are no choice",
+       QueueCommandSet::kEscp,
+       {{"CheckCharacter", "crc"}, {"FullAscii", "full-ascii"}},
+       "E1 H3 N2 S1 K6 R0",
+       {{"KELDO_ESCP", "japanese"},
+        {"KELDO_DATA_ENCODING", "CP932"},
+        {"KELDO_CHECK", "crc"},
+        {"KELDO_CODE39", "full-ascii"}},
+       0},
+      {"a Code 39 option of two words",
+       QueueCommandSet::kPcpr,
+       {{"FullAscii", "on E1"}},
+       "E0 H3 N2 S1 K6 R0",
+       pcpr_env,
+       1},
       // A blank would start another switch: "H2 E1" would make a PC-PR queue send ESC/P.
       {"a value of two words",
        QueueCommandSet::kPcpr,
@@ -86,7 +123,10 @@ TEST(SwitchesOf, EachOptionIsItsSwitchOrSetting) {
        QueueCommandSet::kEscp,
        {{"EscpSetup", "kanji"}},
        "E1 H3 N2 S1 K6 R0",
-       {{"KELDO_ESCP", "kanji"}, {"KELDO_DATA_ENCODING", "CP932"}},
+       {{"KELDO_ESCP", "kanji"},
+        {"KELDO_DATA_ENCODING", "CP932"},
+        {"KELDO_CHECK", ""},
+        {"KELDO_CODE39", ""}},
        0},
   };
   for (const SwitchCase& c : cases) {

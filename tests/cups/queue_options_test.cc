@@ -28,8 +28,14 @@ QueueOptions Read(const char* ppd, const char* job) {
 
 // The built PPDs, read by libcups: each queue's defaults are keldo's, its command set its own.
 TEST(ReadQueueOptions, ThePpdsGiveKeldosDefaultsAndTheirCommandSet) {
-  const std::map<std::string, std::string> keldo_defaults = {
-      {"H", "3"}, {"N", "2"}, {"S", "1"}, {"K", "6"}, {"R", "0"}, {"DataEncoding", "CP932"}};
+  const std::map<std::string, std::string> keldo_defaults = {{"H", "3"},
+                                                             {"N", "2"},
+                                                             {"S", "1"},
+                                                             {"K", "6"},
+                                                             {"R", "0"},
+                                                             {"DataEncoding", "CP932"},
+                                                             {"CheckCharacter", "none"},
+                                                             {"FullAscii", "off"}};
   const QueueOptions pcpr = Read(kPcprPpd.c_str(), "");
   EXPECT_EQ(pcpr.command_set, QueueCommandSet::kPcpr);
   EXPECT_EQ(AsMap(pcpr.values), keldo_defaults);
@@ -51,6 +57,9 @@ TEST(ReadQueueOptions, TheJobsOptionsStandInPlaceOfTheDefaults) {
   EXPECT_EQ(values["K"], "1 2");
   EXPECT_EQ(values["N"], "2");
   EXPECT_EQ(values.count("job-uuid"), 0u);
+  const QueueOptions code39 = Read(kPcprPpd.c_str(), "CheckCharacter=mod43 FullAscii=on");
+  EXPECT_EQ(AsMap(code39.values)["CheckCharacter"], "mod43");
+  EXPECT_EQ(AsMap(code39.values)["FullAscii"], "on");
   EXPECT_EQ(AsMap(escp.defaults)["H"], "3");
   // On a PC-PR queue the ESC/P set-up is not offered: a job's value of it counts for nothing.
   EXPECT_EQ(AsMap(Read(kPcprPpd.c_str(), "EscpSetup=western").values).count("EscpSetup"), 0u);

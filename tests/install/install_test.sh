@@ -27,20 +27,20 @@ same "keldo-preview --version" "keldo-preview $version" "$("$prefix/bin/keldo-pr
 
 # Each man page renders without a warning (man writes its own and groff's on standard error;
 # the Japanese texts need a UTF-8 locale), has its EXIT STATUS, and names this version.
-for page in man1/keldo man1/keldo-preview ja/man1/keldo; do
-  file="$prefix/share/man/$page.1.gz"
+for page in man1/keldo.1 man1/keldo-preview.1 ja/man1/keldo.1 man8/keldo-cups.8; do
+  file="$prefix/share/man/$page.gz"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man -l $page.1 warns: $warnings"
+  [ -z "$warnings" ] || fail "man -l $page warns: $warnings"
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
   grep -qE '^(EXIT STATUS|終了ステータス)$' <<<"$rendered" \
-    || fail "$page.1 renders without its exit statuses"
+    || fail "$page renders without its exit statuses"
   th=$(zcat "$file" | grep -m1 '^\.TH ')
-  grep -qF "\"keldo $version\"" <<<"$th" || fail "$page.1 does not name keldo $version: $th"
+  grep -qF "\"keldo $version\"" <<<"$th" || fail "$page does not name keldo $version: $th"
   # gzip -9n, as Debian's man pages are compressed: no name or time stamp in the header, and
   # the header's mark of the best compression.
-  [ "$(od -An -tx1 -j4 -N4 "$file" | tr -d ' ')" = 00000000 ] || fail "$page.1.gz has a time stamp"
-  [ "$(od -An -tx1 -j3 -N1 "$file" | tr -d ' ')" = 00 ] || fail "$page.1.gz holds a file name"
-  [ "$(od -An -tx1 -j8 -N1 "$file" | tr -d ' ')" = 02 ] || fail "$page.1.gz is not compressed with -9"
+  [ "$(od -An -tx1 -j4 -N4 "$file" | tr -d ' ')" = 00000000 ] || fail "$page.gz has a time stamp"
+  [ "$(od -An -tx1 -j3 -N1 "$file" | tr -d ' ')" = 00 ] || fail "$page.gz holds a file name"
+  [ "$(od -An -tx1 -j8 -N1 "$file" | tr -d ' ')" = 02 ] || fail "$page.gz is not compressed with -9"
 done
 # man finds the Japanese page for a Japanese reader.
 same "the page man -L ja finds" "$prefix/share/man/ja/man1/keldo.1.gz" \
@@ -49,11 +49,12 @@ same "the page man -L ja finds" "$prefix/share/man/ja/man1/keldo.1.gz" \
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 # The packages cpack makes: each one named here has its checks below.
-packages="keldo keldo-preview"
+packages="keldo keldo-cups keldo-preview"
 same "the packages cpack made" "$packages" \
   "$(cd "$work/package" && ls ./*.deb | sed 's|^\./||; s|_.*||' | sort | xargs)"
 keldo_deb=$work/package/keldo_${debian_version}_amd64.deb
 preview_deb=$work/package/keldo-preview_${debian_version}_amd64.deb
+cups_deb=$work/package/keldo-cups_${debian_version}_amd64.deb
 debs=()
 for name in $packages; do
   debs+=("$work/package/${name}_${debian_version}_amd64.deb")
@@ -80,10 +81,25 @@ expected_preview=$(sort <<EOF
 ./usr/share/man/man1/keldo-preview.1.gz
 EOF
 )
+# The driver where CUPS looks: lpadmin -m keldo/keldo-pcpr.ppd names a PPD under model/.
+expected_cups=$(sort <<EOF
+./usr/lib/cups/filter/keldo-cups
+./usr/share/cups/mime/keldo.convs
+./usr/share/cups/mime/keldo.types
+./usr/share/cups/model/keldo/keldo-escp.ppd
+./usr/share/cups/model/keldo/keldo-pcpr.ppd
+./usr/share/doc/keldo-cups/changelog.Debian.gz
+./usr/share/doc/keldo-cups/copyright
+./usr/share/lintian/overrides/keldo-cups
+./usr/share/man/man8/keldo-cups.8.gz
+EOF
+)
 diff -u --label expected --label keldo <(echo "$expected_keldo") <(files "$keldo_deb") \
   || fail "the keldo package's files"
 diff -u --label expected --label keldo-preview <(echo "$expected_preview") <(files "$preview_deb") \
   || fail "the keldo-preview package's files"
+diff -u --label expected --label keldo-cups <(echo "$expected_cups") <(files "$cups_deb") \
+  || fail "the keldo-cups package's files"
 
 # Their fields.
 field() { dpkg-deb -f "$1" "$2"; }
@@ -94,12 +110,14 @@ for deb in "${debs[@]}"; do
   same "$name's Section" utils "$(field "$deb" Section)"
   long=$(field "$deb" Description | awk 'length($0) > 79')
   [ -z "$long" ] || fail "$name's description has lines over 80 columns: $long"
-  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$name/changelog.Debian.gz" | zcat \
-    | head -n 1 | grep -q "^keldo ($debian_version) " \
+  # Read whole, then the first line: a reader that stops early would end tar with SIGPIPE.
+  doc() { dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$name/$1"; }
+  changelog=$(doc changelog.Debian.gz | zcat)
+  grep -q "^keldo ($debian_version) " <<<"${changelog%%$'\n'*}" \
     || fail "$name's changelog.Debian.gz does not begin with keldo ($debian_version)"
-  dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$name/copyright" | head -n 1 \
-    | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
-    || fail "$name's copyright file is not machine-readable (DEP-5)"
+  copyright=$(doc copyright)
+  same "$name's copyright format (DEP-5)" \
+    'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "${copyright%%$'\n'*}"
 done
 same "keldo's Package" keldo "$(field "$keldo_deb" Package)"
 same "keldo-preview's Package" keldo-preview "$(field "$preview_deb" Package)"
@@ -116,6 +134,21 @@ done
 same "keldo-preview's Recommends" "fonts-ipafont-gothic | fonts-noto-cjk" "$(field "$preview_deb" Recommends)"
 same "keldo-preview's Breaks" "keldo (<< $split_version)" "$(field "$preview_deb" Breaks)"
 same "keldo-preview's Replaces" "keldo (<< $split_version)" "$(field "$preview_deb" Replaces)"
+# keldo-cups prints what this very keldo prints, in the print server: keldo of the same version,
+# the scheduler, and the libraries its filter links (libcups2 to read the queue's PPD).
+same "keldo-cups's Package" keldo-cups "$(field "$cups_deb" Package)"
+cups_depends=$(field "$cups_deb" Depends)
+for dependency in "keldo (= $debian_version)" cups-daemon libc6 libcups2; do
+  case ", $cups_depends," in
+    *", $dependency,"* | *", $dependency ("*) ;;
+    *) fail "keldo-cups's Depends lacks $dependency: $cups_depends" ;;
+  esac
+done
+# lpadmin and lp, for the set-up its man page shows.
+same "keldo-cups's Recommends" cups-client "$(field "$cups_deb" Recommends)"
+for relation in Suggests Breaks Replaces; do
+  same "keldo-cups's $relation" "" "$(field "$cups_deb" "$relation")"
+done
 
 # lintian, Debian's own checks: no error, no warning, and no info either (an info that cannot be
 # mended gets an override in the package and a line in the README's install section).
@@ -129,7 +162,7 @@ fi
 mkdir "$work/unpacked"
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$work/unpacked"; done
 programs=$(find "$work/unpacked" -type f -perm -u+x -exec sh -c 'readelf -h "$1" >/dev/null 2>&1' _ {} \; -print | sort)
-for program in /usr/bin/keldo /usr/bin/keldo-preview; do
+for program in /usr/bin/keldo /usr/bin/keldo-preview /usr/lib/cups/filter/keldo-cups; do
   grep -qx "$work/unpacked$program" <<<"$programs" || fail "$program is not among the programs found"
 done
 for binary in $programs; do
@@ -203,5 +236,5 @@ dpkg_root -r keldo >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "k
   && [ -f "$root/usr/share/man/man1/keldo-preview.1.gz" ] \
   || fail "removing keldo took keldo-preview's files, or left its own"
 
-echo "install_test: installed, man pages clean, $(basename "$keldo_deb") and" \
+echo "install_test: installed, man pages clean, $(basename "$keldo_deb"), $(basename "$cups_deb") and" \
   "$(basename "$preview_deb") lintian clean and hardened, the upgrade from 1.0.0 works"

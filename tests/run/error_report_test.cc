@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "platform/encoding.h"
 
@@ -34,6 +35,25 @@ TEST(ErrorReportTest, EachFailingStepHasItsOwnAddress) {
     EXPECT_EQ(address.size(), 7u + 8 + 12 + 9 + 1) << address;
     EXPECT_TRUE(addresses.insert(address).second) << "used twice: " << address;
   }
+}
+
+TEST(ErrorReportTest, EachModuleIsNamedInEightCharacters) {
+  struct Case {
+    Step step;
+    const char* line;
+  };
+  const Case cases[] = {
+      {Step::kMemory, "module=RUNCTRL  at address 0001:0610"},
+      {Step::kIntegerValue, "module=SETTINGS at address 0002:0110"},
+      {Step::kNarrowWidth, "module=BARCODE  at address 0003:0302"},
+      {Step::kFieldWidth, "module=PRINTER  at address 0004:0410"},
+      {Step::kPrinterOpen, "module=PLATFORM at address 0005:0510"},
+  };
+  for (const Case& c : cases) {
+    const std::string report = ErrorReport(RunError(5, c.step));
+    EXPECT_NE(report.find(std::string("\n") + c.line + "\n"), std::string::npos) << report;
+  }
+  EXPECT_EQ(NameOf(Module{}), "KELDO   ");
 }
 
 TEST(ErrorReportTest, ConcerningNamesWhatFailedFromTheOutside) {

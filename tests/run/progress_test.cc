@@ -175,6 +175,52 @@ TEST_F(ProgressRunTest, TheRateIsMeasuredOverASecond) {
             calls.end());
 }
 
+// The progress rows a run drew, in order.
+std::vector<std::string> DrawnRows(const test::RunHarness& run) {
+  std::vector<std::string> rows;
+  for (const std::string& call : run.console.calls) {
+    const std::size_t at = call.find("rows: ");
+    if (IsControl(call) && at != std::string::npos) rows.push_back(call.substr(at));
+  }
+  return rows;
+}
+
+// A pause or the abort question answered N, at row 6, that lasts a minute draws what one that
+// takes no time draws: the rate counts printing time only.
+TEST_F(ProgressRunTest, TheRateLeavesOutTheTimeHeld) {
+  struct Hold {
+    const char* name;
+    bool pause;
+    std::string key;
+  };
+  for (const Hold& hold : {Hold{"pause", true, "x"}, Hold{"question", false, "n"}}) {
+    std::vector<std::string> drawn[2];
+    for (const std::chrono::milliseconds held :
+         {std::chrono::milliseconds(0), std::chrono::milliseconds(60000)}) {
+      test::RunHarness run;
+      run.files.files = run_.files.files;
+      run.console.tells_size = true;
+      const auto at_row_6 = [&run] { return run.console.lines.size() > 2u + 4u * 6; };
+      if (hold.pause) {
+        run.keyboard.PressPauseWhen(at_row_6);
+      } else {
+        run.keyboard.PressStopWhen(at_row_6);
+      }
+      run.keyboard.input = {hold.key};
+      run.keyboard.on_wait = [&run, held] { run.now += held; };
+      EXPECT_EQ(run.Execute("FDATA.TXT"), 0) << hold.name;
+      drawn[held.count() == 0 ? 0 : 1] = DrawnRows(run);
+    }
+    EXPECT_EQ(drawn[0], drawn[1]) << hold.name;
+    EXPECT_NE(std::find_if(drawn[1].begin(), drawn[1].end(),
+                           [](const std::string& row) {
+                             return row.find("barcodes/s") != std::string::npos;
+                           }),
+              drawn[1].end())
+        << hold.name << ": no rate after the hold";
+  }
+}
+
 TEST_F(ProgressRunTest, NothingIsDrawnWhileTheQuestionIsShown) {
   run_.keyboard.PressStopWhen([this] { return AfterRows(6); });
   run_.keyboard.input = {"n"};

@@ -345,6 +345,93 @@ case "$case_name" in
     expect_end 130
     ;;
 
+  stdin_pipe)
+    # The data file from a pipe prints the bytes of the file named; a file named - is F./-.
+    cd "$dir" || exit 1
+    mkdir named piped dash
+    printf 'H1\r\n**********\r\n123\r\nA-1\r\n' >data.txt
+    (cd named && "$keldo" F../data.txt </dev/null >out) || fail "named run"
+    (cd piped && grep -a '' ../data.txt | "$keldo" F- >out) || fail "piped run"
+    cmp named/keldo.prn piped/keldo.prn || fail "the piped data printed differently"
+    cmp named/out piped/out || fail "the piped data gave other messages"
+    cp data.txt dash/-
+    (cd dash && "$keldo" F./- </dev/null >out) || fail "the file named -"
+    cmp named/keldo.prn dash/keldo.prn || fail "the file named - printed differently"
+    ;;
+
+  stdin_terminal)
+    # Standard input that is the terminal holds no data file: error 68, and the terminal's modes
+    # back.
+    start_in_terminal F-
+    expect_end 68
+    screen_has "デバイスが準備されていません(ERR=68)" || fail "no error 68"
+    screen_has "keldo: -: standard input is a terminal: pipe or redirect the data file" ||
+      fail "no detail line"
+    ;;
+
+  stdin_cut_short)
+    # The data come from a program in the same foreground job: Ctrl+C ends it too. Answered N,
+    # keldo prints what came and says that the data may be cut short.
+    printf 'R2\r\n**********\r\n123\r\n' >"$dir/head.txt"
+    command="cd $(printf %q "$dir") && stty -g > before && { cat head.txt; sleep 600; echo 456; } |"
+    command+=" $(printf '%q ' "$keldo") F- 2>err; echo \$? > status.tmp; stty -g > after;"
+    command+=" mv status.tmp status; exec sleep 600"
+    tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+      fail "tmux did not start"
+    wait_for screen_has "プリンタの初期設定をしました。" || fail "no set-up"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question: the keys are not the terminal's"
+    keys n
+    expect_end 130
+    grep -qF "keldo: warning: -: the data may be cut short" "$dir/err" || fail "no warning: $(cat "$dir/err")"
+    grep -qF "123" "$dir/keldo.prn" || fail "the data that came were not printed"
+    grep -qF "456" "$dir/keldo.prn" && fail "data after the Ctrl+C were printed"
+    ;;
+
+  stdin_redirected_file)
+    # A redirected file ends where it ends: a Ctrl+C answered N cuts nothing short.
+    printf '**********\r\n123\r\n' >"$dir/data.txt"
+    mkfifo "$dir/printer"
+    command="cd $(printf %q "$dir") && stty -g > before && KELDO_PRN=printer"
+    command+=" $(printf '%q ' "$keldo") F- <data.txt 2>err; echo \$? > status.tmp; stty -g > after;"
+    command+=" mv status.tmp status; exec sleep 600"
+    tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+      fail "tmux did not start"
+    wait_for screen_has "プリンタの初期設定をします。" || fail "no set-up message"
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question"
+    keys n
+    wait_for row1_is "                    します。" || fail "the question was not erased"
+    cat "$dir/printer" >"$dir/printed" &
+    reader_pid=$!
+    expect_end 0
+    [ ! -s "$dir/err" ] || fail "standard error: $(cat "$dir/err")"
+    ;;
+
+  stdin_background)
+    # A background job has no keys: it touches no terminal (a SIGTTOU or SIGTTIN would stop it),
+    # and SIGINT ends it as a confirmed abort.
+    mkfifo "$dir/data"
+    command="cd $(printf %q "$dir") && exec bash --norc --noprofile -i"
+    tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+      fail "tmux did not start"
+    keys "stty -g > before; $(printf '%q' "$keldo") F- < data > out 2>&1 & echo \$! > pid.tmp; mv pid.tmp pid" Enter
+    # The writer becomes the sleep, so that the cleanup ends it.
+    (printf '**********\r\n' && exec sleep 600) >"$dir/data" &
+    reader_pid=$!
+    wait_for [ -s "$dir/pid" ] || fail "no process number"
+    pid=$(cat "$dir/pid")
+    # The printer file is opened after the keys are chosen: a job stopped there never opens it.
+    # (Its messages are not seen yet: a console that is no terminal is written out at the end.)
+    wait_for [ -e "$dir/keldo.prn" ] || fail "the background run did not go on"
+    state=$(sed 's/^.*) //' "/proc/$pid/stat" | cut -d' ' -f1)
+    [ "$state" != T ] || fail "the background job was stopped"
+    kill -INT "$pid"
+    keys "wait $pid; echo \$? > status.tmp; stty -g > after; mv status.tmp status" Enter
+    expect_end 130
+    grep -qF "中止しますか" "$dir/out" && fail "a question without keys"
+    ;;
+
   *)
     fail "unknown case"
     ;;

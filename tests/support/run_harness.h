@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "run/abort_key.h"
 #include "run/run.h"
@@ -31,14 +34,24 @@ struct RunHarness {
   std::string code39_setting;
   std::string carriage;  // KELDO_CARRIAGE
 
-  // tail: the command tail in CP932, as the system hands it over.
-  int Execute(std::string_view tail) {
+  // arguments: the program's arguments in CP932, one switch each.
+  int ExecuteArguments(std::vector<std::string> arguments) {
     Platform platform{console, errors, device, port, steps, files, keyboard, diagnostics};
     platform.check_setting = check_setting;
     platform.code39_setting = code39_setting;
     platform.carriage_setting = carriage;
-    Run run(platform, std::string(tail), [this] { return now += tick; });
+    Run run(platform, std::move(arguments), [this] { return now += tick; });
     return run.Execute();
+  }
+  // tail: the switches in CP932, cut into arguments at its blanks as a shell cuts a line.
+  int Execute(std::string_view tail) {
+    std::vector<std::string> arguments;
+    for (std::size_t start = 0; start <= tail.size();) {
+      const std::size_t blank = std::min(tail.find(' ', start), tail.size());
+      if (blank > start) arguments.emplace_back(tail.substr(start, blank - start));
+      start = blank + 1;
+    }
+    return ExecuteArguments(std::move(arguments));
   }
 };
 

@@ -1,7 +1,5 @@
 #include "platform/linux/converting_reader.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -14,10 +12,7 @@ namespace keldo {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t kWindow = 256;
-
-iconv_t Descriptor(void* descriptor) { return static_cast<iconv_t>(descriptor); }
 
 bool InRange(unsigned char byte, unsigned char low, unsigned char high) {
   return byte >= low && byte <= high;
@@ -29,12 +24,8 @@ ConvertingReader::ConvertingReader(std::unique_ptr<ByteReader> raw, std::string 
                                    Diagnostics& diagnostics)
     : raw_(std::move(raw)), encoding_(std::move(encoding)), diagnostics_(diagnostics) {}
 
-ConvertingReader::~ConvertingReader() {
-  if (descriptor_ != nullptr) iconv_close(Descriptor(descriptor_));
-}
-
 std::optional<std::uint64_t> ConvertingReader::Size() const {
-  if (!started_ || descriptor_ != nullptr) return std::nullopt;
+  if (!started_ || converter_.is_open()) return std::nullopt;
   return raw_->Size();
 }
 
@@ -54,13 +45,12 @@ void ConvertingReader::Start() {
   const EncodingFamily family = FamilyOf(from);
   if (family == EncodingFamily::kCp932 || family == EncodingFamily::kUnknown) return;
   family_ = family;
-  const iconv_t descriptor = iconv_open("CP932", from.c_str());
-  if (descriptor != kFailed) descriptor_ = descriptor;
+  converter_ = IconvHandle("CP932", from);
 }
 
 bool ConvertingReader::Refill() {
   if (!started_) Start();
-  if (descriptor_ == nullptr) {
+  if (!converter_.is_open()) {
     if (!work_.empty()) {
       // The start of a CP932 file, gathered for its mark, as it is.
       out_.swap(work_);
@@ -111,7 +101,6 @@ bool ConvertingReader::HandOver() {
 }
 
 void ConvertingReader::Convert(bool at_end) {
-  iconv_t descriptor = Descriptor(descriptor_);
   char* in = work_.data();
   std::size_t in_left = work_.size();
   char buffer[4096];
@@ -123,7 +112,7 @@ void ConvertingReader::Convert(bool at_end) {
     // cost the square of its length.
     const std::size_t window = std::min(in_left, kWindow);
     std::size_t window_left = window;
-    const std::size_t result = iconv(descriptor, &in, &window_left, &out_ptr, &out_left);
+    const std::size_t result = converter_.Convert(&in, &window_left, &out_ptr, &out_left);
     in_left -= window - window_left;
     next_.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
     if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
@@ -137,7 +126,7 @@ void ConvertingReader::Convert(bool at_end) {
     next_.append(in, kept);
     in += kept;
     in_left -= kept;
-    iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+    converter_.Reset();
   }
   work_.erase(0, work_.size() - in_left);
 }

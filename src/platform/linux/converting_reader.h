@@ -12,6 +12,7 @@
 #include "platform/diagnostics.h"
 #include "platform/encoding.h"
 #include "platform/files.h"
+#include "platform/iconv_handle.h"
 
 namespace keldo {
 
@@ -26,7 +27,6 @@ class ConvertingReader final : public ByteReader {
  public:
   // The warnings name the file as diagnostics.data_file() does.
   ConvertingReader(std::unique_ptr<ByteReader> raw, std::string encoding, Diagnostics& diagnostics);
-  ~ConvertingReader() override;
   ConvertingReader(const ConvertingReader&) = delete;
   ConvertingReader& operator=(const ConvertingReader&) = delete;
 
@@ -34,7 +34,7 @@ class ConvertingReader final : public ByteReader {
   // of it.
   std::optional<std::uint64_t> Size() const override;
   // Known once the first block is read: no encoding named, or CP932, and no byte-order mark.
-  bool ReadAsCp932() const override { return descriptor_ == nullptr; }
+  bool ReadAsCp932() const override { return !converter_.is_open(); }
 
  protected:
   bool Refill() override;
@@ -67,7 +67,7 @@ class ConvertingReader final : public ByteReader {
   Diagnostics& diagnostics_;
   bool started_ = false;
   EncodingFamily family_ = EncodingFamily::kCp932;  // of the text converted
-  void* descriptor_ = nullptr;                      // null: CP932, handed over as it is
+  IconvHandle converter_;                           // not open: CP932, handed over as it is
   std::string work_;                                // raw bytes not yet converted
   std::string out_;                                 // the converted block handed over
   std::size_t out_at_ = 0;                          // where its next part starts

@@ -42,7 +42,8 @@ void CupsPrinterDevice::Fail(PrinterFailure failure) {
 
 void CupsPrinterDevice::Open() {
   cups_ = LoadCupsLibrary();
-  if (cups_ == nullptr) ThrowPrinterFailure(PrinterFailure::kNoSuchDestination);
+  // keldo runs without libcups for every other destination: name what is missing.
+  if (cups_ == nullptr) ThrowPrinterFailure(PrinterFailure::kNoCupsLibrary);
   const CupsLibrary& cups = *cups_;
   cups.set_password_cb2(NoPassword, nullptr);
   // The scheduler first: libcups reports a scheduler that does not answer as a missing queue.

@@ -1,5 +1,3 @@
-#include <iconv.h>
-
 #include <cerrno>
 #include <cstdio>
 
@@ -8,55 +6,42 @@
 namespace keldo {
 namespace {
 
-const iconv_t kFailed = reinterpret_cast<iconv_t>(-1);
-
-iconv_t Descriptor(void* descriptor) { return static_cast<iconv_t>(descriptor); }
-
-bool Opens(const std::string& to, const std::string& from) {
-  const iconv_t descriptor = iconv_open(to.c_str(), from.c_str());
-  if (descriptor == kFailed) return false;
-  iconv_close(descriptor);
-  return true;
+IconvHandle OpenUnlessSame(const std::string& to, const std::string& from) {
+  if (SameEncoding(to, from)) return IconvHandle();
+  return IconvHandle(to, from);
 }
 
 }  // namespace
 
 bool ConverterOpens(const std::string& encoding) {
-  return Opens("CP932", encoding) && Opens(encoding, "CP932");
+  return IconvHandle::Opens("CP932", encoding) && IconvHandle::Opens(encoding, "CP932");
 }
 
 EncodingConverter::EncodingConverter(const std::string& to, const std::string& from,
                                      Unconvertible unconvertible)
-    : unconvertible_(unconvertible), from_cp932_(FamilyOf(from) == EncodingFamily::kCp932) {
-  if (SameEncoding(to, from)) return;
-  iconv_t descriptor = iconv_open(to.c_str(), from.c_str());
-  if (descriptor != kFailed) descriptor_ = descriptor;
-}
+    : unconvertible_(unconvertible),
+      from_cp932_(FamilyOf(from) == EncodingFamily::kCp932),
+      converter_(OpenUnlessSame(to, from)) {}
 
-EncodingConverter::~EncodingConverter() {
-  if (descriptor_ != nullptr) iconv_close(Descriptor(descriptor_));
-}
+EncodingConverter::~EncodingConverter() = default;
 
 std::size_t EncodingConverter::UnconvertedLength(std::string_view bytes) const {
-  if (unconvertible_ == Unconvertible::kKeep || !from_cp932_ || bytes.size() < 2) return 1;
-  return IsSjisLeadByte(static_cast<unsigned char>(bytes[0])) &&
-                 IsSjisTrailByte(static_cast<unsigned char>(bytes[1]))
-             ? 2
-             : 1;
+  if (unconvertible_ == Unconvertible::kKeep || !from_cp932_) return 1;
+  return StartsWithSjisPair(bytes) ? 2 : 1;
 }
 
 std::string EncodingConverter::Convert(std::string_view text) {
-  if (descriptor_ == nullptr) return std::string(text);
+  if (!converter_.is_open()) return std::string(text);
   std::string out;
   out.reserve(text.size() * 2 + 8);
-  iconv(Descriptor(descriptor_), nullptr, nullptr, nullptr, nullptr);
+  converter_.Reset();
   char* in = const_cast<char*>(text.data());
   std::size_t in_left = text.size();
   char buffer[1024];
   while (in_left > 0) {
     char* out_ptr = buffer;
     std::size_t out_left = sizeof buffer;
-    std::size_t result = iconv(Descriptor(descriptor_), &in, &in_left, &out_ptr, &out_left);
+    std::size_t result = converter_.Convert(&in, &in_left, &out_ptr, &out_left);
     out.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
     if (result != static_cast<std::size_t>(-1)) continue;
     if (errno == E2BIG) continue;
@@ -74,11 +59,11 @@ std::string EncodingConverter::Convert(std::string_view text) {
     }
     in += length;
     in_left -= length;
-    iconv(Descriptor(descriptor_), nullptr, nullptr, nullptr, nullptr);
+    converter_.Reset();
   }
   char* out_ptr = buffer;
   std::size_t out_left = sizeof buffer;
-  iconv(Descriptor(descriptor_), nullptr, nullptr, &out_ptr, &out_left);
+  converter_.Finish(&out_ptr, &out_left);
   out.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
   return out;
 }

@@ -10,6 +10,7 @@
 #include "platform/linux/converting_reader.h"
 #include "platform/linux/file_errors.h"
 #include "platform/linux/name_lookup.h"
+#include "platform/run_error.h"
 #include "platform/safe_text.h"
 
 namespace keldo {
@@ -73,6 +74,7 @@ LinuxFiles::LinuxFiles(const std::string& console_encoding, StepBoundary& steps,
       diagnostics_(diagnostics) {}
 
 std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
+  if (name == "-") return OpenStandardInput();
   const std::string path = LookUpName(name, {to_console_, from_console_});
   int fd;
   while ((fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
@@ -90,6 +92,28 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   return Converted(std::make_unique<FileReader>(fd, size, steps_));
 }
 
+std::unique_ptr<ByteReader> LinuxFiles::OpenStandardInput() {
+  if (::isatty(STDIN_FILENO) == 1) {
+    // Nothing would end the data but a Ctrl+D, and the keys would share the terminal with them.
+    throw RunError(error::kDeviceUnavailable, Step::kDataFile,
+                   "standard input is a terminal: pipe or redirect the data file");
+  }
+  // A copy of the descriptor, so that closing the reader leaves descriptor 0 to the process.
+  const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (fd < 0) ThrowFileError(errno, FileStep::kFile);
+  std::optional<std::uint64_t> size;
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular) {
+    // A redirected file may have been read partly before keldo started: what is left counts.
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    if (at >= 0 && at <= info.st_size) size = static_cast<std::uint64_t>(info.st_size - at);
+  }
+  // A redirected file ends where it ends; a pipe ends when its writer does, which a Ctrl+C ends.
+  standard_input_may_end_early_ = !regular;
+  return Converted(std::make_unique<FileReader>(fd, size, steps_));
+}
+
 std::unique_ptr<ByteReader> LinuxFiles::Converted(std::unique_ptr<ByteReader> reader) {
   if (diagnostics_ == nullptr) return reader;
   std::string encoding = data_encoding_;
@@ -99,6 +123,16 @@ std::unique_ptr<ByteReader> LinuxFiles::Converted(std::unique_ptr<ByteReader> re
     encoding.clear();
   }
   return std::make_unique<ConvertingReader>(std::move(reader), std::move(encoding), *diagnostics_);
+}
+
+void LinuxFiles::DataEnded() {
+  if (!standard_input_may_end_early_ || !interrupt_answered_ || !interrupt_answered_()) return;
+  if (diagnostics_ != nullptr) {
+    diagnostics_->Warn(
+        "-: the data may be cut short: the Ctrl+C answered N may have ended the program that "
+        "writes them");
+  }
+  throw RunStop(RunStop::Reason::kAborted);
 }
 
 }  // namespace keldo

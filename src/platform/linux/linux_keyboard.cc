@@ -1,6 +1,8 @@
 #include "platform/linux/linux_keyboard.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,8 +32,10 @@ KeyboardInput Input(KeyboardInput::Kind kind, std::string text = {}) {
 
 }  // namespace
 
-LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_console)
+LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_console,
+                             bool owns_fd)
     : fd_(fd),
+      owns_fd_(owns_fd),
       terminal_(::isatty(fd) == 1),
       echo_on_console_(echo_on_console),
       encoding_(encoding),
@@ -47,7 +51,10 @@ LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_c
   }
 }
 
-LinuxKeyboard::~LinuxKeyboard() { GiveBack(); }
+LinuxKeyboard::~LinuxKeyboard() {
+  GiveBack();
+  if (owns_fd_) ::close(fd_);
+}
 
 void LinuxKeyboard::GiveBack() {
   if (!modes_changed_) return;
@@ -97,7 +104,11 @@ void LinuxKeyboard::LookForPauseKey() {
   }
 }
 
-bool LinuxKeyboard::TakeStop() { return signal_flags::TakeStop(); }
+bool LinuxKeyboard::TakeStop() {
+  if (!signal_flags::TakeStop()) return false;
+  stop_taken_ = true;
+  return true;
+}
 
 bool LinuxKeyboard::TakePause() { return std::exchange(pause_, false); }
 
@@ -203,6 +214,44 @@ KeyboardInput LinuxKeyboard::NextLine(bool key_wait) {
         break;
     }
   }
+}
+
+bool SignalsOnlyKeyboard::EventPending() {
+  signal_flags::attention = 0;  // before the flags are read: a signal from here on sets it again
+  return signal_flags::StopPending() || signal_flags::TerminationPending();
+}
+
+const volatile std::sig_atomic_t* SignalsOnlyKeyboard::AttentionFlag() const {
+  return &signal_flags::attention;
+}
+
+std::optional<RunStop::Reason> SignalsOnlyKeyboard::TakeTermination() {
+  if (auto end = signal_flags::TakeTermination()) return end;
+  if (signal_flags::TakeStop()) return RunStop::Reason::kAborted;
+  return std::nullopt;
+}
+
+KeyboardInput SignalsOnlyKeyboard::ReadLine(const std::function<void()>& ready) {
+  ready();
+  return {};
+}
+
+std::unique_ptr<Keyboard> ControllingTerminalKeyboard(const std::string& encoding,
+                                                      bool console_is_terminal,
+                                                      LinuxKeyboard*& terminal) {
+  terminal = nullptr;
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::make_unique<SignalsOnlyKeyboard>();
+  // Asked before the terminal is touched: a background job that read it or set its modes would
+  // be stopped (SIGTTIN, SIGTTOU).
+  if (::tcgetpgrp(fd) != ::getpgrp()) {
+    ::close(fd);
+    return std::make_unique<SignalsOnlyKeyboard>();
+  }
+  auto keyboard = std::make_unique<LinuxKeyboard>(fd, encoding, console_is_terminal,
+                                                  /*owns_fd=*/true);
+  terminal = keyboard.get();
+  return keyboard;
 }
 
 }  // namespace keldo

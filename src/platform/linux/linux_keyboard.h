@@ -3,6 +3,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "platform/encoding.h"
@@ -17,8 +18,8 @@ namespace keldo {
 class LinuxKeyboard final : public Keyboard {
  public:
   // encoding: the console encoding; echo_on_console: the terminal that echoes typed lines is the
-  // console itself.
-  LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_console);
+  // console itself; owns_fd: the descriptor is closed with the keyboard.
+  LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_console, bool owns_fd = false);
   ~LinuxKeyboard() override;
   LinuxKeyboard(const LinuxKeyboard&) = delete;
   LinuxKeyboard& operator=(const LinuxKeyboard&) = delete;
@@ -31,6 +32,9 @@ class LinuxKeyboard final : public Keyboard {
   KeyboardInput ReadKey() override;
   KeyboardInput ReadLine(const std::function<void()>& ready) override;
   void GiveBack() override;
+
+  // A STOP was taken since the start, and the run went on past its question (answered N).
+  bool StopTaken() const { return stop_taken_; }
 
  private:
   enum class Fill { kData, kEnd, kInterrupted };
@@ -45,6 +49,7 @@ class LinuxKeyboard final : public Keyboard {
   void ResumeModes();
 
   int fd_;
+  bool owns_fd_;
   bool terminal_;
   bool echo_on_console_;
   std::string encoding_;
@@ -58,7 +63,32 @@ class LinuxKeyboard final : public Keyboard {
   std::size_t scanned_ = 0;  // how much of pending_ is known to hold no line end
   bool at_end_ = false;
   bool pause_ = false;
+  bool stop_taken_ = false;
   std::chrono::steady_clock::time_point last_look_{};
 };
+
+// No keys at all: the data file is standard input and no terminal is keldo's to read (none, or
+// keldo is not its foreground process group, which a read or a change of modes would stop).
+// SIGINT ends the run as a confirmed abort, since nobody can answer the question; nothing is
+// ever typed.
+class SignalsOnlyKeyboard final : public Keyboard {
+ public:
+  bool EventPending() override;
+  const volatile std::sig_atomic_t* AttentionFlag() const override;
+  bool TakeStop() override { return false; }
+  bool TakePause() override { return false; }
+  std::optional<RunStop::Reason> TakeTermination() override;
+  KeyboardInput ReadKey() override { return {}; }
+  KeyboardInput ReadLine(const std::function<void()>& ready) override;
+  void GiveBack() override {}
+};
+
+// The keyboard of a run whose data file is standard input: the controlling terminal (/dev/tty)
+// while keldo is its foreground process group, else none. Its keyboard, when there is one, is
+// also set in `terminal`, for StopTaken. console_is_terminal: the console is a terminal, which
+// then echoes typed lines.
+std::unique_ptr<Keyboard> ControllingTerminalKeyboard(const std::string& encoding,
+                                                      bool console_is_terminal,
+                                                      LinuxKeyboard*& terminal);
 
 }  // namespace keldo

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <string_view>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "platform/linux/ppdev_port.h"
 #include "platform/linux/printer_errors.h"
 #include "platform/linux/socket_printer_device.h"
+#include "platform/linux/write_all.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
 
@@ -28,13 +28,7 @@ constexpr std::string_view kStandardOutput = "-";
 
 void StandardErrorOutput::Write(std::string_view text) {
   const std::string bytes = converter_.Convert(text);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(STDERR_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
+  WriteAll(STDERR_FILENO, bytes.data(), bytes.size());
 }
 
 bool PrinterOnStandardOutput(const char* setting) {

@@ -34,6 +34,21 @@ std::string Escaped(const std::string& encoding, const std::string& value) {
 
 bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
+// The keyboard: standard input, or with the data there, the controlling terminal or none.
+std::unique_ptr<Keyboard> MakeKeyboard(const std::string& encoding, int console_fd,
+                                       bool data_on_standard_input, LinuxKeyboard*& terminal) {
+  const bool console_is_terminal = ::isatty(console_fd) == 1;
+  if (data_on_standard_input) {
+    return ControllingTerminalKeyboard(encoding, console_is_terminal, terminal);
+  }
+  // A dumb terminal still echoes typed lines: its keys are those of any terminal.
+  auto keyboard = std::make_unique<LinuxKeyboard>(
+      STDIN_FILENO, encoding,
+      /*echo_on_console=*/console_is_terminal && ::isatty(STDIN_FILENO) == 1);
+  terminal = keyboard.get();
+  return keyboard;
+}
+
 }  // namespace
 
 void PrepareProcess() {
@@ -55,15 +70,14 @@ void PrepareProcess() {
 bool StandardOutputClosedAtStart() { return stdout_closed_at_start; }
 
 struct LinuxServices::Parts {
-  Parts(const std::string& encoding, int console_fd, const StepsFactory& make_steps)
+  Parts(const std::string& encoding, int console_fd, const StepsFactory& make_steps,
+        bool data_on_standard_input)
       : console(console_fd, ConsoleOutputOf(::isatty(console_fd) == 1, std::getenv("TERM")),
                 encoding),
         errors(encoding),
         diagnostics(console, errors),
-        // A dumb terminal still echoes typed lines: its keys are those of any terminal.
-        keyboard(STDIN_FILENO, encoding,
-                 /*echo_on_console=*/::isatty(console_fd) == 1 && ::isatty(STDIN_FILENO) == 1),
-        steps(make_steps(console, keyboard)),
+        keyboard(MakeKeyboard(encoding, console_fd, data_on_standard_input, terminal_keyboard)),
+        steps(make_steps(console, *keyboard)),
         device(MakePrinterDevice(std::getenv("KELDO_PRN"), *steps)),
         port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
         printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
@@ -74,6 +88,8 @@ struct LinuxServices::Parts {
         carriage_setting(Escaped(encoding, Setting("KELDO_CARRIAGE"))),
         check_setting(Escaped(encoding, Setting("KELDO_CHECK"))),
         code39_setting(Escaped(encoding, Setting("KELDO_CODE39"))) {
+    files.WatchInterrupts(
+        [this] { return terminal_keyboard != nullptr && terminal_keyboard->StopTaken(); });
     const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
     if (!console_setting.empty() && !IsUsableEncoding(console_setting)) {
       // Shown once the screen is cleared, so that it stays in sight.
@@ -86,7 +102,8 @@ struct LinuxServices::Parts {
   StreamConsole console;
   StandardErrorOutput errors;
   Diagnostics diagnostics;
-  LinuxKeyboard keyboard;
+  LinuxKeyboard* terminal_keyboard = nullptr;  // the keyboard below, unless it has no keys
+  std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<StepBoundary> steps;
   std::unique_ptr<PrinterDevice> device;
   std::unique_ptr<PrinterInterface> port;
@@ -98,19 +115,20 @@ struct LinuxServices::Parts {
   std::string code39_setting;
 };
 
-LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps)
+LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps,
+                             bool data_on_standard_input)
     : parts_(std::make_unique<Parts>(
           console_encoding,
           // With the printer on standard output, the console's messages go to standard error.
           PrinterOnStandardOutput(std::getenv("KELDO_PRN")) ? STDERR_FILENO : STDOUT_FILENO,
-          make_steps)) {}
+          make_steps, data_on_standard_input)) {}
 
 LinuxServices::~LinuxServices() = default;
 
 Platform LinuxServices::platform() {
   Parts& p = *parts_;
   Platform platform{p.console,      p.errors,       *p.device,         p.port.get(),
-                    *p.steps,       p.files,        p.keyboard,        p.diagnostics,
+                    *p.steps,       p.files,        *p.keyboard,       p.diagnostics,
                     p.printer_name, p.escp_setting, p.carriage_setting};
   platform.check_setting = p.check_setting;
   platform.code39_setting = p.code39_setting;

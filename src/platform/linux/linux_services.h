@@ -18,7 +18,11 @@ class LinuxServices {
  public:
   using StepsFactory = std::function<std::unique_ptr<StepBoundary>(Console&, Keyboard&)>;
 
-  LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps);
+  // data_on_standard_input: the switches name standard input as the data file (F-), so the keys
+  // come from the controlling terminal while keldo is its foreground process group, else there
+  // are none; otherwise standard input is the keyboard.
+  LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps,
+                bool data_on_standard_input = false);
   ~LinuxServices();
   LinuxServices(const LinuxServices&) = delete;
   LinuxServices& operator=(const LinuxServices&) = delete;

@@ -22,8 +22,7 @@ bool SameWithoutCase(std::string_view a, std::string_view b) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   };
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (IsSjisLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size() &&
-        IsSjisTrailByte(static_cast<unsigned char>(a[i + 1]))) {
+    if (StartsWithSjisPair(a.substr(i))) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
     } else if (fold(a[i]) != fold(b[i])) {

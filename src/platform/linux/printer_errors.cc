@@ -84,36 +84,31 @@ void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status
   throw RunError(number, kSteps[static_cast<int>(phase)], std::move(reason));
 }
 
-int PrinterFailureNumber(PrinterFailure failure) {
-  switch (failure) {
-    case PrinterFailure::kUnknownHost:
-    case PrinterFailure::kNoSuchDestination: return error::kDeviceUnavailable;
-    case PrinterFailure::kConnectTimedOut:
-    case PrinterFailure::kSchedulerUnreachable: return error::kDeviceTimeout;
-    case PrinterFailure::kJobRefused: return error::kDeviceIoError;
-    case PrinterFailure::kConnectionLost: return error::kDeviceFault;
-  }
-  return error::kDeviceIoError;
+namespace {
+
+const PrinterFailureRow& RowOf(PrinterFailure failure) {
+  return *PrinterFailureRowOf(static_cast<Step>(failure));
 }
 
+// Every printer failure has its row.
+constexpr bool EachFailureHasARow() {
+  for (const PrinterFailure failure :
+       {PrinterFailure::kUnknownHost, PrinterFailure::kConnectTimedOut,
+        PrinterFailure::kNoSuchDestination, PrinterFailure::kSchedulerUnreachable,
+        PrinterFailure::kJobRefused, PrinterFailure::kConnectionLost}) {
+    if (!HasPrinterFailureRow(static_cast<Step>(failure))) return false;
+  }
+  return true;
+}
+static_assert(EachFailureHasARow());
+
+}  // namespace
+
+int PrinterFailureNumber(PrinterFailure failure) { return RowOf(failure).number; }
+
 void ThrowPrinterFailure(PrinterFailure failure) {
-  struct Failure {
-    Step step;
-    const char* reason;
-  };
-  // By PrinterFailure, in its order.
-  static constexpr Failure kFailures[] = {
-      {Step::kPrinterUnknownHost, "host not found"},
-      {Step::kPrinterConnectTimedOut, "no answer to the connection in time"},
-      {Step::kPrinterNoSuchDestination, "no such CUPS destination"},
-      {Step::kPrinterSchedulerUnreachable, "the CUPS scheduler does not answer"},
-      {Step::kPrinterJobRefused, "the CUPS scheduler refused the job"},
-      {Step::kPrinterConnectionLost, "the connection to the CUPS scheduler was lost"},
-  };
-  static_assert(std::size(kFailures) ==
-                static_cast<std::size_t>(PrinterFailure::kConnectionLost) + 1);
-  const Failure& f = kFailures[static_cast<int>(failure)];
-  throw RunError(PrinterFailureNumber(failure), f.step, f.reason);
+  const PrinterFailureRow& row = RowOf(failure);
+  throw RunError(row.number, row.step, std::string(row.reason));
 }
 
 }  // namespace keldo

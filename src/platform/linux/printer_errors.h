@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/error_table.h"
+
 namespace keldo {
 
 // The printer destination's open and write, the printer interface's (a parallel port) open and
@@ -17,14 +19,23 @@ int PrinterErrorNumber(int err, PrinterPhase phase, std::optional<int> lp_status
                                     std::optional<int> lp_status = std::nullopt);
 
 // Failures that the system reports other than by errno: a host name that does not resolve, a
-// connect that runs out of time, what a CUPS scheduler answers.
+// connect that runs out of time, what a CUPS scheduler answers. Each is its failing step, whose
+// message and reason kPrinterFailureRows holds.
 enum class PrinterFailure {
-  kUnknownHost,           // getaddrinfo found no address: the destination names nothing
-  kConnectTimedOut,       // the printer did not answer the connect in time
-  kNoSuchDestination,     // CUPS knows no such queue (or has no default one)
-  kSchedulerUnreachable,  // the CUPS scheduler does not answer
-  kJobRefused,            // the CUPS scheduler refused the job or its document
-  kConnectionLost,        // the connection to the CUPS scheduler broke during the job
+  // getaddrinfo found no address: the destination names nothing
+  kUnknownHost = static_cast<int>(Step::kPrinterUnknownHost),
+  // the printer did not answer the connect in time
+  kConnectTimedOut = static_cast<int>(Step::kPrinterConnectTimedOut),
+  // CUPS knows no such queue (or has no default one)
+  kNoSuchDestination = static_cast<int>(Step::kPrinterNoSuchDestination),
+  // the CUPS scheduler does not answer
+  kSchedulerUnreachable = static_cast<int>(Step::kPrinterSchedulerUnreachable),
+  // the CUPS scheduler refused the job or its document
+  kJobRefused = static_cast<int>(Step::kPrinterJobRefused),
+  // the connection to the CUPS scheduler broke during the job
+  kConnectionLost = static_cast<int>(Step::kPrinterConnectionLost),
+  // libcups cannot be loaded: the package libcups2 is not installed
+  kNoCupsLibrary = static_cast<int>(Step::kPrinterNoCupsLibrary),
 };
 
 int PrinterFailureNumber(PrinterFailure failure);

@@ -1,14 +1,15 @@
 #include "platform/linux/stream_console.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string_view>
 
 #include "platform/linux/terminal_release.h"
 #include "platform/linux/terminal_size.h"
+#include "platform/linux/write_all.h"
+#include "platform/terminal_sequences.h"
 
 namespace keldo {
+
+namespace seq = terminal_sequences;
 
 ConsoleOutput ConsoleOutputOf(bool is_terminal, const char* term) {
   if (!is_terminal) return ConsoleOutput::kPlain;
@@ -46,7 +47,8 @@ void StreamConsole::EndTypedLine(bool echoed) {
 
 void StreamConsole::ClearScreen() {
   if (terminal_) {
-    Emit("\x1B[H\x1B[2J");
+    Emit(seq::kHome);
+    Emit(seq::kEraseScreen);
     line_open_ = false;
   } else {
     StartNewLine();
@@ -85,7 +87,7 @@ void StreamConsole::EmitLarge(std::string_view bytes) {
 
 void StreamConsole::MoveCursor(int row, int column) {
   if (terminal_) {
-    Emit("\x1B[" + std::to_string(row) + ";" + std::to_string(column) + "H");
+    Emit(seq::CursorTo(row, column));
   } else {
     StartNewLine();
   }
@@ -95,30 +97,21 @@ void StreamConsole::MoveCursor(int row, int column) {
 // end, once the terminal has it.
 void StreamConsole::SaveCursor() {
   if (!terminal_) return;
-  Emit(
-      "\x1B"
-      "7");
+  Emit(seq::kSaveCursor);
   Flush();
   terminal_release::SetCursorSaved(true);
 }
 
 void StreamConsole::RestoreCursor() {
   if (!terminal_) return;
-  Emit(
-      "\x1B"
-      "8");
+  Emit(seq::kRestoreCursor);
   Flush();
   terminal_release::SetCursorSaved(false);
 }
 
 void StreamConsole::SetColour(int colour) {
   if (!terminal_) return;
-  // The console's colour numbers (0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 yellow)
-  // as SGR foreground colours; white, the colour of all ordinary text, is the terminal's own
-  // foreground so that text stays readable on a light background.
-  static constexpr const char* kForeground[] = {"\x1B[30m", "\x1B[34m", "\x1B[32m", "\x1B[36m",
-                                                "\x1B[31m", "\x1B[35m", "\x1B[33m", "\x1B[39m"};
-  Emit(kForeground[colour & 7]);
+  Emit(seq::kForeground[colour & 7]);
 }
 
 void StreamConsole::Flush() {
@@ -127,13 +120,8 @@ void StreamConsole::Flush() {
 }
 
 void StreamConsole::WriteOut(std::string_view bytes) const {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // a console that cannot be written loses its text, not the print run
-    done += static_cast<std::size_t>(n);
-  }
+  // A console that cannot be written loses its text, not the print run.
+  WriteAll(fd_, bytes.data(), bytes.size());
 }
 
 ScreenSize StreamConsole::Size() {
@@ -165,7 +153,10 @@ bool StreamConsole::TakeBottomRowReleased() {
 
 void StreamConsole::GiveBack() {
   // Nothing more is written on plain output: a declined dialogue ends on its question.
-  if (terminal_) Emit("\x1B[39m\x1B[?25h");
+  if (terminal_) {
+    Emit(seq::kDefaultColour);
+    Emit(seq::kShowCursor);
+  }
   Flush();
 }
 

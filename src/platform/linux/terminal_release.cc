@@ -7,8 +7,13 @@
 #include <csignal>
 #include <cstddef>
 
+#include "platform/linux/write_all.h"
+#include "platform/terminal_sequences.h"
+
 namespace keldo::terminal_release {
 namespace {
+
+namespace seq = terminal_sequences;
 
 // Written by the run's one thread, read by the handler: each a whole value at any moment.
 volatile std::sig_atomic_t modes_fd = -1;
@@ -33,15 +38,7 @@ class Bytes {
     } while (value > 0 && count < 12);
     while (count > 0 && size_ < sizeof bytes_) bytes_[size_++] = digits[--count];
   }
-  void WriteTo(int fd) const {
-    std::size_t done = 0;
-    while (done < size_) {
-      const ssize_t n = ::write(fd, bytes_ + done, size_ - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return;
-      done += static_cast<std::size_t>(n);
-    }
-  }
+  void WriteTo(int fd) const { WriteAll(fd, bytes_, size_); }
 
  private:
   char bytes_[64];
@@ -66,22 +63,18 @@ void GiveBack() {
   if (console_fd >= 0) {
     Bytes bytes;
     // Where the messages end, if the abort question holds it in the terminal's saved cursor.
-    if (cursor_saved != 0)
-      bytes.Add(
-          "\x1B"
-          "8");
+    if (cursor_saved != 0) bytes.Add(seq::kRestoreCursor);
     if (bottom_rows > 0) {
       // The whole screen scrolls again, and the progress row is erased; the cursor stays.
-      bytes.Add(
-          "\x1B"
-          "7"
-          "\x1B[r\x1B[");
+      bytes.Add(seq::kSaveCursor);
+      bytes.Add(seq::kWholeScreen);
+      bytes.Add(seq::kCsi);  // the cursor to the bottom row, as CursorTo(bottom_rows, 1)
       bytes.AddNumber(bottom_rows);
-      bytes.Add(
-          ";1H\x1B[2K\x1B"
-          "8");
+      bytes.Add(";1H");
+      bytes.Add(seq::kEraseLine);
+      bytes.Add(seq::kRestoreCursor);
     }
-    bytes.Add("\x1B[39m");  // the terminal's own colour
+    bytes.Add(seq::kDefaultColour);
     bytes.WriteTo(console_fd);
   }
   if (modes_fd >= 0) ::tcsetattr(modes_fd, TCSANOW, &saved_modes);

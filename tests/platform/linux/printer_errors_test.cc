@@ -4,6 +4,10 @@
 #include <linux/lp.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <string>
+
+#include "platform/run_error.h"
 
 namespace keldo {
 namespace {
@@ -65,6 +69,37 @@ TEST(PrinterErrorsTest, TheLpStatusRefinesAnIoError) {
   EXPECT_EQ(PrinterErrorNumber(EIO, PrinterPhase::kWrite, LP_PSELECD), 25);  // on line: a fault
   EXPECT_EQ(PrinterErrorNumber(EIO, PrinterPhase::kWrite, 0), 24);           // off line
   EXPECT_EQ(PrinterErrorNumber(EIO, PrinterPhase::kWrite, LP_PSELECD | LP_POUTPA), 27);
+}
+
+TEST(PrinterErrorsTest, AFailureWithoutErrnoIsReportedAtItsStepWithItsReason) {
+  struct Case {
+    PrinterFailure failure;
+    int number;
+    std::uint16_t address;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {PrinterFailure::kUnknownHost, 68, 0x0550, "host not found"},
+      {PrinterFailure::kConnectTimedOut, 24, 0x0551, "no answer to the connection in time"},
+      {PrinterFailure::kNoSuchDestination, 68, 0x0552, "no such CUPS destination"},
+      {PrinterFailure::kSchedulerUnreachable, 24, 0x0553, "the CUPS scheduler does not answer"},
+      {PrinterFailure::kJobRefused, 57, 0x0554, "the CUPS scheduler refused the job"},
+      {PrinterFailure::kConnectionLost, 25, 0x0555,
+       "the connection to the CUPS scheduler was lost"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PrinterFailureNumber(c.failure), c.number) << c.reason;
+    try {
+      ThrowPrinterFailure(c.failure);
+    } catch (const RunError& failure) {
+      EXPECT_EQ(failure.number(), c.number) << c.reason;
+      EXPECT_EQ(failure.module(), Module::kPlatform) << c.reason;
+      EXPECT_EQ(failure.offset(), c.address) << c.reason;
+      EXPECT_EQ(failure.detail(), c.reason);
+      continue;
+    }
+    ADD_FAILURE() << "no run error for " << c.reason;
+  }
 }
 
 }  // namespace
