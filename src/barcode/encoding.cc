@@ -89,7 +89,7 @@ void BarcodeEncoder::EncodeSized(const SymbolTable& symbols, std::string_view da
   std::size_t size = 2 * start_stop.size;
   ForEachSpan(symbols, data, [&](Span span) { size += span.size; });
   if (size > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, "bar line: longer than 16 MiB");
+    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, LongerThanTheLimit("bar line"));
   }
   char* out = Put(line.Extend(size), start_stop);
   ForEachSpan(symbols, data, [&](Span span) { out = Put(out, span); });

@@ -11,7 +11,7 @@ enum class Element { kBar, kSpace };
 
 void EnsureRoom(const PrintLine& line, std::size_t more) {
   if (more > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Step::kElementLength, "bar line: longer than 16 MiB");
+    throw RunError(error::kOutOfStringSpace, Step::kElementLength, LongerThanTheLimit("bar line"));
   }
 }
 
@@ -83,7 +83,7 @@ void ThrowNegativeMargin(int count) {
 }
 
 void ThrowBlanksTooLong() {
-  throw RunError(error::kOutOfStringSpace, Step::kElementLength, "bar line: longer than 16 MiB");
+  throw RunError(error::kOutOfStringSpace, Step::kElementLength, LongerThanTheLimit("bar line"));
 }
 
 }  // namespace keldo

@@ -44,7 +44,7 @@ std::int16_t FieldWidthsByLength::WidthAnew(std::int16_t narrowDots, std::int16_
 }
 
 void ThrowTextLineTooLong() {
-  throw RunError(error::kOutOfStringSpace, Step::kTextLineLength, "text line: longer than 16 MiB");
+  throw RunError(error::kOutOfStringSpace, Step::kTextLineLength, LongerThanTheLimit("text line"));
 }
 
 }  // namespace keldo

@@ -61,8 +61,9 @@ std::size_t RunBeforeStop(const char* bytes, std::size_t limit) {
 // The errors of a reading step, out of line: the hot functions that read items then build no
 // message on their stack.
 [[noreturn, gnu::noinline, gnu::cold]] void ThrowItemTooLong() {
-  throw RunError(error::kOutOfStringSpace, Step::kItemLength,
-                 "more than 16 MiB read for one item (blanks and NUL bytes counted)");
+  throw RunError(
+      error::kOutOfStringSpace, Step::kItemLength,
+      "more than " + StringLimitText() + " read for one item (blanks and NUL bytes counted)");
 }
 
 [[noreturn, gnu::noinline, gnu::cold]] void ThrowPastEnd() {
