@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/code39_options.h"
+#include "barcode/code39_options.h"
 
 namespace keldo {
 

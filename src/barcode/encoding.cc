@@ -8,26 +8,26 @@
 
 namespace keldo {
 
-void BarcodeEncoder::EncodeData(BarcodeWork work) {
-  Prepare(work.settings);
-  RenderStartStop(work);
-  if (!EncodeKnown(work)) EncodeSized(work, work.settings.barcodeData);
-  work.settings.barcodeData.clear();
+void BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
+                                std::int16_t narrowDots, const CommandSet& commands,
+                                PrintLine& line) {
+  Prepare(narrowDots, commands);
+  RenderStartStop(symbols);
+  if (!EncodeKnown(datum, line)) EncodeSized(symbols, datum, line);
 }
 
-void BarcodeEncoder::EncodeData(BarcodeWork work, const Code39Options& options) {
-  if (!options.Any()) return EncodeData(work);
+void BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
+                                std::int16_t narrowDots, const CommandSet& commands,
+                                PrintLine& line, const Code39Options& options) {
+  if (!options.Any()) return EncodeData(symbols, datum, narrowDots, commands, line);
   carried_.clear();
-  AppendCarriedSymbols(work.settings.barcodeData, options, carried_);
-  Prepare(work.settings);
-  RenderStartStop(work);
-  EncodeSized(work, carried_);  // holds no Shift-JIS pair: kLeftOutByte stands for each byte
-  work.settings.barcodeData.clear();
+  AppendCarriedSymbols(datum, options, carried_);
+  Prepare(narrowDots, commands);
+  RenderStartStop(symbols);
+  EncodeSized(symbols, carried_, line);  // holds no Shift-JIS pair: kLeftOutByte stands for each
 }
 
-bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work) {
-  const std::string& data = work.settings.barcodeData;
-  PrintLine& line = work.printLine;
+bool BarcodeEncoder::EncodeKnown(std::string_view data, PrintLine& line) {
   const std::size_t size = start_stop_.size;
   const std::size_t start = line.size();
   if (data.size() + 2 > (kStringLimit - start) / size) return false;
@@ -47,7 +47,7 @@ bool BarcodeEncoder::EncodeKnown(const BarcodeWork& work) {
 }
 
 template <std::size_t kSize>
-bool BarcodeEncoder::CopyUniform(const std::string& data, char* out, std::size_t size) const {
+bool BarcodeEncoder::CopyUniform(std::string_view data, char* out, std::size_t size) const {
   if constexpr (kSize != 0) size = kSize;
   const char* const kept = rendered_.data();
   const char* const start_stop = kept + start_stop_.offset;
@@ -67,39 +67,40 @@ bool BarcodeEncoder::CopyUniform(const std::string& data, char* out, std::size_t
 }
 
 template <typename Visit>
-void BarcodeEncoder::ForEachSpan(const BarcodeWork& work, std::string_view data, Visit&& visit) {
+void BarcodeEncoder::ForEachSpan(const SymbolTable& symbols, std::string_view data, Visit&& visit) {
   for (std::size_t i = 0; i < data.size(); ++i) {
     const auto byte = static_cast<unsigned char>(data[i]);
     if (IsSjisLeadByte(byte) && StartsWithSjisPair(data.substr(i))) {
-      const Span gap = Gap(work);
+      const Span gap = Gap();
       visit(gap);
       visit(gap);
       ++i;
       continue;
     }
-    visit(byte_[byte].size != 0 ? byte_[byte] : Lookup(work, byte));
+    visit(byte_[byte].size != 0 ? byte_[byte] : Lookup(symbols, byte));
   }
 }
 
-void BarcodeEncoder::EncodeSized(const BarcodeWork& work, std::string_view data) {
+void BarcodeEncoder::EncodeSized(const SymbolTable& symbols, std::string_view data,
+                                 PrintLine& line) {
   const Span start_stop = start_stop_;
   // The whole barcode is sized first, so that the line grows once and each symbol is one copy;
   // a symbol met for the first time is rendered on the way.
   std::size_t size = 2 * start_stop.size;
-  ForEachSpan(work, data, [&](Span span) { size += span.size; });
-  PrintLine& line = work.printLine;
+  ForEachSpan(symbols, data, [&](Span span) { size += span.size; });
   if (size > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, "bar line: longer than 16 MiB");
+    throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, LongerThanTheLimit("bar line"));
   }
   char* out = Put(line.Extend(size), start_stop);
-  ForEachSpan(work, data, [&](Span span) { out = Put(out, span); });
+  ForEachSpan(symbols, data, [&](Span span) { out = Put(out, span); });
   Put(out, start_stop);
 }
 
-void BarcodeEncoder::Prepare(const Settings& settings) {
-  if (PreparedFor(settings)) return;
-  narrow_dots_ = settings.narrowDots;
-  escp_ = settings.printerType != 0;
+void BarcodeEncoder::Prepare(std::int16_t narrowDots, const CommandSet& commands) {
+  if (PreparedFor(narrowDots, commands)) return;
+  narrow_dots_ = narrowDots;
+  commands_ = &commands;
+  bit_image_ = commands.bit_image;
   prepared_ = true;
   rendered_.clear();
   start_stop_ = {};
@@ -107,46 +108,43 @@ void BarcodeEncoder::Prepare(const Settings& settings) {
   byte_.fill({});
 }
 
-void BarcodeEncoder::RenderStartStop(const BarcodeWork& work) {
-  if (start_stop_.size == 0) start_stop_ = Keep(work, work.symbols.patterns[kStartStopIndex]);
+void BarcodeEncoder::RenderStartStop(const SymbolTable& symbols) {
+  if (start_stop_.size == 0) start_stop_ = Keep(symbols.patterns[kStartStopIndex]);
 }
 
-BarcodeEncoder::Span BarcodeEncoder::Lookup(const BarcodeWork& work, unsigned char byte) {
+BarcodeEncoder::Span BarcodeEncoder::Lookup(const SymbolTable& symbols, unsigned char byte) {
   Span& span = byte_[byte];
   if (span.size != 0) return span;
-  const Pattern pattern = LookupPattern(work.symbols, static_cast<char>(byte));
-  if (!pattern.empty()) return span = Keep(work, pattern);
-  return span = Gap(work);
+  const Pattern pattern = LookupPattern(symbols, static_cast<char>(byte));
+  if (!pattern.empty()) return span = Keep(pattern);
+  return span = Gap();
 }
 
-BarcodeEncoder::Span BarcodeEncoder::Gap(const BarcodeWork& work) {
-  if (gap_.size == 0) gap_ = Keep(work, Pattern());
+BarcodeEncoder::Span BarcodeEncoder::Gap() {
+  if (gap_.size == 0) gap_ = Keep(Pattern());
   return gap_;
 }
 
-BarcodeEncoder::Span BarcodeEncoder::Keep(const BarcodeWork& work, Pattern pattern) {
+BarcodeEncoder::Span BarcodeEncoder::Keep(Pattern pattern) {
   // Rendered on a line of its own: the string limit holds for the barcode's line, not for the
   // kept graphics of all symbols together.
   PrintLine line;
-  work.currentPattern = pattern;
-  RenderPattern({work.settings, work.symbols, work.currentPattern, line});
+  RenderPattern(pattern, narrow_dots_, *commands_, line);
   const Span span{rendered_.size(), line.size()};
   rendered_.append(line);
   return span;
 }
 
-void RenderPattern(BarcodeWork work) {
-  std::string_view& pattern = work.currentPattern;
+void RenderPattern(Pattern pattern, std::int16_t narrowDots, const CommandSet& commands,
+                   PrintLine& line) {
   while (!pattern.empty()) {
-    AppendBar(work.settings, pattern, work.printLine);
+    AppendBar(narrowDots, commands, pattern, line);
     pattern.remove_prefix(1);
     if (pattern.empty()) break;
-    AppendSpace(work.settings, pattern, work.printLine);
+    AppendSpace(narrowDots, commands, pattern, line);
     pattern.remove_prefix(1);
   }
-  pattern = "1";  // the gap: one wide space
-  AppendSpace(work.settings, pattern, work.printLine);
-  pattern = {};
+  AppendSpace(narrowDots, commands, "1", line);  // the gap: one wide space
 }
 
 }  // namespace keldo

@@ -6,42 +6,37 @@
 #include <cstring>
 #include <string_view>
 
+#include "barcode/code39_options.h"
+#include "barcode/command_set.h"
 #include "barcode/graphics.h"
+#include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
-#include "settings/code39_options.h"
-#include "settings/settings.h"
 
 namespace keldo {
 
-// What encoding works on: the settings (barcodeData is consumed), the symbol table, the pattern
-// being rendered and the line that receives the graphics.
-struct BarcodeWork {
-  Settings& settings;
-  const SymbolTable& symbols;
-  std::string_view& currentPattern;
-  PrintLine& printLine;
-};
-
-// The Code 39 encoder of both print modes. The graphics of each symbol with its gap are rendered
-// element by element (RenderPattern) the first time the symbol is met and kept while narrowDots
-// and the command set stay the same, so that a barcode costs one copy per symbol. The symbol
-// table is the run's, which never changes once loaded.
+// The Code 39 encoder of both print modes: it appends the bars of a datum, in the bit images of a
+// command set at a narrow element width, to a line. The graphics of each symbol with its gap are
+// rendered element by element (RenderPattern) the first time the symbol is met and kept while
+// narrowDots and the command set's bit images stay the same, so that a barcode costs one copy per
+// symbol. The symbol table is the run's, which never changes once loaded.
 class BarcodeEncoder {
  public:
-  // Appends the start symbol, one symbol per byte of barcodeData and the stop symbol, each with
-  // its gap (a wide space); barcodeData is left empty. Bytes outside the alphabet give the gap
-  // alone, and so does each byte of a Shift-JIS pair, so that a trail byte never reads as a
-  // letter that is not in the data. A negative narrowDots ends the run with error 5, a line past
-  // the string limit with 14.
-  void EncodeData(BarcodeWork work);
+  // Appends to line the start symbol, one symbol per byte of datum and the stop symbol, each
+  // with its gap (a wide space). Bytes outside the alphabet give the gap alone, and so does each
+  // byte of a Shift-JIS pair, so that a trail byte never reads as a letter that is not in the
+  // data. A negative narrowDots ends the run with error 5, a line past the string limit with 14.
+  void EncodeData(const SymbolTable& symbols, std::string_view datum, std::int16_t narrowDots,
+                  const CommandSet& commands, PrintLine& line);
   // The same under the run's Code 39 options: between start and stop, the symbols that
-  // AppendCarriedSymbols gives for barcodeData. With both options off, EncodeData(work).
-  void EncodeData(BarcodeWork work, const Code39Options& options);
-  // EncodeData's usual case, when it is sure: the symbol of every byte is kept already for these
-  // settings, so that every byte is in the alphabet and nothing can fail. barcodeData stays as
-  // it is. False, with nothing changed, otherwise.
-  bool EncodeIfKnown(BarcodeWork work) {
-    return PreparedFor(work.settings) && start_stop_.size != 0 && EncodeKnown(work);
+  // AppendCarriedSymbols gives for datum. With both options off, the call above.
+  void EncodeData(const SymbolTable& symbols, std::string_view datum, std::int16_t narrowDots,
+                  const CommandSet& commands, PrintLine& line, const Code39Options& options);
+  // EncodeData's usual case, when it is sure: the symbol of every byte is kept already for this
+  // width and command set, so that every byte is in the alphabet and nothing can fail. False,
+  // with nothing changed, otherwise.
+  bool EncodeIfKnown(std::string_view datum, std::int16_t narrowDots, const CommandSet& commands,
+                     PrintLine& line) {
+    return PreparedFor(narrowDots, commands) && start_stop_.size != 0 && EncodeKnown(datum, line);
   }
 
  private:
@@ -52,49 +47,52 @@ class BarcodeEncoder {
     std::size_t size = 0;
   };
 
-  // A symbol with its gap when each element is one command (up to 100 columns): four wide and
-  // six narrow elements, five bars and five spaces. PC-PR: nine bytes a bar, seven a space, at
-  // every width up to N35. ESC/P: a header of five bytes and three bytes a column.
-  static constexpr std::size_t kPcprSymbolBytes = 5 * 9 + 5 * 7;
+  // A symbol with its gap when each element is one command (up to max_columns): four wide and
+  // six narrow elements, five bars and five spaces, each the size its command set gives (PC-PR's
+  // do not depend on the width, up to N35).
+  static constexpr std::size_t kPcprSymbolBytes = 5 * kPcpr.bar_bytes + 5 * kPcpr.space_bytes;
   static constexpr std::size_t EscpSymbolBytes(int narrow_dots) {
-    return 10 * 5 + 3 * static_cast<std::size_t>(6 * narrow_dots + 4 * WideDots(narrow_dots));
+    return 10 * kEscpJapanese.header_bytes +
+           kEscpJapanese.column_bytes *
+               static_cast<std::size_t>(6 * narrow_dots + 4 * WideDots(narrow_dots));
   }
 
   // The usual barcode: every byte's symbol is kept already and as long as the start/stop symbol,
   // as all symbols of Code 39 are (a byte outside the alphabet has the shorter gap alone). The
   // line grows once to its exact size and the symbols are copied in one pass. False, with the
   // line as it was, otherwise.
-  bool EncodeKnown(const BarcodeWork& work);
+  bool EncodeKnown(std::string_view data, PrintLine& line);
   // EncodeKnown's copies, for symbols of size bytes; kSize is that size when it is known at
   // compile time (a copy of fixed size is a few moves, not a call), 0 when it is not.
   template <std::size_t kSize>
-  bool CopyUniform(const std::string& data, char* out, std::size_t size) const;
+  bool CopyUniform(std::string_view data, char* out, std::size_t size) const;
   // Any barcode of data: sized exactly first, new symbols rendered on the way, the string limit
   // checked.
-  void EncodeSized(const BarcodeWork& work, std::string_view data);
+  void EncodeSized(const SymbolTable& symbols, std::string_view data, PrintLine& line);
   // The kept graphics of each byte of data in turn, a Shift-JIS pair as two gaps.
   template <typename Visit>
-  void ForEachSpan(const BarcodeWork& work, std::string_view data, Visit&& visit);
+  void ForEachSpan(const SymbolTable& symbols, std::string_view data, Visit&& visit);
   // Copies the kept graphics of a symbol to out; returns the end of the copy.
   char* Put(char* out, Span span) const {
     std::memcpy(out, rendered_.data() + span.offset, span.size);
     return out + span.size;
   }
-  // The kept graphics are those of these settings' narrowDots and command set.
-  bool PreparedFor(const Settings& settings) const {
-    return prepared_ && narrow_dots_ == settings.narrowDots && escp_ == (settings.printerType != 0);
+  // The kept graphics are those of this narrowDots and these bit images.
+  bool PreparedFor(std::int16_t narrowDots, const CommandSet& commands) const {
+    return prepared_ && narrow_dots_ == narrowDots && bit_image_ == commands.bit_image;
   }
-  // Lets the kept graphics go when narrowDots or the command set has changed.
-  void Prepare(const Settings& settings);
+  // Lets the kept graphics go when narrowDots or the bit images have changed.
+  void Prepare(std::int16_t narrowDots, const CommandSet& commands);
   // Keeps the start/stop symbol (the pattern of "*") with its gap.
-  void RenderStartStop(const BarcodeWork& work);
+  void RenderStartStop(const SymbolTable& symbols);
   // The first time a byte is met: its symbol, rendered unless another byte has the same one.
-  [[gnu::noinline]] Span Lookup(const BarcodeWork& work, unsigned char byte);
-  Span Keep(const BarcodeWork& work, Pattern pattern);
-  Span Gap(const BarcodeWork& work);
+  [[gnu::noinline]] Span Lookup(const SymbolTable& symbols, unsigned char byte);
+  Span Keep(Pattern pattern);
+  Span Gap();
 
   std::int16_t narrow_dots_ = 0;
-  bool escp_ = false;
+  const CommandSet* commands_ = &kPcpr;  // the row whose bit images the kept graphics use
+  BitImage bit_image_ = BitImage::kRepeatColumn;
   bool prepared_ = false;
   PrintLine rendered_;  // the kept graphics, one symbol after another
   Span start_stop_;
@@ -103,7 +101,8 @@ class BarcodeEncoder {
   std::string carried_;         // the symbols of a datum under the Code 39 options
 };
 
-// Appends the elements of currentPattern, bar first, then the gap; leaves currentPattern empty.
-void RenderPattern(BarcodeWork work);
+// Appends the elements of pattern, bar first, then the gap.
+void RenderPattern(Pattern pattern, std::int16_t narrowDots, const CommandSet& commands,
+                   PrintLine& line);
 
 }  // namespace keldo

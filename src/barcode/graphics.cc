@@ -7,84 +7,83 @@
 namespace keldo {
 namespace {
 
-// One command carries at most this many columns.
-constexpr int kMaxColumns = 100;
-
 enum class Element { kBar, kSpace };
 
 void EnsureRoom(const PrintLine& line, std::size_t more) {
   if (more > kStringLimit - line.size()) {
-    throw RunError(error::kOutOfStringSpace, Step::kElementLength, "bar line: longer than 16 MiB");
+    throw RunError(error::kOutOfStringSpace, Step::kElementLength, LongerThanTheLimit("bar line"));
   }
 }
 
-// NEC PC-PR: ESC "U" (bar) or ESC "V" (space), four decimal digits, then one column of data that
-// the printer repeats.
-void AppendPcprCommand(Element element, int columns, PrintLine& line) {
+// PC-PR: ESC, the bar or space letter, four decimal digits, then one column of data that the
+// printer repeats (a 24-pin column for a bar, an 8-pin one for a space).
+void AppendRepeatColumn(const CommandSet& commands, Element element, int columns, PrintLine& line) {
   const bool bar = element == Element::kBar;
-  EnsureRoom(line, bar ? 9 : 7);
+  EnsureRoom(line, commands.ElementBytes(bar, columns));
   const char command[] = {'\x1B',
-                          bar ? 'U' : 'V',
+                          bar ? commands.bar_command : commands.space_command,
                           static_cast<char>('0' + columns / 1000 % 10),
                           static_cast<char>('0' + columns / 100 % 10),
                           static_cast<char>('0' + columns / 10 % 10),
                           static_cast<char>('0' + columns % 10)};
   line.append({command, sizeof command});
-  if (bar) {
-    line.append(3, '\xFF');
-  } else {
-    line.push_back('\0');
-  }
+  const std::size_t data = commands.ElementBytes(bar, columns) - sizeof command;
+  line.append(data, bar ? '\xFF' : '\0');
 }
 
-// Epson ESC/P: ESC "*" 39 (24-dot graphics), nL, nH = 0, then three bytes per column.
-void AppendEscpCommand(Element element, int columns, PrintLine& line) {
-  const std::size_t data = static_cast<std::size_t>(columns) * 3;
-  EnsureRoom(line, 5 + data);
-  const char header[] = {'\x1B', '*', '\x27', static_cast<char>(columns), '\0'};
+// ESC/P: ESC "*" m nL, nH = 0, then the bytes of every column.
+void AppendColumns(const CommandSet& commands, Element element, int columns, PrintLine& line) {
+  const bool bar = element == Element::kBar;
+  const std::size_t bytes = commands.ElementBytes(bar, columns);
+  EnsureRoom(line, bytes);
+  const char header[] = {'\x1B', bar ? commands.bar_command : commands.space_command,
+                         commands.image_mode, static_cast<char>(columns), '\0'};
+  static_assert(sizeof header == kEscpJapanese.header_bytes);
   line.append({header, sizeof header});
-  line.append(data, element == Element::kBar ? '\xFF' : '\0');
+  line.append(bytes - sizeof header, bar ? '\xFF' : '\0');
 }
 
-void AppendElement(Element element, const Settings& settings, std::string_view currentPattern,
-                   PrintLine& line) {
-  if (settings.narrowDots < 0) {
-    throw RunError(error::kIllegalArgument, Step::kNarrowWidth,
-                   "narrow element width N" + std::to_string(settings.narrowDots) +
-                       ": a width cannot be negative");
-  }
-  int elementDots = settings.narrowDots;
-  if (!currentPattern.empty() && currentPattern.front() == '1') {
-    elementDots = WideDots(settings.narrowDots);
-  }
+[[gnu::cold, gnu::noinline]] void ThrowNegativeNarrow(std::int16_t narrowDots) {
+  throw RunError(
+      error::kIllegalArgument, Step::kNarrowWidth,
+      "narrow element width N" + std::to_string(narrowDots) + ": a width cannot be negative");
+}
+
+void AppendElement(Element element, std::int16_t narrowDots, const CommandSet& commands,
+                   std::string_view pattern, PrintLine& line) {
+  if (narrowDots < 0) ThrowNegativeNarrow(narrowDots);
+  int elementDots = narrowDots;
+  if (!pattern.empty() && pattern.front() == '1') elementDots = WideDots(narrowDots);
   do {
-    const int columns = elementDots > kMaxColumns ? kMaxColumns : elementDots;
+    const int columns = elementDots > commands.max_columns ? commands.max_columns : elementDots;
     elementDots -= columns;
-    if (settings.printerType == 0) {
-      AppendPcprCommand(element, columns, line);
+    if (commands.bit_image == BitImage::kRepeatColumn) {
+      AppendRepeatColumn(commands, element, columns, line);
     } else {
-      AppendEscpCommand(element, columns, line);
+      AppendColumns(commands, element, columns, line);
     }
   } while (elementDots > 0);
 }
 
 }  // namespace
 
-void AppendBar(const Settings& settings, std::string_view currentPattern, PrintLine& line) {
-  AppendElement(Element::kBar, settings, currentPattern, line);
+void AppendBar(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
+               PrintLine& line) {
+  AppendElement(Element::kBar, narrowDots, commands, pattern, line);
 }
 
-void AppendSpace(const Settings& settings, std::string_view currentPattern, PrintLine& line) {
-  AppendElement(Element::kSpace, settings, currentPattern, line);
+void AppendSpace(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
+                 PrintLine& line) {
+  AppendElement(Element::kSpace, narrowDots, commands, pattern, line);
 }
 
-void AppendBlanks(int count, PrintLine& line) {
-  if (count < 0) {
-    throw RunError(error::kIllegalArgument, Step::kMarginBlanks,
-                   "left margin K" + std::to_string(count) + ": a margin cannot be negative");
-  }
-  EnsureRoom(line, static_cast<std::size_t>(count));
-  line.append(static_cast<std::size_t>(count), ' ');
+void ThrowNegativeMargin(int count) {
+  throw RunError(error::kIllegalArgument, Step::kMarginBlanks,
+                 "left margin K" + std::to_string(count) + ": a margin cannot be negative");
+}
+
+void ThrowBlanksTooLong() {
+  throw RunError(error::kOutOfStringSpace, Step::kElementLength, LongerThanTheLimit("bar line"));
 }
 
 }  // namespace keldo

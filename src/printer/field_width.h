@@ -7,39 +7,33 @@
 #include <string_view>
 
 #include "barcode/print_line.h"
-#include "settings/settings.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 
-// Sets fieldColumns for the current barcodeData: the nearest integer (halves to even) to
+// The text field's width in columns for a datum: the nearest integer (halves to even) to
 // (L * 14 + 32) * narrowDots * 12 / 160 + marginColumns - narrowDots + 2, in single precision in
 // that order. The dot count is held in 64 bits; a width beyond 16 bits ends the run with error 6.
 // L is the datum's length in bytes, or the count of symbols its bars carry when the Code 39
 // options make the two differ (symbols).
-void ComputeFieldWidth(Settings& settings, std::size_t symbols);
-inline void ComputeFieldWidth(Settings& settings) {
-  ComputeFieldWidth(settings, settings.barcodeData.size());
-}
+std::int16_t FieldWidth(std::int16_t narrowDots, std::int16_t marginColumns, std::size_t symbols);
 
-// ComputeFieldWidth for file mode's many data. The width depends only on the datum's length,
-// narrowDots and marginColumns, so it is kept by length (for the usual short data) while the
-// other two stay the same. A width that ends the run is never kept.
-class FieldWidthCache {
+// FieldWidth for file mode's many data. The width depends only on the datum's length, narrowDots
+// and marginColumns, so it is kept by length (for the usual short data) while the other two stay
+// the same. A width that ends the run is never kept.
+class FieldWidthsByLength {
  public:
-  void Compute(Settings& settings) { Compute(settings, settings.barcodeData.size()); }
-  // With L the count of symbols, as ComputeFieldWidth(settings, symbols).
-  void Compute(Settings& settings, std::size_t length) {
+  std::int16_t Width(std::int16_t narrowDots, std::int16_t marginColumns, std::size_t length) {
     // The usual case inline: a length met before under the same settings.
-    if (length < kLengths && widths_[length] != kUnknown && settings.narrowDots == narrow_dots_ &&
-        settings.marginColumns == margin_columns_) {
-      settings.fieldColumns = static_cast<std::int16_t>(widths_[length]);
-      return;
+    if (length < kLengths && widths_[length] != kUnknown && narrowDots == narrow_dots_ &&
+        marginColumns == margin_columns_) {
+      return static_cast<std::int16_t>(widths_[length]);
     }
-    ComputeAnew(settings, length);
+    return WidthAnew(narrowDots, marginColumns, length);
   }
 
  private:
-  void ComputeAnew(Settings& settings, std::size_t length);
+  std::int16_t WidthAnew(std::int16_t narrowDots, std::int16_t marginColumns, std::size_t length);
 
   static constexpr std::size_t kLengths = 64;
   static constexpr std::int32_t kUnknown = INT32_MIN;  // no 16-bit width
@@ -55,8 +49,19 @@ class FieldWidthCache {
   }
 };
 
+// Ends the run with error 14: a text line past the string limit.
+[[noreturn, gnu::cold]] void ThrowTextLineTooLong();
+
 // Appends the datum right-aligned in fieldColumns columns; a datum longer than the field stands
-// alone, uncut.
-void AppendTextField(const Settings& settings, std::string_view datum, PrintLine& textLine);
+// alone, uncut. Inline: file mode calls it once an item.
+inline void AppendTextField(std::int16_t fieldColumns, std::string_view datum,
+                            PrintLine& textLine) {
+  const std::int64_t pad =
+      static_cast<std::int64_t>(fieldColumns) - static_cast<std::int64_t>(datum.size());
+  const std::size_t blanks = pad > 0 ? static_cast<std::size_t>(pad) : 0;
+  if (blanks + datum.size() > kStringLimit - textLine.size()) ThrowTextLineTooLong();
+  textLine.append(blanks, ' ');
+  textLine.append(datum);
+}
 
 }  // namespace keldo

@@ -25,6 +25,14 @@ class LineEndAdded {
 
 }  // namespace
 
+LineOutput::LineOutput(Console& console, SystemPrinter& system_printer, PrinterInterface* port,
+                       StepBoundary& steps)
+    : console_(console),
+      system_printer_(system_printer),
+      port_(port),
+      steps_(steps),
+      printing_(Sjis("１行印字中です。")) {}
+
 void LineOutput::SendLine(PrintLine& line, int times) {
   if (times < 1) return;
   const LineEndAdded added(line);
@@ -32,10 +40,9 @@ void LineOutput::SendLine(PrintLine& line, int times) {
 }
 
 void LineOutput::SendOnce(std::string_view line_and_end, bool again) {
-  static const std::string kPrinting = Sjis("１行印字中です。");
   // What is held (bare line ends) reaches the printer before this line's message.
   system_printer_.LineBoundary();
-  console_.WriteLine(kPrinting);
+  console_.WriteLine(printing_);
   steps_.Check();
   if (port_ == nullptr) {
     // The always-ready interface takes the whole line: one write with its line end.

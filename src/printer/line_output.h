@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "barcode/print_line.h"
@@ -19,11 +20,11 @@ class LineOutput {
  public:
   // The default path.
   LineOutput(Console& console, SystemPrinter& system_printer, StepBoundary& steps)
-      : console_(console), system_printer_(system_printer), port_(nullptr), steps_(steps) {}
+      : LineOutput(console, system_printer, nullptr, steps) {}
   // The handshake through a real port.
   LineOutput(Console& console, SystemPrinter& system_printer, PrinterInterface& port,
              StepBoundary& steps)
-      : console_(console), system_printer_(system_printer), port_(&port), steps_(steps) {}
+      : LineOutput(console, system_printer, &port, steps) {}
 
   // Sends the line; it is as it was afterwards, also when the run ends during the send.
   void SendLine(PrintLine& line) { SendLine(line, 1); }
@@ -33,6 +34,8 @@ class LineOutput {
   void EndLine() { system_printer_.EndLine(); }
 
  private:
+  LineOutput(Console& console, SystemPrinter& system_printer, PrinterInterface* port,
+             StepBoundary& steps);
   void SendOnce(std::string_view line_and_end, bool again);
   void Handshake(std::string_view line);
 
@@ -40,6 +43,7 @@ class LineOutput {
   SystemPrinter& system_printer_;
   PrinterInterface* port_;  // null: the default path
   StepBoundary& steps_;
+  std::string printing_;  // the message of every line, made once
 };
 
 }  // namespace keldo

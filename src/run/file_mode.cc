@@ -3,6 +3,7 @@
 #include <string>
 
 #include "barcode/code39_symbols.h"
+#include "barcode/command_set.h"
 #include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "platform/run_error.h"
@@ -47,12 +48,17 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   }
   steps.Check();
   if (progress != nullptr) progress->Start(file);
-  const BarcodeWork barcode{settings, state.symbols, state.currentPattern, state.printLine};
+  // The bars' settings, as the header left them: they stay the same for every item.
+  const CommandSet& commands = CommandSetOf(settings.printerType);
+  const std::int16_t narrow_dots = settings.narrowDots;
+  const std::int16_t margin_columns = settings.marginColumns;
+  std::int16_t codes_per_row = settings.codesPerRow;  // 0: computed at the first row
   // Copied once: the usual run, with both options off, pays a test of one local per item.
   const Code39Options code39 = state.code39;
   const bool counts_symbols = code39.Any();
   LeftOutBytes left_out(state.symbols, code39);
-  FieldWidthCache field_widths;
+  FieldWidthsByLength field_widths;
+  std::string datum;  // the item being printed; its storage is kept from item to item
   std::size_t item_number = 0;
   std::uint64_t item_start = 0;  // its line is counted only when a diagnostic names it
   const auto at_item = [&] {
@@ -67,39 +73,38 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     // Both lines keep their storage from row to row: no allocation per row or item.
     state.textLine.clear();
     state.printLine.clear();
-    AppendBlanks(settings.marginColumns, state.printLine);
-    if (settings.codesPerRow == 0) ComputeRowCount(settings);
-    const int per_row = settings.codesPerRow < 1 ? 1 : settings.codesPerRow;
+    AppendBlanks(margin_columns, state.printLine);
+    if (codes_per_row == 0) codes_per_row = RowCount(narrow_dots, margin_columns);
+    const int per_row = codes_per_row < 1 ? 1 : codes_per_row;
     int barcodes = 0;
     bool uniform = true;  // every barcode of the row copied from kept symbols
     for (int code = 1; code <= per_row; ++code) {
       ++item_number;
       item_start = file.Position();
       const bool last = Concerning(at_item, [&] {
-        ReadItem(file, settings.barcodeData);
+        ReadItem(file, datum);
         // A datum whose every symbol is kept already goes to the bars first: none of its bytes
         // is left out, and nothing in encoding it can fail, so the order of what is reported
         // stays the same.
-        const bool encoded = !counts_symbols && state.encoder.EncodeIfKnown(barcode);
-        if (!encoded && left_out.LeavesOut(settings.barcodeData)) {
-          diagnostics.WarnAboutData(
-              left_out.FileWarning(settings.barcodeData, at_item(), file.ReadAsCp932()));
+        const bool encoded = !counts_symbols && state.encoder.EncodeIfKnown(
+                                                    datum, narrow_dots, commands, state.printLine);
+        if (!encoded && left_out.LeavesOut(datum)) {
+          diagnostics.WarnAboutData(left_out.FileWarning(datum, at_item(), file.ReadAsCp932()));
         }
         // In full ASCII an asterisk is the pair /J, which scans.
-        if (!code39.full_ascii && HoldsStartStop(settings.barcodeData)) [[unlikely]] {
-          WarnAboutStartStop(diagnostics, at_item, settings.barcodeData);
+        if (!code39.full_ascii && HoldsStartStop(datum)) [[unlikely]] {
+          WarnAboutStartStop(diagnostics, at_item, datum);
         }
-        field_widths.Compute(settings, counts_symbols
-                                           ? CountCarriedSymbols(settings.barcodeData, code39)
-                                           : settings.barcodeData.size());
-        AppendTextField(settings, settings.barcodeData, state.textLine);
-        if (encoded) {
-          settings.barcodeData.clear();  // consumed, as encoding leaves it
-        } else {
-          state.encoder.EncodeData(barcode, code39);
+        const std::int16_t field_columns =
+            field_widths.Width(narrow_dots, margin_columns,
+                               counts_symbols ? CountCarriedSymbols(datum, code39) : datum.size());
+        AppendTextField(field_columns, datum, state.textLine);
+        if (!encoded) {
+          state.encoder.EncodeData(state.symbols, datum, narrow_dots, commands, state.printLine,
+                                   code39);
           uniform = false;
         }
-        AppendBlanks(settings.marginColumns, state.printLine);
+        AppendBlanks(margin_columns, state.printLine);
         steps.Check();
         return AtEndOfFile(file);
       });

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "barcode/code39_options.h"
 #include "barcode/symbol_table.h"
-#include "settings/code39_options.h"
 
 namespace keldo {
 

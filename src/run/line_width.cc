@@ -18,22 +18,25 @@ struct Command {
 };
 
 Command PcprCommand(std::string_view rest) {
-  if (rest.size() < 6 || (rest[1] != 'U' && rest[1] != 'V')) return {};
+  if (rest.size() < 6 || (rest[1] != kPcpr.bar_command && rest[1] != kPcpr.space_command)) {
+    return {};
+  }
   std::uint64_t columns = 0;
   for (const char digit : rest.substr(2, 4)) {
     if (digit < '0' || digit > '9') return {};
     columns = columns * 10 + static_cast<std::uint64_t>(digit - '0');
   }
-  const std::size_t bytes = rest[1] == 'U' ? 9 : 7;
+  const std::size_t bytes = rest[1] == kPcpr.bar_command ? kPcpr.bar_bytes : kPcpr.space_bytes;
   if (rest.size() < bytes) return {};
   return {bytes, columns};
 }
 
 Command EscpCommand(std::string_view rest) {
-  if (rest.size() < 5 || rest[1] != '*') return {};
+  if (rest.size() < kEscpJapanese.header_bytes || rest[1] != kEscpJapanese.bar_command) return {};
   const std::uint64_t columns =
       static_cast<unsigned char>(rest[3]) + 256u * static_cast<unsigned char>(rest[4]);
-  const std::size_t bytes = 5 + 3 * static_cast<std::size_t>(columns);
+  const std::size_t bytes =
+      kEscpJapanese.header_bytes + kEscpJapanese.column_bytes * static_cast<std::size_t>(columns);
   if (rest.size() < bytes) return {};
   return {bytes, columns};
 }
@@ -45,7 +48,9 @@ std::uint64_t LineUnits(std::string_view line, std::int16_t printerType) {
   std::uint64_t units = 0;
   while (!line.empty()) {
     Command command;
-    if (line.front() == kEscape) command = printerType == 0 ? PcprCommand(line) : EscpCommand(line);
+    if (line.front() == kEscape)
+      command = CommandSetOf(printerType).bit_image == BitImage::kRepeatColumn ? PcprCommand(line)
+                                                                               : EscpCommand(line);
     if (command.bytes == 0) {
       units += kCellUnits;
       line.remove_prefix(1);
@@ -60,12 +65,9 @@ std::uint64_t LineUnits(std::string_view line, std::int16_t printerType) {
 BarLineWidth::BarLineWidth(const Settings& settings, const SymbolTable& symbols)
     : printer_type_(settings.printerType) {
   // The elements' widths depend on these two alone.
-  Settings geometry;
-  geometry.narrowDots = settings.narrowDots;
-  geometry.printerType = settings.printerType;
   PrintLine symbol;
-  std::string_view pattern = symbols.patterns[kStartStopIndex];
-  RenderPattern({geometry, symbols, pattern, symbol});
+  RenderPattern(symbols.patterns[kStartStopIndex], settings.narrowDots,
+                CommandSetOf(settings.printerType), symbol);
   symbol_bytes_ = symbol.size();
   symbol_units_ = LineUnits(symbol, printer_type_);
 }

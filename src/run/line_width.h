@@ -4,17 +4,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "barcode/command_set.h"
 #include "barcode/symbol_table.h"
 #include "settings/settings.h"
 
 namespace keldo {
 
-// Widths across the carriage in 1/1440 inch, a unit both command sets divide evenly: a PC-PR
-// graphics dot (160 per inch) is 9, an ESC/P one (180 per inch) 8, and a text cell 120, since
-// both set-up sequences select 12 characters per inch.
-inline constexpr int kUnitsPerInch = 1440;
-inline constexpr int kCellUnits = kUnitsPerInch / 12;
-constexpr int DotUnits(std::int16_t printerType) { return printerType == 0 ? 9 : 8; }
+// Widths across the carriage in kUnitsPerInch: a text cell is the same in both command sets.
+inline constexpr int kCellUnits = kPcpr.CellUnits();
+static_assert(kCellUnits == kEscpJapanese.CellUnits() && kCellUnits == kEscpWestern.CellUnits());
+constexpr int DotUnits(std::int16_t printerType) { return CommandSetOf(printerType).DotUnits(); }
 
 // The width of a printed line of the command set printerType selects: each graphics command its
 // columns of dots, every other byte a text cell.

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "barcode/code39_options.h"
 #include "platform/encoding.h"
 #include "platform/safe_text.h"
 #include "printer/printer_setup.h"
@@ -10,7 +11,6 @@
 #include "run/memory_failure.h"
 #include "run/run_warnings.h"
 #include "run/single_mode.h"
-#include "settings/code39_options.h"
 #include "settings/command_line.h"
 #include "settings/dialogue.h"
 #include "settings/options.h"

@@ -2,14 +2,13 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "barcode/code39_options.h"
 #include "barcode/encoding.h"
 #include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
 #include "run/run_warnings.h"
-#include "settings/code39_options.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -20,8 +19,7 @@ struct RunState {
   Code39Options code39;  // KELDO_CHECK and KELDO_CODE39, read at start
   ParameterList parameters;
   SymbolTable symbols;
-  std::string_view currentPattern;  // a view into symbols, or the gap "1"
-  BarcodeEncoder encoder;           // keeps the rendered symbols while the settings stay the same
+  BarcodeEncoder encoder;  // keeps the rendered symbols while the settings stay the same
   PrintLine printLine;
   PrintLine textLine;
   // The data file's name as the user wrote it (not upper-cased), for diagnostics.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "barcode/command_set.h"
 #include "barcode/graphics.h"
 #include "platform/safe_text.h"
 #include "run/line_width.h"
@@ -22,7 +23,7 @@ std::string Inches(double inches, const char* format) {
 }
 
 std::string CommandSetName(std::int16_t printerType) {
-  return printerType == 0 ? "PC-PR" : "ESC/P";
+  return std::string(CommandSetOf(printerType).name);
 }
 
 std::string Where(std::string_view where) {

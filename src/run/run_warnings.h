@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "barcode/command_set.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -30,7 +31,7 @@ constexpr bool PrintsNothingScannable(const Settings& settings) {
 // A data file's E that selects the other command set than the one the set-up was sent for: the
 // graphics follow the file, the set-up sequence already sent does not.
 constexpr bool ChangesCommandSet(std::int16_t set_up_for, std::int16_t printerType) {
-  return (set_up_for == 0) != (printerType == 0);
+  return !DrawsAlike(CommandSetOf(set_up_for), CommandSetOf(printerType));
 }
 
 // The start/stop character inside a datum: a scanner takes it for the barcode's end. Checked for

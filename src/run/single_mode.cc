@@ -1,6 +1,7 @@
 #include "run/single_mode.h"
 
 #include "barcode/code39_symbols.h"
+#include "barcode/command_set.h"
 #include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "printer/field_width.h"
@@ -17,24 +18,25 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   if (PrintsNothingScannable(settings)) {
     diagnostics.WarnAboutData(warning::NothingScannable(settings));
   }
-  ComputeFieldWidth(settings, code39.Any() ? CountCarriedSymbols(settings.barcodeData, code39)
-                                           : settings.barcodeData.size());
+  const std::string_view datum = settings.barcodeData;
+  const std::int16_t field_columns =
+      FieldWidth(settings.narrowDots, settings.marginColumns,
+                 code39.Any() ? CountCarriedSymbols(datum, code39) : datum.size());
   state.textLine.clear();
-  AppendTextField(settings, settings.barcodeData, state.textLine);
+  AppendTextField(field_columns, datum, state.textLine);
   if (settings.showDigits == 1) lines.SendLine(state.textLine);
   steps.Check();
 
-  if (const LeftOutBytes left_out(state.symbols, code39);
-      left_out.LeavesOut(settings.barcodeData)) {
-    diagnostics.WarnAboutData(left_out.Warning(settings.barcodeData, ""));
+  if (const LeftOutBytes left_out(state.symbols, code39); left_out.LeavesOut(datum)) {
+    diagnostics.WarnAboutData(left_out.Warning(datum, ""));
   }
-  if (!code39.full_ascii && HoldsStartStop(settings.barcodeData)) {
-    diagnostics.WarnAboutData(warning::StartStopInDatum("", settings.barcodeData));
+  if (!code39.full_ascii && HoldsStartStop(datum)) {
+    diagnostics.WarnAboutData(warning::StartStopInDatum("", datum));
   }
   state.printLine.clear();
   AppendBlanks(settings.marginColumns, state.printLine);
-  state.encoder.EncodeData({settings, state.symbols, state.currentPattern, state.printLine},
-                           code39);
+  state.encoder.EncodeData(state.symbols, datum, settings.narrowDots,
+                           CommandSetOf(settings.printerType), state.printLine, code39);
   // Only the lines that are printed.
   const RowWidth width{
       settings.barHeightLines < 1 ? 0 : LineUnits(state.printLine, settings.printerType),

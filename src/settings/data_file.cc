@@ -58,7 +58,20 @@ std::size_t RunBeforeStop(const char* bytes, std::size_t limit) {
   return run;
 }
 
-// One reading step of the file: one item, or one end-of-file test. Every byte it passes over
+// The errors of a reading step, out of line: the hot functions that read items then build no
+// message on their stack.
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowItemTooLong() {
+  throw RunError(
+      error::kOutOfStringSpace, Step::kItemLength,
+      "more than " + StringLimitText() + " read for one item (blanks and NUL bytes counted)");
+}
+
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowPastEnd() {
+  throw RunError(error::kInputPastEnd, Step::kReadItemEnd, "the file ends where an item should be");
+}
+
+// One reading step of the file: one item, or one end-of-file test. Small, and passed by value, so
+// that it lives in registers. Every byte it passes over
 // counts toward the string limit, NUL bytes and blanks that are left out of the item included, so
 // an endless stream of them ends with error 14 instead of being read for ever. Only the bytes that
 // end the item (a comma, a line end) are not counted: an item of exactly the limit still reads.
@@ -77,10 +90,7 @@ class ReadingStep {
   void TakeEnd() { file_.Skip(); }
   // Takes a byte that belongs to the item, or that the item leaves out.
   void Take() {
-    if (++counted_ == kStringLimit + 1) {
-      throw RunError(error::kOutOfStringSpace, Step::kItemLength,
-                     "more than 16 MiB read for one item (blanks and NUL bytes counted)");
-    }
+    if (++counted_ == kStringLimit + 1) ThrowItemTooLong();
     file_.Skip();
   }
   // Takes the bytes of the current block before the first stop byte and appends them to the
@@ -152,7 +162,7 @@ void TrimPlainItem(std::string& item) {
   item.erase(0, start);
 }
 
-void ReadQuoted(ReadingStep& step, std::string& item) {
+void ReadQuoted(ReadingStep step, std::string& item) {
   step.Take();  // the opening quote
   for (;;) {
     step.TakeRun<kQuotedStops>(item);
@@ -172,7 +182,7 @@ void ReadQuoted(ReadingStep& step, std::string& item) {
   }
 }
 
-void ReadPlain(ReadingStep& step, std::string& item) {
+void ReadPlain(ReadingStep step, std::string& item) {
   for (;;) {
     step.TakeRun<kPlainStops>(item);
     const int byte = step.Next();
@@ -199,10 +209,7 @@ void ReadItem(ByteReader& file, std::string& item) {
   ReadingStep step(file);
   step.SkipBlanks();
   const int first = step.Next();
-  if (first == ByteReader::kEnd) {
-    throw RunError(error::kInputPastEnd, Step::kReadItemEnd,
-                   "the file ends where an item should be");
-  }
+  if (first == ByteReader::kEnd) ThrowPastEnd();
   if (first == '"') {
     ReadQuoted(step, item);
   } else {

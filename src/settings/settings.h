@@ -9,14 +9,13 @@ namespace keldo {
 
 // The settings that steer a print run, at their initial values.
 struct Settings {
-  std::int16_t printerType = 0;  // 0 selects PC-PR; every other value ESC/P
+  std::int16_t printerType = 0;  // 0 selects PC-PR; every other value ESC/P (CommandSetOf)
   std::int16_t barHeightLines = 3;
   std::int16_t narrowDots = 2;
   std::int16_t showDigits = 1;  // exactly 1 prints the text line
   std::int16_t marginColumns = 6;
-  std::int16_t codesPerRow = 0;  // 0: computed at the first row of file mode
-  std::int16_t fieldColumns = 0;
-  std::string barcodeData;
+  std::int16_t codesPerRow = 0;  // 0: computed by file mode (RowCount)
+  std::string barcodeData;       // switch mode's datum (D); file mode reads its own
   std::string dataFileName;
 };
 

@@ -18,17 +18,22 @@ using test::Symbol;
 class EncodingTest : public ::testing::Test {
  protected:
   PrintLine Encode(std::string data, int narrow = 2, int printerType = 0) {
-    settings_.barcodeData = std::move(data);
-    settings_.narrowDots = static_cast<std::int16_t>(narrow);
-    settings_.printerType = static_cast<std::int16_t>(printerType);
+    data_ = std::move(data);
+    narrow_ = static_cast<std::int16_t>(narrow);
+    printer_type_ = static_cast<std::int16_t>(printerType);
     PrintLine line;
-    encoder_.EncodeData({settings_, symbols_, current_pattern_, line});
+    EncodeInto(line);
     return line;
   }
+  // Appends the bars of data_ at narrow_ in the command set of printer_type_ to line.
+  void EncodeInto(PrintLine& line, const Code39Options& options = {}) {
+    encoder_.EncodeData(symbols_, data_, narrow_, CommandSetOf(printer_type_), line, options);
+  }
 
-  Settings settings_;
+  std::string data_;
+  std::int16_t narrow_ = 2;
+  std::int16_t printer_type_ = 0;
   SymbolTable symbols_ = LoadSymbolTable();
-  std::string_view current_pattern_;
   BarcodeEncoder encoder_;  // one for the whole test, as for a whole run
 };
 
@@ -36,8 +41,6 @@ TEST_F(EncodingTest, StartDataStopEachWithItsGap) {
   const PrintLine line = Encode("123");
   EXPECT_TRUE(test::SameBytes(
       test::BarLine(0, {test::kOne, test::kTwo, test::kThree}, 2, CommandSet::kPcpr), line));
-  EXPECT_TRUE(settings_.barcodeData.empty());
-  EXPECT_TRUE(current_pattern_.empty());
 }
 
 TEST_F(EncodingTest, DataOneIsNinetySixDotsInEscp) {
@@ -135,13 +138,12 @@ TEST_F(EncodingTest, TheCode39OptionsPutTheirSymbolsBetweenStartAndStop) {
   for (const CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
     for (const int narrow : {1, 2}) {
       for (const Case& c : cases) {
-        settings_.barcodeData = std::string(c.data);
-        settings_.narrowDots = static_cast<std::int16_t>(narrow);
-        settings_.printerType = set == CommandSet::kEscp ? 1 : 0;
+        data_ = std::string(c.data);
+        narrow_ = static_cast<std::int16_t>(narrow);
+        printer_type_ = set == CommandSet::kEscp ? 1 : 0;
         PrintLine line("  ");
-        encoder_.EncodeData({settings_, symbols_, current_pattern_, line}, c.options);
+        EncodeInto(line, c.options);
         EXPECT_TRUE(test::SameBytes("  " + Bars(c.bars, narrow, set), line)) << c.bars;
-        EXPECT_TRUE(settings_.barcodeData.empty());
       }
     }
   }
@@ -166,16 +168,11 @@ TEST_F(EncodingTest, WidthIsDataLengthPlusTwoSymbolsOfThirtyTwoDots) {
 
 // The encoding element by element, each symbol rendered where it is met: the bytes the kept
 // graphics must reproduce.
-void EncodeElementByElement(BarcodeWork work) {
-  work.currentPattern = work.symbols.patterns[kStartStopIndex];
-  RenderPattern(work);
-  for (const char x : work.settings.barcodeData) {
-    work.currentPattern = LookupPattern(work.symbols, x);
-    RenderPattern(work);
-  }
-  work.currentPattern = work.symbols.patterns[kStartStopIndex];
-  RenderPattern(work);
-  work.settings.barcodeData.clear();
+void EncodeElementByElement(const SymbolTable& symbols, std::string_view data, std::int16_t narrow,
+                            const keldo::CommandSet& commands, PrintLine& line) {
+  RenderPattern(symbols.patterns[kStartStopIndex], narrow, commands, line);
+  for (const char x : data) RenderPattern(LookupPattern(symbols, x), narrow, commands, line);
+  RenderPattern(symbols.patterns[kStartStopIndex], narrow, commands, line);
 }
 
 // The run error a call throws, or none.
@@ -201,8 +198,8 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
   // narrow ones too. A negative width comes between others: the kept graphics start again after it.
   for (int printerType : {0, 1, 2, -1, 0}) {
     for (int narrowDots : {2, 0, 1, -1, 3, 35, 36, 37, 100, 101, -32768, 2}) {
-      settings_.printerType = static_cast<std::int16_t>(printerType);
-      settings_.narrowDots = static_cast<std::int16_t>(narrowDots);
+      printer_type_ = static_cast<std::int16_t>(printerType);
+      narrow_ = static_cast<std::int16_t>(narrowDots);
       for (const std::string& data :
            {AllBytes(), std::string(), std::string("*ZZ*"), std::string("a1\x01")}) {
         const std::string where = "E" + std::to_string(printerType) + " N" +
@@ -210,14 +207,12 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
                                   " bytes";
         PrintLine direct("  ");
         PrintLine kept("  ");
-        settings_.barcodeData = data;
+        data_ = data;
         const auto direct_error = ErrorOf([&] {
-          EncodeElementByElement({settings_, symbols_, current_pattern_, direct});
+          EncodeElementByElement(symbols_, data_, narrow_, CommandSetOf(printer_type_), direct);
         });
-        settings_.barcodeData = data;
-        const auto kept_error = ErrorOf([&] {
-          encoder_.EncodeData({settings_, symbols_, current_pattern_, kept});
-        });
+        data_ = data;
+        const auto kept_error = ErrorOf([&] { EncodeInto(kept); });
         if (narrowDots < 0) {
           // The first bar of the start symbol ends the run with error 5 at its own address.
           ASSERT_TRUE(direct_error && kept_error) << where;
@@ -229,8 +224,6 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
         }
         ASSERT_FALSE(direct_error || kept_error) << where;
         EXPECT_TRUE(test::SameBytes(direct, kept)) << where;
-        EXPECT_TRUE(settings_.barcodeData.empty()) << where;
-        EXPECT_TRUE(current_pattern_.empty()) << where;
       }
     }
   }
@@ -238,13 +231,11 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
 
 TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAddress) {
   // Over 5 KB a symbol: 4000 of them do not fit in one line.
-  settings_.printerType = 1;
-  settings_.narrowDots = 100;
-  settings_.barcodeData = std::string(4000, '1');
+  printer_type_ = 1;
+  narrow_ = 100;
+  data_ = std::string(4000, '1');
   PrintLine line;
-  auto failure = ErrorOf([&] {
-    encoder_.EncodeData({settings_, symbols_, current_pattern_, line});
-  });
+  auto failure = ErrorOf([&] { EncodeInto(line); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
   EXPECT_EQ(failure->module(), Module::kBarcode);
@@ -252,8 +243,8 @@ TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAd
   EXPECT_LE(line.size(), kStringLimit);
   // A line filled to the limit by its margin leaves no room even for the start symbol.
   line = PrintLine(kStringLimit, ' ');
-  settings_.barcodeData.clear();
-  failure = ErrorOf([&] { encoder_.EncodeData({settings_, symbols_, current_pattern_, line}); });
+  data_.clear();
+  failure = ErrorOf([&] { EncodeInto(line); });
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->number(), error::kOutOfStringSpace);
   EXPECT_EQ(failure->offset(), 0x0301);
@@ -269,10 +260,8 @@ TEST_F(EncodingTest, ABarcodeOfGapsFitsUpToTheLimitExactly) {
   const std::size_t size = 2 * symbol + data.size() * gap;
   for (const std::size_t room : {size, size - 1}) {
     PrintLine line(kStringLimit - room, ' ');
-    settings_.barcodeData = data;
-    const auto failure = ErrorOf([&] {
-      encoder_.EncodeData({settings_, symbols_, current_pattern_, line});
-    });
+    data_ = data;
+    const auto failure = ErrorOf([&] { EncodeInto(line); });
     if (room == size) {
       ASSERT_FALSE(failure);
       EXPECT_EQ(line.size(), kStringLimit);

@@ -64,31 +64,53 @@ TEST(GraphicsTest, ElementCommands) {
       {200, 1, false, false, EscpSpace(100) + EscpSpace(100)},
   };
   for (const ElementCase& c : cases) {
-    Settings settings;
-    settings.narrowDots = static_cast<std::int16_t>(c.narrow);
-    settings.printerType = static_cast<std::int16_t>(c.printerType);
+    const CommandSet& commands = CommandSetOf(static_cast<std::int16_t>(c.printerType));
     PrintLine line("  ");
-    (c.bar ? AppendBar : AppendSpace)(settings, c.wide ? "100" : "010", line);
+    (c.bar ? AppendBar : AppendSpace)(static_cast<std::int16_t>(c.narrow), commands,
+                                      c.wide ? "100" : "010", line);
     EXPECT_TRUE(test::SameBytes("  " + c.expected, line))
         << "narrow " << c.narrow << " type " << c.printerType << (c.wide ? " wide" : " narrow")
         << (c.bar ? " bar" : " space");
   }
 }
 
+TEST(GraphicsTest, EveryCommandHasTheSizeItsCommandSetGives) {
+  // The encoder sizes its kept symbols by these sizes; N40 makes wide elements of two commands.
+  for (const CommandSet& commands : kCommandSets) {
+    for (const std::int16_t narrow : {0, 1, 2, 35, 36, 40}) {
+      for (const bool wide : {false, true}) {
+        const int dots = wide ? WideDots(narrow) : narrow;
+        const int first = dots > commands.max_columns ? commands.max_columns : dots;
+        const std::size_t expected = commands.ElementBytes(true, first) +
+                                     (dots > first ? commands.ElementBytes(true, dots - first) : 0);
+        const std::size_t expected_space =
+            commands.ElementBytes(false, first) +
+            (dots > first ? commands.ElementBytes(false, dots - first) : 0);
+        PrintLine bar;
+        AppendBar(narrow, commands, wide ? "1" : "0", bar);
+        PrintLine space;
+        AppendSpace(narrow, commands, wide ? "1" : "0", space);
+        EXPECT_EQ(bar.size(), expected) << commands.name << " N" << narrow << " wide " << wide;
+        EXPECT_EQ(space.size(), expected_space)
+            << commands.name << " N" << narrow << " wide " << wide;
+      }
+    }
+  }
+}
+
 TEST(GraphicsTest, TheWidthClassIsTheFirstPatternCharacterOnly) {
-  Settings settings;
   PrintLine line;
-  AppendBar(settings, "", line);  // an empty pattern counts as narrow
-  AppendBar(settings, "x1", line);
+  AppendBar(2, kPcpr, "", line);  // an empty pattern counts as narrow
+  AppendBar(2, kPcpr, "x1", line);
   EXPECT_TRUE(test::SameBytes(PcprBar(2) + PcprBar(2), line));
 }
 
 TEST(GraphicsTest, NegativeNarrowDotsEndsTheRunWithError5) {
-  Settings settings;
-  settings.narrowDots = -1;
   PrintLine line;
-  for (auto append : {AppendBar, AppendSpace}) {
-    EXPECT_EQ(test::ErrorNumberOf([&] { append(settings, "1", line); }), 5);
+  for (const CommandSet& commands : kCommandSets) {
+    for (auto append : {AppendBar, AppendSpace}) {
+      EXPECT_EQ(test::ErrorNumberOf([&] { append(-1, commands, "1", line); }), 5);
+    }
   }
   EXPECT_TRUE(line.empty());
 }
@@ -99,8 +121,7 @@ TEST(GraphicsTest, BlanksAndTheStringLimit) {
   EXPECT_EQ(line, "   ");
   EXPECT_EQ(test::ErrorNumberOf([&] { AppendBlanks(-1, line); }), 5) << "a negative count";
   PrintLine full(kStringLimit - 2, ' ');
-  Settings settings;
-  EXPECT_EQ(test::ErrorNumberOf([&] { AppendBar(settings, "0", full); }), 14)
+  EXPECT_EQ(test::ErrorNumberOf([&] { AppendBar(2, kPcpr, "0", full); }), 14)
       << "past the string limit";
 }
 

@@ -48,6 +48,26 @@ TEST(PrintLineTest, KeepsItsBytesAsAStringWouldAcrossGrowthAndReuse) {
   }
 }
 
+TEST(PrintLineTest, ShortAppendsAtEveryLengthAndRoomLeaveExactlyTheirBytes) {
+  // The short appends write inline into the storage past the end; every length up to past the
+  // inline sizes, onto lines whose room left ranges from none to plenty, must read as a string.
+  std::string source;
+  for (int i = 0; i < 40; ++i) source.push_back(static_cast<char>('a' + i % 26));
+  for (std::size_t before = 0; before < 300; before += 7) {
+    for (std::size_t count = 0; count <= 40; ++count) {
+      PrintLine line(before, '.');
+      std::string expected(before, '.');
+      line.append(std::string_view(source).substr(0, count));
+      expected.append(source, 0, count);
+      line.append(count, '-');
+      expected.append(count, '-');
+      line.append("|");
+      expected.append("|");
+      ASSERT_EQ(line, expected) << before << " bytes before, " << count << " appended";
+    }
+  }
+}
+
 TEST(PrintLineTest, CopiesAreIndependentAndAMoveLeavesAnEmptyLine) {
   PrintLine line("bars");
   PrintLine copy = line;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/run_error.h"
+#include "settings/settings.h"
 #include "support/error_number.h"
 
 namespace keldo {
@@ -36,34 +37,28 @@ TEST(FieldWidthTest, HalvesGoToTheEvenNeighbour) {
   };
   // clang-format on
   for (const WidthCase& c : cases) {
-    Settings settings;
-    settings.barcodeData = std::string(static_cast<std::size_t>(c.length), 'A');
-    settings.narrowDots = static_cast<std::int16_t>(c.narrow);
-    settings.marginColumns = static_cast<std::int16_t>(c.margin);
-    ComputeFieldWidth(settings);
-    EXPECT_EQ(settings.fieldColumns, c.fieldColumns)
+    EXPECT_EQ(FieldWidth(static_cast<std::int16_t>(c.narrow), static_cast<std::int16_t>(c.margin),
+                         static_cast<std::size_t>(c.length)),
+              c.fieldColumns)
         << "L " << c.length << " N " << c.narrow << " K " << c.margin;
   }
 }
 
 TEST(FieldWidthTest, TheCacheGivesTheComputedWidthAsLengthAndSettingsChange) {
-  FieldWidthCache cache;
+  FieldWidthsByLength cache;
   // Each length twice with the same settings, then other settings for a length already kept,
   // then a length past the cache.
   const WidthCase cases[] = {{6, 2, 6, 23},    {6, 2, 6, 23},     {10, 2, 6, 32},   {10, 2, 6, 32},
                              {6, 4, 6, 39},    {6, 4, 6, 39},     {6, 4, 5, 38},    {0, 2, 6, 11},
                              {100, 0, -3, -1}, {600, 4, 6, 2534}, {600, 4, 6, 2534}};
   for (const WidthCase& c : cases) {
-    Settings settings;
-    settings.barcodeData = std::string(static_cast<std::size_t>(c.length), 'A');
-    settings.narrowDots = static_cast<std::int16_t>(c.narrow);
-    settings.marginColumns = static_cast<std::int16_t>(c.margin);
-    Settings computed = settings;
-    ComputeFieldWidth(computed);
-    cache.Compute(settings);
-    EXPECT_EQ(settings.fieldColumns, computed.fieldColumns)
+    const auto narrow = static_cast<std::int16_t>(c.narrow);
+    const auto margin = static_cast<std::int16_t>(c.margin);
+    const auto length = static_cast<std::size_t>(c.length);
+    const std::int16_t kept = cache.Width(narrow, margin, length);
+    EXPECT_EQ(kept, FieldWidth(narrow, margin, length))
         << "L " << c.length << " N " << c.narrow << " K " << c.margin;
-    EXPECT_EQ(settings.fieldColumns, c.fieldColumns);
+    EXPECT_EQ(kept, c.fieldColumns);
   }
 }
 
@@ -73,47 +68,31 @@ TEST(FieldWidthTest, ACountOfSymbolsTakesThePlaceOfTheLength) {
   // must not answer for the count.
   const WidthCase cases[] = {
       {6, 2, 6, 23}, {9, 2, 6, 30}, {10, 2, 6, 32}, {4, 2, 6, 19}, {70, 2, 6, 158}};
-  FieldWidthCache cache;
+  FieldWidthsByLength cache;
+  EXPECT_EQ(cache.Width(2, 6, std::string_view("abc-12").size()), 23);
   for (const WidthCase& c : cases) {
-    Settings settings;
-    settings.barcodeData = "abc-12";
     const auto symbols = static_cast<std::size_t>(c.length);
-    ComputeFieldWidth(settings, symbols);
-    EXPECT_EQ(settings.fieldColumns, c.fieldColumns) << c.length;
-    settings.fieldColumns = 0;
-    cache.Compute(settings, symbols);
-    EXPECT_EQ(settings.fieldColumns, c.fieldColumns) << c.length;
+    EXPECT_EQ(FieldWidth(2, 6, symbols), c.fieldColumns) << c.length;
+    EXPECT_EQ(cache.Width(2, 6, symbols), c.fieldColumns) << c.length;
   }
 }
 
 TEST(FieldWidthTest, TheCacheNeverKeepsAWidthThatEndsTheRun) {
-  FieldWidthCache cache;
-  Settings settings;
-  settings.narrowDots = 2;
-  settings.barcodeData = "AB";
-  cache.Compute(settings);
-  settings.narrowDots = -32768;
-  settings.marginColumns = 1;
-  settings.barcodeData = "";
+  FieldWidthsByLength cache;
+  EXPECT_EQ(cache.Width(2, 6, 2), 15);
   for (int again = 0; again < 2; ++again) {
-    EXPECT_EQ(test::ErrorNumberOf([&] { cache.Compute(settings); }), 6) << "time " << again;
+    EXPECT_EQ(test::ErrorNumberOf([&] { cache.Width(-32768, 1, 0); }), 6) << "time " << again;
   }
 }
 
 TEST(FieldWidthTest, MarginLessNarrowWrapsInSixteenBits) {
-  Settings settings;
-  settings.narrowDots = -32768;
-  settings.marginColumns = 1;  // 1 - (-32768) wraps to -32767
-  settings.barcodeData = "";
-  // 32 * -32768 * 12 / 160 = -78643.2, plus -32767 plus 2: beyond 16 bits.
-  EXPECT_EQ(test::ErrorNumberOf([&] { ComputeFieldWidth(settings); }), 6);
+  // K1 - N-32768 wraps to -32767; 32 * -32768 * 12 / 160 = -78643.2, plus -32767 plus 2: beyond
+  // 16 bits.
+  EXPECT_EQ(test::ErrorNumberOf([&] { FieldWidth(-32768, 1, 0); }), 6);
 }
 
 TEST(FieldWidthTest, AWidthBeyondSixteenBitsEndsTheRunWithError6) {
-  Settings settings;
-  settings.narrowDots = 100;
-  settings.barcodeData = std::string(4000, '1');
-  EXPECT_EQ(test::ErrorNumberOf([&] { ComputeFieldWidth(settings); }), 6);
+  EXPECT_EQ(test::ErrorNumberOf([&] { FieldWidth(100, Settings().marginColumns, 4000); }), 6);
 }
 
 TEST(FieldWidthTest, TextFieldIsRightAlignedAndNeverCut) {
@@ -130,10 +109,8 @@ TEST(FieldWidthTest, TextFieldIsRightAlignedAndNeverCut) {
       {-5, "AB", "AB"},
   };
   for (const Case& c : cases) {
-    Settings settings;
-    settings.fieldColumns = static_cast<std::int16_t>(c.fieldColumns);
     PrintLine textLine("X");
-    AppendTextField(settings, c.datum, textLine);
+    AppendTextField(static_cast<std::int16_t>(c.fieldColumns), c.datum, textLine);
     EXPECT_EQ(textLine, "X" + c.expected) << c.fieldColumns << " " << c.datum;
   }
 }

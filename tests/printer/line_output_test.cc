@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 
 #include "support/bytes.h"
 #include "support/emulated_port.h"
@@ -114,10 +113,18 @@ TEST(LineOutputTest, ARegularFileIsWrittenInBlocksHoldingOneCopyOfARepeatedLine)
   for (int row = 0; row < 100; ++row)
     expected += t + "\r\n" + b + "\r\n" + b + "\r\n" + b + "\r\n\r\n";
   EXPECT_TRUE(test::SameBytes(expected, device.bytes));
-  // Within one block a bar line sent three times lies in the printer's buffer once per row.
-  const std::vector<const char*>& pieces = device.piece_starts.front();
-  const std::set<const char*> distinct(pieces.begin(), pieces.end());
-  EXPECT_GT(pieces.size(), distinct.size());
+  // The device is told that the second and third sends repeat the line, and holds it once per
+  // row: the one block's pieces hold the second send as a piece of its own, exactly the bar line
+  // with its line end, where a copy would have joined the bytes around it into one run.
+  const std::size_t bar_line = b.size() + 2;
+  EXPECT_EQ(std::count(device.pushes.begin(), device.pushes.end(), PrinterDevice::Push::kLineAgain),
+            200);
+  ASSERT_EQ(device.piece_sizes.size(), 1u);
+  const std::vector<std::size_t>& pieces = device.piece_sizes.front();
+  EXPECT_EQ(std::count(pieces.begin(), pieces.end(), bar_line), 100);
+  std::size_t held = 0;
+  for (const std::size_t size : pieces) held += size;
+  EXPECT_EQ(held, expected.size());
 }
 
 TEST(LineOutputTest, ALineIsAsItWasWhenItsWriteFails) {

@@ -21,11 +21,9 @@ void PrintTo(const Case& c, std::ostream* os) {
 class RowCountTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RowCountTest, IsTheFloorOfEightOverTheDivisor) {
-  Settings settings;
-  settings.narrowDots = static_cast<std::int16_t>(GetParam().narrowDots);
-  settings.marginColumns = static_cast<std::int16_t>(GetParam().marginColumns);
-  ComputeRowCount(settings);
-  EXPECT_EQ(settings.codesPerRow, GetParam().codesPerRow);
+  EXPECT_EQ(RowCount(static_cast<std::int16_t>(GetParam().narrowDots),
+                     static_cast<std::int16_t>(GetParam().marginColumns)),
+            GetParam().codesPerRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,10 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RowCountDivisionTest, ADivisorOfExactlyZeroEndsTheRunWithError11) {
   for (Case c : {Case{1, 0, 0}, Case{2, -8, 0}, Case{0, 8, 0}, Case{-3, 32, 0}}) {
-    Settings settings;
-    settings.narrowDots = static_cast<std::int16_t>(c.narrowDots);
-    settings.marginColumns = static_cast<std::int16_t>(c.marginColumns);
-    EXPECT_EQ(test::ErrorNumberOf([&] { ComputeRowCount(settings); }), error::kDivisionByZero)
+    const auto narrow = static_cast<std::int16_t>(c.narrowDots);
+    const auto margin = static_cast<std::int16_t>(c.marginColumns);
+    EXPECT_EQ(test::ErrorNumberOf([&] { RowCount(narrow, margin); }), error::kDivisionByZero)
         << "N" << c.narrowDots << " K" << c.marginColumns;
   }
 }

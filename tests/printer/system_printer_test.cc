@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/run_error.h"
 #include "support/error_number.h"
 #include "support/memory_platform.h"
@@ -51,6 +54,52 @@ TEST(SystemPrinterTest, AStoppedRunWritesOutWhatWasHandedOver) {
   EXPECT_TRUE(device.bytes.empty());  // a file holds bytes across lines
   printer.Close();
   EXPECT_EQ(device.bytes, "line\r\n");
+}
+
+using Push = PrinterDevice::Push;
+
+TEST(HoldingPrinterDeviceTest, AStreamHoldsOnlyBytesThatEndNoLineUntilTheNextLine) {
+  test::MemoryPrinterDevice device;
+  device.Open();
+  test::WriteTo(device, "SET", Push::kHold);
+  EXPECT_TRUE(device.write_sizes.empty());
+  test::WriteTo(device, "L1\r\n");  // with what is held, in one write of two pieces
+  test::WriteTo(device, "L1\r\n", Push::kLineAgain);
+  test::WriteTo(device, "\r\n", Push::kHold);
+  test::WriteTo(device, "\r\n", Push::kHold);
+  device.Write({}, Push::kLine);  // a line boundary: the two line ends go out together
+  device.Write({}, Push::kLine);  // nothing held: no write
+  test::WriteTo(device, "K", Push::kKeep);
+  device.Flush();
+  EXPECT_EQ(device.piece_sizes, (std::vector<std::vector<std::size_t>>{{3, 4}, {4}, {4}, {1}}));
+  device.CloseWithin();
+  EXPECT_EQ(device.bytes, "SETL1\r\nL1\r\n\r\n\r\nK");
+}
+
+TEST(HoldingPrinterDeviceTest, ARegularFileGathersLinesIntoBlocksAndKeepsWhatAStopLeft) {
+  test::MemoryPrinterDevice device;
+  device.buffers_across_lines = true;
+  device.Open();
+  const std::string line(1000, 'x');
+  std::size_t handed = 0;
+  for (int i = 0; device.write_sizes.empty(); ++i) {
+    const bool line_end = i % 2 == 1;  // a line, then its line end
+    const std::string_view bytes = line_end ? std::string_view("\r\n") : std::string_view(line);
+    test::WriteTo(device, bytes, line_end ? Push::kHold : Push::kLine);
+    handed += bytes.size();
+    device.Write({}, Push::kLine);  // a line boundary does not cut a block short
+  }
+  // The write that filled the block took everything handed over, no more than a line past it.
+  EXPECT_EQ(device.write_sizes, std::vector<std::size_t>{handed});
+  EXPECT_GE(handed, HoldingPrinterDevice::kFileBlock);
+  EXPECT_LT(handed, HoldingPrinterDevice::kFileBlock + line.size() + 2);
+  // Bytes kept after a stop are written by the close alone, however many they are.
+  const std::string kept(HoldingPrinterDevice::kFileBlock + 1, 'k');
+  test::WriteTo(device, kept, Push::kKeep);
+  EXPECT_EQ(device.write_sizes.size(), 1u);
+  device.CloseWithin();
+  EXPECT_EQ(device.bytes.size(), handed + kept.size());
+  EXPECT_EQ(device.bytes.substr(handed), kept);
 }
 
 }  // namespace

@@ -47,11 +47,10 @@ TEST(LineUnitsTest, CommandsByTheirColumnsAndOtherBytesByTheCell) {
 std::string EncodedRow(Settings settings, const SymbolTable& symbols,
                        std::initializer_list<const char*> data) {
   BarcodeEncoder encoder;
-  std::string_view pattern;
   PrintLine line(static_cast<std::size_t>(settings.marginColumns), ' ');
   for (const char* datum : data) {
-    settings.barcodeData = datum;
-    encoder.EncodeData({settings, symbols, pattern, line});
+    encoder.EncodeData(symbols, datum, settings.narrowDots, CommandSetOf(settings.printerType),
+                       line);
     line.append(static_cast<std::size_t>(settings.marginColumns), ' ');
   }
   return std::string(std::string_view(line));

@@ -29,7 +29,6 @@ TEST(ApplyOptionsTest, EachSwitchSetsItsField) {
   EXPECT_EQ(s.showDigits, 0);
   EXPECT_EQ(s.marginColumns, 9);
   EXPECT_EQ(s.codesPerRow, 5);
-  EXPECT_EQ(s.fieldColumns, 0);
 }
 
 TEST(ApplyOptionsTest, PrefixesCaseAndUnknownLetters) {

@@ -90,14 +90,22 @@ void MemoryPrinterDevice::Open() {
   if (timeline_ != nullptr) timeline_->push_back("open");
   if (open_errno) ThrowPrinterError(*open_errno, PrinterPhase::kOpen);
   opened = true;
+  HoldAcrossLines(buffers_across_lines);
 }
 
-void MemoryPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
+void MemoryPrinterDevice::Write(std::span<const std::string_view> pieces, Push push) {
+  pushes.push_back(push);
+  HoldingPrinterDevice::Write(pieces, push);
+}
+
+void MemoryPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
   const int index = static_cast<int>(write_sizes.size());
   std::size_t size = 0;
+  piece_sizes.emplace_back();
   piece_starts.emplace_back();
   for (const std::string_view piece : pieces) {
     size += piece.size();
+    piece_sizes.back().push_back(piece.size());
     piece_starts.back().push_back(piece.data());
   }
   write_sizes.push_back(size);
@@ -111,10 +119,14 @@ void MemoryPrinterDevice::WritePieces(std::span<const std::string_view> pieces) 
   for (const std::string_view piece : pieces) bytes.append(piece);
 }
 
-void MemoryPrinterDevice::CloseWithin(std::string_view last_bytes) {
-  bytes.append(last_bytes);
+void MemoryPrinterDevice::CloseWithin() {
+  bytes.append(TakeHeld());
   closed = true;
   if (timeline_ != nullptr) timeline_->push_back("close");
+}
+
+void WriteTo(PrinterDevice& device, std::string_view bytes, PrinterDevice::Push push) {
+  device.Write({&bytes, 1}, push);
 }
 
 std::uint8_t RecordingPort::Read(std::uint16_t port) {

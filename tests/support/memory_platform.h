@@ -60,32 +60,41 @@ class MemoryConsole final : public Console {
   bool line_open_ = false;
 };
 
-// A printer device that keeps the byte stream; it can fail a chosen write with an errno, mapped
-// as the Linux layer maps it.
-class MemoryPrinterDevice final : public PrinterDevice {
+// A printer device that keeps the byte stream and records what it is handed and what it writes,
+// holding bytes as a stream destination does, or as a regular file does; it can fail a chosen
+// write with an errno, mapped as the Linux layer maps it.
+class MemoryPrinterDevice final : public HoldingPrinterDevice {
  public:
   explicit MemoryPrinterDevice(Timeline* timeline = nullptr) : timeline_(timeline) {}
 
   void Open() override;
-  // One write of all the pieces: recorded as one "write <n>".
-  void WritePieces(std::span<const std::string_view> pieces) override;
-  bool BuffersAcrossLines() const override { return buffers_across_lines; }
-  void CloseWithin(std::string_view last_bytes) override;
+  void Write(std::span<const std::string_view> pieces, Push push) override;
+  void CloseWithin() override;
 
   std::string bytes;
+  std::vector<Push> pushes;  // of every write handed over
   std::vector<std::size_t> write_sizes;
+  std::vector<std::vector<std::size_t>> piece_sizes;   // of every write: the size of each piece
   std::vector<std::vector<const char*>> piece_starts;  // of every write: where each piece lay
   bool opened = false;
   bool closed = false;
-  bool buffers_across_lines = false;
+  bool buffers_across_lines = false;              // set before the open: a regular file
   std::optional<int> open_errno;                  // fail the open with this errno
   std::optional<std::pair<int, int>> fail_write;  // (write index from 0, errno)
   // Out of paper (ENOSPC) at the write that would take the bytes past this many.
   std::optional<std::size_t> paper_bytes;
 
  private:
+  // One write of all the pieces: recorded as one "write <n>".
+  void Transfer(std::span<const std::string_view> pieces) override;
+
   Timeline* timeline_;
 };
+
+// Hands the device `bytes` as one write: by default a printed line, which a stream destination
+// writes at once.
+void WriteTo(PrinterDevice& device, std::string_view bytes,
+             PrinterDevice::Push push = PrinterDevice::Push::kLine);
 
 // A printer interface that records every port access and stays busy for a number of status reads
 // before each byte.

@@ -77,7 +77,7 @@ ssize_t CupsPrinterDevice::Send(const iovec* pieces, int) const {
   return static_cast<ssize_t>(size);
 }
 
-void CupsPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
+void CupsPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
   if (writer_.WriteAll(pieces) != 0) {
     Fail(PrinterFailure::kConnectionLost);
   }
@@ -90,8 +90,9 @@ void CupsPrinterDevice::Finish() {
   CloseConnection();
 }
 
-void CupsPrinterDevice::CloseWithin(std::string_view last_bytes) {
+void CupsPrinterDevice::CloseWithin() {
   if (http_ == nullptr) return;
+  const std::string last_bytes = TakeHeld();
   // Without a time-out callback, a libcups wait longer than this gives up.
   cups_->http_set_timeout(http_, std::chrono::duration<double>(kBoundedWait).count(), nullptr,
                           nullptr);

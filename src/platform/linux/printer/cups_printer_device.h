@@ -16,7 +16,7 @@ struct CupsLibrary;
 // A raw job (application/vnd.cups-raw: no filter touches the bytes) on a CUPS queue, "cups:QUEUE",
 // or on the default destination, "cups:". The scheduler is the one libcups finds (CUPS_SERVER,
 // client.conf, the local one). A job is not a file: every line goes out before its line end.
-class CupsPrinterDevice final : public PrinterDevice {
+class CupsPrinterDevice final : public HoldingPrinterDevice {
  public:
   // queue: empty for the default destination.
   // Between two parts of a long write a step boundary serves the abort key: libcups itself
@@ -28,14 +28,13 @@ class CupsPrinterDevice final : public PrinterDevice {
 
   // Creates the job and starts its one document.
   void Open() override;
-  void WritePieces(std::span<const std::string_view> pieces) override;
-  bool BuffersAcrossLines() const override { return false; }
   // Writes the last bytes and finishes the document within about two seconds, so the scheduler
   // prints the job with what it has received.
   void Finish() override;
-  void CloseWithin(std::string_view last_bytes) override;
+  void CloseWithin() override;
 
  private:
+  void Transfer(std::span<const std::string_view> pieces) override;
   void CloseConnection();
   // One request write of at most one part of the first piece.
   ssize_t Send(const iovec* pieces, int count) const;

@@ -53,7 +53,7 @@ void FilePrinterDevice::OpenInherited() {
                    "a terminal (printer bytes go to a pipe or a file)");
   }
   fd_ = inherited_fd_;
-  regular_file_ = S_ISREG(info.st_mode);
+  HoldAcrossLines(S_ISREG(info.st_mode));
   // A pipe that whoever started keldo made non-blocking waits in slices, like a FIFO. Its flags
   // are never changed: other writers share its file description.
   const int flags = ::fcntl(fd_, F_GETFL);
@@ -84,7 +84,7 @@ void FilePrinterDevice::Open() {
   }
   struct stat info {};
   if (::fstat(fd_, &info) == 0) {
-    regular_file_ = S_ISREG(info.st_mode);
+    HoldAcrossLines(S_ISREG(info.st_mode));
     fifo = S_ISFIFO(info.st_mode);
     // The kernel's printer drivers report errors at once instead of retrying silently.
     if (S_ISCHR(info.st_mode)) (void)::ioctl(fd_, LPABORT, 1);
@@ -94,13 +94,9 @@ void FilePrinterDevice::Open() {
   writer_.Attach(fd_, /*waits_when_full=*/fifo);
 }
 
-void FilePrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
-  const int err = writer_.WriteAll(pieces);
-  if (err != 0) ThrowWriteError(err);
-}
-
-void FilePrinterDevice::Write(std::string_view bytes) {
-  const int err = writer_.WriteAll(bytes);
+void FilePrinterDevice::Transfer(std::span<const std::string_view> pieces) {
+  // One piece, the usual write (a line with its line end), takes the writer's shorter path.
+  const int err = pieces.size() == 1 ? writer_.WriteAll(pieces.front()) : writer_.WriteAll(pieces);
   if (err != 0) ThrowWriteError(err);
 }
 
@@ -108,8 +104,9 @@ void FilePrinterDevice::ThrowWriteError(int err) const {
   ThrowPrinterError(err, PrinterPhase::kWrite, err == EIO ? LpStatus(fd_) : std::nullopt);
 }
 
-void FilePrinterDevice::CloseWithin(std::string_view last_bytes) {
+void FilePrinterDevice::CloseWithin() {
   if (fd_ < 0) return;
+  const std::string last_bytes = TakeHeld();
   const auto deadline = WaitClock::now() + kBoundedWait;
   if (fd_ == inherited_fd_) {
     // Shared with whoever started keldo: written without a change of its flags, and left open.

@@ -10,8 +10,9 @@
 namespace keldo {
 
 // The system printer as a path: a regular file (created or truncated), a character device such as
-// /dev/usb/lp0, or a FIFO (whose open waits for its reader).
-class FilePrinterDevice final : public PrinterDevice {
+// /dev/usb/lp0, or a FIFO (whose open waits for its reader). A regular file is written in blocks
+// across lines; the others get each line at once.
+class FilePrinterDevice final : public HoldingPrinterDevice {
  public:
   // Interrupted opens and writes pass a step boundary, so the abort key reaches a blocked run.
   FilePrinterDevice(std::string path, StepBoundary& steps);
@@ -21,12 +22,10 @@ class FilePrinterDevice final : public PrinterDevice {
   ~FilePrinterDevice() override;
 
   void Open() override;
-  void WritePieces(std::span<const std::string_view> pieces) override;
-  void Write(std::string_view bytes) override;
-  bool BuffersAcrossLines() const override { return regular_file_; }
-  void CloseWithin(std::string_view last_bytes) override;
+  void CloseWithin() override;
 
  private:
+  void Transfer(std::span<const std::string_view> pieces) override;
   void OpenInherited();
   [[noreturn]] void ThrowWriteError(int err) const;
 
@@ -36,7 +35,6 @@ class FilePrinterDevice final : public PrinterDevice {
   int fd_ = -1;
   int inherited_fd_ = -1;
   bool open_at_start_ = true;
-  bool regular_file_ = false;
 };
 
 }  // namespace keldo

@@ -112,15 +112,10 @@ ssize_t SocketPrinterDevice::Send(const iovec* pieces, int count) const {
   return ::writev(fd_, pieces, count);
 }
 
-void SocketPrinterDevice::WritePieces(std::span<const std::string_view> pieces) {
+void SocketPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
   // A printer that takes nothing holds the run in the writer's slices, as a busy one would; the
   // abort key ends the wait.
-  const int err = writer_.WriteAll(pieces);
-  if (err != 0) ThrowPrinterError(err, PrinterPhase::kWrite);
-}
-
-void SocketPrinterDevice::Write(std::string_view bytes) {
-  const int err = writer_.WriteAll(bytes);
+  const int err = pieces.size() == 1 ? writer_.WriteAll(pieces.front()) : writer_.WriteAll(pieces);
   if (err != 0) ThrowPrinterError(err, PrinterPhase::kWrite);
 }
 
@@ -161,8 +156,9 @@ void SocketPrinterDevice::Finish() {
   }
 }
 
-void SocketPrinterDevice::CloseWithin(std::string_view last_bytes) {
+void SocketPrinterDevice::CloseWithin() {
   if (fd_ < 0) return;
+  const std::string last_bytes = TakeHeld();
   const auto deadline = WaitClock::now() + kBoundedWait;
   const bool all_taken = writer_.WriteWithin(last_bytes, deadline);
   const Descriptor fd(std::exchange(fd_, -1));

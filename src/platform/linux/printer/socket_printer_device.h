@@ -12,7 +12,7 @@ namespace keldo {
 
 // A network printer that takes a raw TCP stream (AppSocket, "socket://HOST[:PORT]"). It is not a
 // file: every line goes out before its line end.
-class SocketPrinterDevice final : public PrinterDevice {
+class SocketPrinterDevice final : public HoldingPrinterDevice {
  public:
   static constexpr std::chrono::milliseconds kConnectTimeout{10000};
   // At a normal end, how long the printer has to close its side after the end of the stream. A
@@ -29,11 +29,6 @@ class SocketPrinterDevice final : public PrinterDevice {
   ~SocketPrinterDevice() override;
 
   void Open() override;
-  // A line and its line end go out in one send (several pieces in one writev): SIGPIPE is
-  // ignored for the whole run, so a printer that closed the connection is the error EPIPE.
-  void WritePieces(std::span<const std::string_view> pieces) override;
-  void Write(std::string_view bytes) override;
-  bool BuffersAcrossLines() const override { return false; }
   // The normal end: ends the stream (shutdown) and waits for the printer to close its side, which
   // says it has the job. A reset or any other error before that is the printer error of its
   // errno: the job may not have arrived. A printer that neither closes nor fails within the wait
@@ -41,9 +36,12 @@ class SocketPrinterDevice final : public PrinterDevice {
   void Finish() override;
   // The end after a stop: writes the last bytes, ends the stream and waits for the printer to
   // close its side, all within about two seconds, errors dropped.
-  void CloseWithin(std::string_view last_bytes) override;
+  void CloseWithin() override;
 
  private:
+  // A line and its line end go out in one send (several pieces in one writev): SIGPIPE is
+  // ignored for the whole run, so a printer that closed the connection is the error EPIPE.
+  void Transfer(std::span<const std::string_view> pieces) override;
   // One write of the pieces: send for one piece, writev for several.
   ssize_t Send(const iovec* pieces, int count) const;
 

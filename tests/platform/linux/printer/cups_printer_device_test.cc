@@ -13,6 +13,7 @@
 #include "printer/system_printer.h"
 #include "support/bytes.h"
 #include "support/error_number.h"
+#include "support/memory_platform.h"
 #include "support/scripted_steps.h"
 
 namespace keldo {
@@ -30,13 +31,9 @@ TEST(CupsPrinterDevice, ASchedulerThatDoesNotAnswerIsNoAnswer) {
   for (const char* queue : {"q", ""}) {
     CupsPrinterDevice device(queue, quiet);
     EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceTimeout) << "queue " << queue;
-    device.CloseWithin({});
+    device.CloseWithin();
   }
   cupsSetServer(nullptr);
-}
-
-TEST(CupsPrinterDevice, DoesNotHoldBytesAcrossLines) {
-  EXPECT_FALSE(CupsPrinterDevice("q", quiet).BuffersAcrossLines());
 }
 
 // Against a scheduler of the test's own, with raw queues that print to files.
@@ -68,9 +65,10 @@ class CupsServerTest : public ::testing::Test {
 TEST_F(CupsServerTest, TheQueuePrintsExactlyTheBytesOfTheRun) {
   CupsPrinterDevice device("keldo", quiet);
   device.Open();
-  device.Write(test::Hex("1B 63 31"));
-  device.Write(RunBytes().substr(3));
-  device.CloseWithin("last");
+  test::WriteTo(device, test::Hex("1B 63 31"));
+  test::WriteTo(device, RunBytes().substr(3));
+  test::WriteTo(device, "last", PrinterDevice::Push::kKeep);
+  device.CloseWithin();
   EXPECT_TRUE(test::SameBytes(RunBytes() + "last", server_.Output("keldo")));
 }
 
@@ -91,9 +89,9 @@ TEST_F(CupsServerTest, CupsAloneIsTheDefaultDestination) {
   ASSERT_TRUE(server_.SetDefault("keldo"));
   CupsPrinterDevice device("", quiet);
   device.Open();
-  device.Write(RunBytes());
+  test::WriteTo(device, RunBytes());
   device.Finish();  // a normal end finishes the document, then the close has nothing left
-  device.CloseWithin({});
+  device.CloseWithin();
   EXPECT_TRUE(test::SameBytes(RunBytes(), server_.Output("keldo")));
   EXPECT_EQ(server_.Output("other"), "");
 }
@@ -101,7 +99,7 @@ TEST_F(CupsServerTest, CupsAloneIsTheDefaultDestination) {
 TEST_F(CupsServerTest, AQueueThatDoesNotExistIsNotReady) {
   CupsPrinterDevice device("nosuchqueue", quiet);
   EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceUnavailable);
-  device.CloseWithin({});
+  device.CloseWithin();
 }
 
 TEST_F(CupsServerTest, NoDefaultDestinationIsNotReady) {
@@ -113,7 +111,7 @@ TEST_F(CupsServerTest, AQueueThatRefusesJobsIsAnIoError) {
   ASSERT_TRUE(server_.Reject("keldo"));
   CupsPrinterDevice device("keldo", quiet);
   EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceIoError);
-  device.CloseWithin({});
+  device.CloseWithin();
 }
 
 }  // namespace

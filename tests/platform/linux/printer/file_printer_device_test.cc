@@ -20,6 +20,7 @@
 #include "platform/run_error.h"
 #include "printer/system_printer.h"
 #include "support/error_number.h"
+#include "support/memory_platform.h"
 #include "support/printer_bytes.h"
 #include "support/process.h"
 #include "support/scripted_steps.h"
@@ -34,8 +35,8 @@ class FilePrinterDeviceTest : public ::testing::Test {
     FilePrinterDevice device(path, steps);
     return test::ErrorNumberOf([&] {
       device.Open();
-      device.Write(bytes);
-      device.CloseWithin({});
+      test::WriteTo(device, bytes);
+      device.CloseWithin();
     });
   }
 
@@ -49,10 +50,11 @@ TEST_F(FilePrinterDeviceTest, ARegularFileIsCreatedOrTruncatedAndGetsEveryByte) 
   QuietStepBoundary steps;
   FilePrinterDevice device(path, steps);
   device.Open();
-  EXPECT_TRUE(device.BuffersAcrossLines());
   const std::string bytes("\x1B\0\r\n\x1A\xFF", 6);
-  device.Write(bytes);
-  device.CloseWithin("end");
+  test::WriteTo(device, bytes);
+  EXPECT_EQ(test::ReadFile(path), "");  // a line waits for the file's block
+  test::WriteTo(device, "end", PrinterDevice::Push::kKeep);
+  device.CloseWithin();
   EXPECT_EQ(test::ReadFile(path), bytes + "end");
 }
 
@@ -60,9 +62,13 @@ TEST_F(FilePrinterDeviceTest, ACharacterDeviceIsWrittenAsItIs) {
   QuietStepBoundary steps;
   FilePrinterDevice device("/dev/null", steps);
   device.Open();
-  EXPECT_FALSE(device.BuffersAcrossLines());
-  device.Write("abc");
-  device.CloseWithin({});
+  test::WriteTo(device, "abc");
+  device.CloseWithin();
+  // A line reaches a device at once: a device error shows at the write itself.
+  FilePrinterDevice full("/dev/full", steps);
+  full.Open();
+  EXPECT_EQ(test::ErrorNumberOf([&] { test::WriteTo(full, "abc"); }), 27);
+  full.CloseWithin();
 }
 
 TEST_F(FilePrinterDeviceTest, SystemErrorsBecomePrinterMessages) {
@@ -100,13 +106,13 @@ TEST_F(FilePrinterDeviceTest, AFullFifoIsWaitedForAtStepBoundariesAndGetsEveryBy
   ScriptedSteps steps(2, drain);  // the reader reads only from the second wait on
   FilePrinterDevice device(path, steps);
   device.Open();
-  EXPECT_FALSE(device.BuffersAcrossLines());
   const std::string bytes(300000, '\xFF');  // more than the pipe holds
-  for (int i = 0; i < 3; ++i) {
-    device.Write(bytes);
+  for (std::size_t i = 1; i <= 3; ++i) {
+    test::WriteTo(device, bytes);
     drain();
+    EXPECT_EQ(received.size(), i * bytes.size());  // a FIFO holds no line back
   }
-  device.CloseWithin({});
+  device.CloseWithin();
   drain();
   ::close(reader);
   EXPECT_GE(steps.checks, 2);
@@ -194,7 +200,7 @@ class InheritedPipeTest : public ::testing::Test {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
     });
-    EXPECT_THROW(device.Write(bytes), RunStop);
+    EXPECT_THROW(test::WriteTo(device, bytes), RunStop);
     done = true;
     key.join();
   }
@@ -224,7 +230,8 @@ TEST_F(InheritedPipeTest, ARestThatTheReaderTakesArrivesWholeAndTheFlagsNeverCha
       received.append(buffer, static_cast<std::size_t>(n));
     }
   });
-  device.CloseWithin("end");  // the rest of the stopped write, then the last bytes
+  test::WriteTo(device, "end", PrinterDevice::Push::kKeep);
+  device.CloseWithin();  // the rest of the stopped write, then the last bytes
   drain.join();
   EXPECT_TRUE(received == bytes + "end") << received.size() << " bytes of " << bytes.size() + 3;
   EXPECT_FALSE(flags.Stop()) << "the shared file description's flags were changed";
@@ -238,7 +245,8 @@ TEST_F(InheritedPipeTest, AReaderThatTakesNothingIsGivenUpOnWithoutAChangeOfFlag
   device.Open();
   WriteUntilStopped(device, Pattern(300000));
   const auto start = std::chrono::steady_clock::now();
-  device.CloseWithin("end");
+  test::WriteTo(device, "end", PrinterDevice::Push::kKeep);
+  device.CloseWithin();
   // The bounded wait is about two seconds; this bound only says that it ended.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_FALSE(flags.Stop()) << "the shared file description's flags were changed";

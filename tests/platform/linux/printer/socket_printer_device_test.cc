@@ -16,6 +16,7 @@
 #include "printer/system_printer.h"
 #include "support/bytes.h"
 #include "support/error_number.h"
+#include "support/memory_platform.h"
 #include "support/process.h"
 #include "support/scripted_steps.h"
 
@@ -50,10 +51,11 @@ TEST_P(SocketPrinterTest, ThePrinterReceivesExactlyTheBytesWrittenAndTheLastOnes
   const std::string crlf = "\r\n";
 
   device.Open();
-  device.Write(setup);
-  device.Write(line);
-  device.Write(crlf);
-  device.CloseWithin("last");
+  test::WriteTo(device, setup);
+  test::WriteTo(device, line);
+  test::WriteTo(device, crlf);
+  test::WriteTo(device, "last", PrinterDevice::Push::kKeep);
+  device.CloseWithin();
   printer.Finish();
 
   EXPECT_TRUE(test::SameBytes(setup + line + crlf + "last", printer.received()));
@@ -61,11 +63,6 @@ TEST_P(SocketPrinterTest, ThePrinterReceivesExactlyTheBytesWrittenAndTheLastOnes
 
 INSTANTIATE_TEST_SUITE_P(Loopback, SocketPrinterTest, ::testing::Values(AF_INET, AF_INET6),
                          [](const auto& info) { return info.param == AF_INET6 ? "IPv6" : "IPv4"; });
-
-TEST(SocketPrinterDevice, DoesNotHoldBytesAcrossLines) {
-  QuietStepBoundary steps;
-  EXPECT_FALSE(SocketPrinterDevice("127.0.0.1", steps).BuffersAcrossLines());
-}
 
 TEST(SocketPrinterDevice, APrinterThatClosedTheConnectionIsADeviceFault) {
   LoopbackListener printer(AF_INET, Behaviour::kCloseAtOnce);
@@ -76,10 +73,11 @@ TEST(SocketPrinterDevice, APrinterThatClosedTheConnectionIsADeviceFault) {
   printer.Finish();
   // The first bytes may still be taken by the kernel; the printer's reset fails a later write.
   EXPECT_EQ(ErrorNumberOf([&] {
-              for (int i = 0; i < 64; ++i) device.Write(std::string(std::size_t{1} << 20, 'x'));
+              for (int i = 0; i < 64; ++i)
+                test::WriteTo(device, std::string(std::size_t{1} << 20, 'x'));
             }),
             error::kDeviceFault);
-  device.CloseWithin({});
+  device.CloseWithin();
 }
 
 // How a printer ends the job after keldo's end of the stream, and what the normal end makes of
@@ -105,7 +103,7 @@ TEST_P(JobEndTest, OnlyAnOrderlyCloseOrAQuietWaitDelivers) {
                              c.job_end_wait);
   const std::string job = test::Hex("1B 63 31") + "123\r\n";
   device.Open();
-  device.Write(job);
+  test::WriteTo(device, job);
   try {
     device.Finish();
     EXPECT_EQ(c.error, 0) << "reported as delivered";
@@ -115,7 +113,7 @@ TEST_P(JobEndTest, OnlyAnOrderlyCloseOrAQuietWaitDelivers) {
     EXPECT_EQ(failure.failing_step(), Step::kPrinterJobEnd);
     EXPECT_EQ(failure.detail(), "Connection reset by peer");
   }
-  device.CloseWithin({});  // nothing left to do after the end
+  device.CloseWithin();  // nothing left to do after the end
   if (c.behaviour == Behaviour::kTakeAll) {
     printer.Finish();
     EXPECT_EQ(printer.received(), job);
@@ -145,10 +143,10 @@ TEST(SocketPrinterDevice, TheAbortKeyReachesTheWaitForThePrintersClose) {
   test::ScriptedSteps steps(3, [] { throw RunStop(RunStop::Reason::kAborted); });
   SocketPrinterDevice device(printer.Address(), steps);
   device.Open();
-  device.Write("123");
+  test::WriteTo(device, "123");
   EXPECT_THROW(device.Finish(), RunStop);
   EXPECT_EQ(steps.checks, 3);
-  device.CloseWithin({});
+  device.CloseWithin();
 }
 
 TEST(SocketPrinterDevice, APrinterThatResetsIsAnErrorOfTheProgramNamingTheDestination) {
@@ -216,11 +214,11 @@ TEST(SocketPrinterDevice, TheAbortKeyReachesAWriteToAPrinterThatTakesNothing) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
-  EXPECT_THROW(device.Write(kMoreThanBuffers), RunStop);
+  EXPECT_THROW(test::WriteTo(device, kMoreThanBuffers), RunStop);
   done = true;
   key.join();
   ::sigaction(SIGUSR1, &previous, nullptr);
-  device.CloseWithin({});
+  device.CloseWithin();
 }
 
 TEST(SocketPrinterDevice, AStopInTheMiddleOfAWriteKeepsTheRestForTheClose) {
@@ -248,7 +246,8 @@ TEST(SocketPrinterDevice, ClosingGivesUpOnAPrinterThatTakesNothing) {
   SocketPrinterDevice device(printer.Address(), steps);
   device.Open();
   const auto start = std::chrono::steady_clock::now();
-  device.CloseWithin(kMoreThanBuffers);
+  test::WriteTo(device, kMoreThanBuffers, PrinterDevice::Push::kKeep);
+  device.CloseWithin();
   // The bounded wait is about two seconds; this bound only says that it ended.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }

@@ -1,4 +1,4 @@
-#include "settings/code39_options.h"
+#include "barcode/code39_options.h"
 
 #include <string>
 
