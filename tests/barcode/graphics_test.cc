@@ -76,8 +76,9 @@ TEST(GraphicsTest, ElementCommands) {
 
 TEST(GraphicsTest, EveryCommandHasTheSizeItsCommandSetGives) {
   // The encoder sizes its kept symbols by these sizes; N40 makes wide elements of two commands.
+  const std::int16_t narrow_widths[] = {0, 1, 2, 35, 36, 40};
   for (const CommandSet& commands : kCommandSets) {
-    for (const std::int16_t narrow : {0, 1, 2, 35, 36, 40}) {
+    for (const std::int16_t narrow : narrow_widths) {
       for (const bool wide : {false, true}) {
         const int dots = wide ? WideDots(narrow) : narrow;
         const int first = dots > commands.max_columns ? commands.max_columns : dots;

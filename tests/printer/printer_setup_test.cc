@@ -52,8 +52,9 @@ TEST(PrinterSetupTest, KeldoEscpChoosesTheEscpSequence) {
     EXPECT_TRUE(test::SameBytes(test::kSetupPcpr, pcpr.bytes)) << setting;
   }
   // Any other value (names have case) ends the set-up with error 68 before any byte.
+  const std::int16_t printer_types[] = {0, 1};
   for (const char* setting : {"Western", "kanji", "western "}) {
-    for (std::int16_t type : {0, 1}) {
+    for (const std::int16_t type : printer_types) {
       test::MemoryPrinterDevice device;
       test::MemoryConsole console;
       SystemPrinter printer(device);

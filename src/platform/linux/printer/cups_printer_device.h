@@ -7,7 +7,8 @@
 #include "platform/linux/printer/printer_wait.h"
 #include "platform/printer_device.h"
 
-typedef struct _http_s http_t;
+// libcups' own name of its connection, declared ahead so that its header stays out of this one.
+typedef struct _http_s http_t;  // NOLINT(bugprone-reserved-identifier)
 
 namespace keldo {
 
