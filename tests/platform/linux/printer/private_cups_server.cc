@@ -79,6 +79,25 @@ void MirrorDirectory(const std::filesystem::path& system, const std::filesystem:
   }
 }
 
+// A file of the system is linked; one of the build is copied, readable and, if it is a program,
+// runnable by all: the scheduler reads and runs them as an unprivileged user, who may not reach
+// the build tree (a checkout under /root, mode 0700).
+void Place(const std::filesystem::path& target, const std::filesystem::path& place) {
+  namespace fs = std::filesystem;
+  if (target.string().starts_with("/usr/")) {
+    fs::create_symlink(target, place);
+    return;
+  }
+  fs::copy_file(target, place, fs::copy_options::overwrite_existing);
+  const bool program =
+      (fs::status(target).permissions() & fs::perms::owner_exec) != fs::perms::none;
+  fs::permissions(
+      place, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                 fs::perms::others_read |
+                 (program ? fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec
+                          : fs::perms::none));
+}
+
 // The sanitizers' settings of the test reach the programs the scheduler runs.
 std::string PassedSettings() {
   std::string lines;
@@ -114,7 +133,7 @@ void PrivateCupsServer::LayOutDataDir() const {
       system /= part;
       MirrorDirectory(system, place);
     }
-    fs::create_symlink(target, data / relative);
+    Place(target, data / relative);
   }
 }
 
@@ -164,7 +183,7 @@ bool PrivateCupsServer::Start() {
     const fs::path kind = fs::path(program).parent_path();
     MirrorDirectory(fs::path("/usr/lib/cups") / kind, dir_ / "bin" / kind);
     fs::remove(dir_ / "bin" / program);
-    fs::create_symlink(target, dir_ / "bin" / program);
+    Place(target, dir_ / "bin" / program);
   }
   LayOutDataDir();
   port_ = FreeLoopbackPort();
