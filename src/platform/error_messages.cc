@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/encoding.h"
 #include "platform/error_table.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 

@@ -1,6 +1,6 @@
 #include "platform/key_bytes.h"
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 

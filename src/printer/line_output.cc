@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "barcode/command_set.h"
-#include "platform/encoding.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/encoding.h"
 #include "platform/run_error.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "barcode/code39_encoder.h"
 #include "barcode/code39_symbols.h"
 #include "barcode/command_set.h"
-#include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"

@@ -1,6 +1,6 @@
 #include "run/line_width.h"
 
-#include "barcode/encoding.h"
+#include "barcode/code39_encoder.h"
 #include "barcode/print_line.h"
 
 namespace keldo {

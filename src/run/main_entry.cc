@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/encoding.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/safe_text.h"
+#include "platform/text_encoding.h"
 #include "run/abort_key.h"
 #include "run/run.h"
 #include "settings/command_line.h"

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "barcode/code39_options.h"
-#include "platform/encoding.h"
 #include "platform/safe_text.h"
+#include "platform/text_encoding.h"
 #include "printer/printer_setup.h"
 #include "run/error_report.h"
 #include "run/file_mode.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "barcode/code39_encoder.h"
 #include "barcode/code39_options.h"
-#include "barcode/encoding.h"
 #include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"

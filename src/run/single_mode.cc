@@ -1,8 +1,8 @@
 #include "run/single_mode.h"
 
+#include "barcode/code39_encoder.h"
 #include "barcode/code39_symbols.h"
 #include "barcode/command_set.h"
-#include "barcode/encoding.h"
 #include "barcode/graphics.h"
 #include "printer/field_width.h"
 #include "run/left_out_bytes.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/encoding.h"
 #include "platform/safe_text.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

@@ -8,8 +8,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "platform/encoding.h"
 #include "platform/run_error.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

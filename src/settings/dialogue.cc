@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/encoding.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
+#include "platform/text_encoding.h"
 #include "settings/answer_text.h"
 #include "settings/dialogue_input.h"
 #include "settings/integer_value.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 #include "support/bytes.h"
 
 namespace keldo {

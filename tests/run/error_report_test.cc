@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "barcode/encoding.h"
+#include "barcode/code39_encoder.h"
 #include "support/printer_bytes.h"
 
 namespace keldo {

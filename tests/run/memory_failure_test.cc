@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 #include "support/run_harness.h"
 
 namespace keldo {

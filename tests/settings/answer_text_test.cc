@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 #include "support/bytes.h"
 
 namespace keldo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 #include "run/abort_key.h"
 #include "settings/usage_text.h"
 #include "support/bytes.h"

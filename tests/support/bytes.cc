@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 
 namespace keldo::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/encoding.h"
 #include "platform/linux/printer/printer_errors.h"
+#include "platform/text_encoding.h"
 
 namespace keldo::test {
 

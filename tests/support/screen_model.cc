@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 
 namespace keldo::test {
 namespace {

@@ -9,13 +9,13 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "platform/encoding.h"
 #include "platform/linux/files/linux_files.h"
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/linux/terminal/signal_flags.h"
 #include "platform/linux/terminal/standard_error_output.h"
 #include "platform/linux/terminal/stream_console.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

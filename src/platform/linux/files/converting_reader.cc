@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/encoding.h"
 #include "platform/key_bytes.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/diagnostics.h"
-#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/iconv_handle.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 

@@ -1,7 +1,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

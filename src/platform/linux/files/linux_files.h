@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/diagnostics.h"
-#include "platform/encoding.h"
 #include "platform/files.h"
 #include "platform/step_boundary.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 

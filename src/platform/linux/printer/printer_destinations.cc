@@ -5,7 +5,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/encoding.h"
 #include "platform/linux/printer/cups_printer_device.h"
 #include "platform/linux/printer/file_printer_device.h"
 #include "platform/linux/printer/ppdev_port.h"
@@ -13,6 +12,7 @@
 #include "platform/linux/printer/socket_printer_device.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {

@@ -191,7 +191,7 @@ KeyboardInput LinuxKeyboard::NextLine(bool key_wait) {
     if ((end == std::string::npos ? pending_.size() : end) > kStringLimit) {
       pending_.clear();
       scanned_ = 0;
-      throw RunError(error::kOutOfStringSpace, Step::kTypedLine, "typed line: longer than 16 MiB");
+      throw RunError(error::kOutOfStringSpace, Step::kTypedLine, LongerThanTheLimit("typed line"));
     }
     if (end != std::string::npos) {
       std::string_view raw = std::string_view(pending_).substr(0, end);

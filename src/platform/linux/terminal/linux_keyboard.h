@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/encoding.h"
 #include "platform/keyboard.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 

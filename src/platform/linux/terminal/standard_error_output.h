@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/encoding.h"
 #include "platform/error_output.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 

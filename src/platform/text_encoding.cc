@@ -1,4 +1,4 @@
-#include "platform/encoding.h"
+#include "platform/text_encoding.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "barcode/encoding.h"
+#include "barcode/code39_encoder.h"
 
 #include <gtest/gtest.h>
 
