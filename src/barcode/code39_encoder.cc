@@ -109,23 +109,23 @@ void BarcodeEncoder::Prepare(std::int16_t narrowDots, const CommandSet& commands
 }
 
 void BarcodeEncoder::RenderStartStop(const SymbolTable& symbols) {
-  if (start_stop_.size == 0) start_stop_ = Keep(symbols.patterns[kStartStopIndex]);
+  if (start_stop_.size == 0) start_stop_ = AddRendered(symbols.patterns[kStartStopIndex]);
 }
 
 BarcodeEncoder::Span BarcodeEncoder::Lookup(const SymbolTable& symbols, unsigned char byte) {
   Span& span = byte_[byte];
   if (span.size != 0) return span;
   const Pattern pattern = LookupPattern(symbols, static_cast<char>(byte));
-  if (!pattern.empty()) return span = Keep(pattern);
+  if (!pattern.empty()) return span = AddRendered(pattern);
   return span = Gap();
 }
 
 BarcodeEncoder::Span BarcodeEncoder::Gap() {
-  if (gap_.size == 0) gap_ = Keep(Pattern());
+  if (gap_.size == 0) gap_ = AddRendered(Pattern());
   return gap_;
 }
 
-BarcodeEncoder::Span BarcodeEncoder::Keep(Pattern pattern) {
+BarcodeEncoder::Span BarcodeEncoder::AddRendered(Pattern pattern) {
   // Rendered on a line of its own: the string limit holds for the barcode's line, not for the
   // kept graphics of all symbols together.
   PrintLine line;

@@ -87,7 +87,7 @@ class BarcodeEncoder {
   void RenderStartStop(const SymbolTable& symbols);
   // The first time a byte is met: its symbol, rendered unless another byte has the same one.
   [[gnu::noinline]] Span Lookup(const SymbolTable& symbols, unsigned char byte);
-  Span Keep(Pattern pattern);
+  Span AddRendered(Pattern pattern);
   Span Gap();
 
   std::int16_t narrow_dots_ = 0;

@@ -21,12 +21,12 @@ class KeepingReader final : public ByteReader {
 
  protected:
   bool Refill() override {
-    const std::string_view block = source_->TakeBlock();
+    const std::string_view block = source_->ReadRestOfBlock();
     if (block.empty()) return false;
     for (std::size_t done = 0; done < block.size();) {
       const ssize_t n = ::write(kept_fd_, block.data() + done, block.size() - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ThrowFileError(errno, FileStep::kRead);
+      if (n < 0) ThrowFileError(errno, FilePhase::kRead);
       done += static_cast<std::size_t>(n);
     }
     SetBlock(block.data(), block.data() + block.size());
@@ -41,14 +41,14 @@ class KeepingReader final : public ByteReader {
 int OpenOrThrow(const std::string& path) {
   int fd;
   while ((fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
-    if (errno != EINTR) ThrowFileError(errno, FileStep::kFile);
+    if (errno != EINTR) ThrowFileError(errno, FilePhase::kFile);
   }
   return fd;
 }
 
 int DuplicateOrThrow(int fd) {
   const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  if (copy < 0) ThrowFileError(errno, FileStep::kFile);
+  if (copy < 0) ThrowFileError(errno, FilePhase::kFile);
   return copy;
 }
 
@@ -77,7 +77,7 @@ std::unique_ptr<ByteReader> JobData::NextCopy(StepBoundary& steps) {
     return DescriptorReader(fd, RegularSize(fd), steps);
   }
   if (copy_ > 1) {
-    if (::lseek(kept_fd_, 0, SEEK_SET) != 0) ThrowFileError(errno, FileStep::kRead);
+    if (::lseek(kept_fd_, 0, SEEK_SET) != 0) ThrowFileError(errno, FilePhase::kRead);
     const int fd = DuplicateOrThrow(kept_fd_);
     return DescriptorReader(fd, RegularSize(fd), steps);
   }
@@ -91,7 +91,7 @@ std::unique_ptr<ByteReader> JobData::NextCopy(StepBoundary& steps) {
   if (copies_ <= 1) return input;
   std::string name = temp_dir_ + "/keldo-cups-XXXXXX";
   kept_fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (kept_fd_ < 0) ThrowFileError(errno, FileStep::kFile);
+  if (kept_fd_ < 0) ThrowFileError(errno, FilePhase::kFile);
   ::unlink(name.c_str());
   return std::make_unique<KeepingReader>(std::move(input), kept_fd_);
 }

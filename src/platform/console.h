@@ -47,7 +47,7 @@ class Console {
   // The bottom row of `rows` is kept apart from the messages by the scrolling region (0: no
   // longer): a stop (Ctrl+Z) gives it back before keldo stops. What was written before is
   // written out first.
-  virtual void KeepBottomRow(int /*rows*/) {}
+  virtual void ReserveBottomRow(int /*rows*/) {}
   // True once after a stop gave the kept bottom row back: it is to be taken and drawn anew.
   virtual bool TakeBottomRowReleased() { return false; }
 

@@ -25,7 +25,7 @@ class ByteReader {
   void Skip() { ++next_; }
   // The rest of the current block (the next block when it is used up), taken whole; empty at
   // the end of the file. For a reader that reads another one, such as a converter.
-  std::string_view TakeBlock() {
+  std::string_view ReadRestOfBlock() {
     if (next_ == end_ && !Refill()) return {};  // its lines are the reader's, not counted here
     const std::string_view block(next_, static_cast<std::size_t>(end_ - next_));
     next_ = end_;

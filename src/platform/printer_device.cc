@@ -4,12 +4,12 @@
 
 namespace keldo {
 
-void HoldingPrinterDevice::HoldAcrossLines(bool blocks) {
+void BufferingPrinterDevice::BufferAcrossLines(bool blocks) {
   blocks_ = blocks;
   if (blocks_) Grow(kFileBlock * 2);
 }
 
-void HoldingPrinterDevice::Grow(std::size_t more) {
+void BufferingPrinterDevice::Grow(std::size_t more) {
   const std::size_t capacity = std::max(capacity_ * 2, used_ + more);
   std::unique_ptr<char[]> buffer(new char[capacity]);
   if (used_ > 0) std::memcpy(buffer.get(), buffer_.get(), used_);
@@ -17,32 +17,32 @@ void HoldingPrinterDevice::Grow(std::size_t more) {
   capacity_ = capacity;
 }
 
-void HoldingPrinterDevice::HoldInBlock(std::span<const std::string_view> pieces, Push push) {
-  if (push == Push::kLineAgain && last_line_held_) {
+void BufferingPrinterDevice::AddToBlock(std::span<const std::string_view> pieces, Push push) {
+  if (push == Push::kLineAgain && last_line_buffered_) {
     AddPiece(last_line_);
   } else {
     const std::size_t offset = used_;
     Append(pieces.front());  // the usual write, one piece
     for (const std::string_view piece : pieces.subspan(1)) Append(piece);
     const Piece piece{offset, used_ - offset};
-    if (push != Push::kHold && push != Push::kKeep && piece.size > 0) {
+    if (push != Push::kMayWait && push != Push::kForClose && piece.size > 0) {
       // The line with its line end, one piece that a line sent again repeats.
       last_line_ = piece;
-      last_line_held_ = true;
+      last_line_buffered_ = true;
     }
     AddPiece(piece);
   }
-  if (push != Push::kKeep && held_bytes_ >= kFileBlock) SendHeld({});
+  if (push != Push::kForClose && buffered_bytes_ >= kFileBlock) SendBuffered({});
 }
 
-void HoldingPrinterDevice::Flush() { SendHeld({}); }
+void BufferingPrinterDevice::Flush() { SendBuffered({}); }
 
-void HoldingPrinterDevice::SendHeld(std::span<const std::string_view> tail) {
+void BufferingPrinterDevice::SendBuffered(std::span<const std::string_view> tail) {
   if (used_ == 0) {
     if (!tail.empty()) Transfer(tail);
     return;
   }
-  views_.clear();  // held bytes first, in the same write
+  views_.clear();  // buffered bytes first, in the same write
   if (blocks_) {
     for (const Piece& piece : pieces_)
       views_.emplace_back(buffer_.get() + piece.offset, piece.size);
@@ -61,22 +61,22 @@ void HoldingPrinterDevice::SendHeld(std::span<const std::string_view> tail) {
   Drop();
 }
 
-void HoldingPrinterDevice::Drop() {
+void BufferingPrinterDevice::Drop() {
   used_ = 0;
   pieces_.clear();
-  held_bytes_ = 0;
-  last_line_held_ = false;
+  buffered_bytes_ = 0;
+  last_line_buffered_ = false;
 }
 
-std::string HoldingPrinterDevice::TakeHeld() {
-  std::string held;
+std::string BufferingPrinterDevice::ExtractBuffered() {
+  std::string buffered;
   if (blocks_) {
-    for (const Piece& piece : pieces_) held.append(buffer_.get() + piece.offset, piece.size);
+    for (const Piece& piece : pieces_) buffered.append(buffer_.get() + piece.offset, piece.size);
   } else {
-    held.assign(buffer_.get(), used_);
+    buffered.assign(buffer_.get(), used_);
   }
   Drop();
-  return held;
+  return buffered;
 }
 
 }  // namespace keldo

@@ -19,15 +19,15 @@ class PrinterDevice {
   enum class Push {
     // Bytes that end no printed line (the set-up sequence, bare line ends): they may wait for the
     // next line, so that bare line ends that follow one another go out together.
-    kHold,
+    kMayWait,
     // A printed line with its line end (or none: a line boundary). A stream destination gets it
-    // now, after what it holds, in one system call; a regular file holds it for its block.
+    // now, after what it buffers, in one system call; a regular file buffers it for its block.
     kLine,
-    // The same bytes as the previous kLine write (a bar line sent again): a device that holds
-    // bytes keeps them once.
+    // The same bytes as the previous kLine write (a bar line sent again): a device that buffers
+    // bytes stores them once.
     kLineAgain,
     // After a stop: kept for the bounded close, written by nothing before it.
-    kKeep,
+    kForClose,
   };
 
   virtual ~PrinterDevice() = default;
@@ -43,17 +43,17 @@ class PrinterDevice {
   // so that a failure there is reported instead of the closing message. Most devices have
   // nothing to do.
   virtual void Finish() {}
-  // The end of the run: writes what is held and what a stop left unwritten with a bounded wait
+  // The end of the run: writes what is buffered and what a stop left unwritten with a bounded wait
   // (about two seconds), dropping what the printer does not take by then, and closes the device.
   // Never throws: the run is already ending.
   virtual void CloseWithin() = 0;
 };
 
-// A device that holds bytes as its destination needs: a stream destination (a device, a FIFO, a
-// pipe, a socket, a CUPS job) holds only bytes that end no line, until the next line; a regular
-// file gathers bytes across lines into blocks, holding one copy of a line that is sent again.
+// A device that buffers bytes as its destination needs: a stream destination (a device, a FIFO, a
+// pipe, a socket, a CUPS job) buffers only bytes that end no line, until the next line; a regular
+// file gathers bytes across lines into blocks, buffering one copy of a line that is sent again.
 // The destination's own write is Transfer.
-class HoldingPrinterDevice : public PrinterDevice {
+class BufferingPrinterDevice : public PrinterDevice {
  public:
   // A regular file is written in blocks of this size: larger than cat's 128 KiB, since a file on
   // disk then costs the kernel about a quarter less time per byte (measured on ext4).
@@ -62,7 +62,7 @@ class HoldingPrinterDevice : public PrinterDevice {
   void Write(std::span<const std::string_view> pieces, Push push) override {
     const bool line = push == Push::kLine || push == Push::kLineAgain;
     if (blocks_) {
-      if (!pieces.empty()) HoldInBlock(pieces, push);  // none: a line boundary, the block waits
+      if (!pieces.empty()) AddToBlock(pieces, push);  // none: a line boundary, the block waits
       return;
     }
     // The usual case of a stream destination, inline: the line goes out at once.
@@ -70,7 +70,7 @@ class HoldingPrinterDevice : public PrinterDevice {
       if (!pieces.empty()) Transfer(pieces);
       return;
     }
-    if (line) return SendHeld(pieces);  // what is held first, in the same write
+    if (line) return SendBuffered(pieces);  // what is buffered first, in the same write
     for (const std::string_view piece : pieces) Append(piece);
   }
   void Flush() final;
@@ -78,13 +78,14 @@ class HoldingPrinterDevice : public PrinterDevice {
  protected:
   // One system call's worth of the destination's write (every byte written, or a throw).
   virtual void Transfer(std::span<const std::string_view> pieces) = 0;
-  // From the open on: bytes are held across lines into blocks (a regular file).
-  void HoldAcrossLines(bool blocks);
-  // What is held, for the bounded close; nothing is held afterwards.
-  std::string TakeHeld();
+  // From the open on: bytes are buffered across lines into blocks (a regular file).
+  void BufferAcrossLines(bool blocks);
+  // What is buffered, for the bounded close; nothing is buffered afterwards.
+  std::string ExtractBuffered();
 
  private:
-  // A run of a regular file's held bytes; a line sent again is a second piece over the same bytes.
+  // A run of a regular file's buffered bytes; a line sent again is a second piece over the same
+  // bytes.
   struct Piece {
     std::size_t offset;
     std::size_t size;
@@ -92,7 +93,7 @@ class HoldingPrinterDevice : public PrinterDevice {
 
   static constexpr std::size_t kFirstCapacity = 256;  // a stream's: the set-up, some line ends
 
-  void HoldInBlock(std::span<const std::string_view> pieces, Push push);
+  void AddToBlock(std::span<const std::string_view> pieces, Push push);
   void Append(std::string_view bytes) {
     if (bytes.size() > capacity_ - used_) Grow(bytes.size());
     std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
@@ -100,7 +101,7 @@ class HoldingPrinterDevice : public PrinterDevice {
   }
   [[gnu::noinline]] void Grow(std::size_t more);
   void AddPiece(Piece piece) {
-    held_bytes_ += piece.size;
+    buffered_bytes_ += piece.size;
     // Bytes that follow the last piece in the block lengthen it.
     if (!pieces_.empty() && pieces_.back().offset + pieces_.back().size == piece.offset) {
       pieces_.back().size += piece.size;
@@ -108,20 +109,20 @@ class HoldingPrinterDevice : public PrinterDevice {
       pieces_.push_back(piece);
     }
   }
-  // One transfer of what is held followed by `tail`.
-  void SendHeld(std::span<const std::string_view> tail);
+  // One transfer of what is buffered followed by `tail`.
+  void SendBuffered(std::span<const std::string_view> tail);
   void Drop();
 
   bool blocks_ = false;
-  // The held bytes, the first used_ of the buffer: a stream's, one run; a regular file's block,
+  // The buffered bytes, the first used_ of the buffer: a stream's, one run; a regular file's block,
   // in which its pieces lie.
   std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kFirstCapacity);
   std::size_t capacity_ = kFirstCapacity;
   std::size_t used_ = 0;
-  std::vector<Piece> pieces_;   // of a regular file's block
-  std::size_t held_bytes_ = 0;  // of all pieces, a repeated line counted each time
+  std::vector<Piece> pieces_;       // of a regular file's block
+  std::size_t buffered_bytes_ = 0;  // of all pieces, a repeated line counted each time
   Piece last_line_{0, 0};
-  bool last_line_held_ = false;          // last_line_, with its line end, lies in the block
+  bool last_line_buffered_ = false;      // last_line_, with its line end, lies in the block
   std::vector<std::string_view> views_;  // the pieces of one transfer, reused
 };
 

@@ -12,7 +12,7 @@ namespace keldo {
 // What a converter does with bytes that are not valid text in the source encoding, or whose text
 // the target cannot show.
 enum class Unconvertible {
-  kKeep,    // copied as they are, so nothing is lost (names, typed input)
+  kAsIs,    // copied as they are, so nothing is lost (names, typed input)
   kEscape,  // shown as \xNN, so that only text reaches a terminal; a CP932 lead byte and its
             // trail byte are one such sequence
 };
@@ -21,7 +21,7 @@ enum class Unconvertible {
 class EncodingConverter {
  public:
   EncodingConverter(const std::string& to, const std::string& from,
-                    Unconvertible unconvertible = Unconvertible::kKeep);
+                    Unconvertible unconvertible = Unconvertible::kAsIs);
   ~EncodingConverter();
   EncodingConverter(const EncodingConverter&) = delete;
   EncodingConverter& operator=(const EncodingConverter&) = delete;

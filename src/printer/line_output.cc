@@ -46,12 +46,12 @@ void LineOutput::SendOnce(std::string_view line_and_end, bool again) {
   steps_.Check();
   if (port_ == nullptr) {
     // The always-ready interface takes the whole line: one write with its line end.
-    system_printer_.WriteLine(line_and_end, again);
+    system_printer_.SendPrintedLine(line_and_end, again);
     return;
   }
   Handshake(line_and_end.substr(0, line_and_end.size() - SystemPrinter::kLineEnd.size()));
   steps_.Check();
-  system_printer_.WriteLine(SystemPrinter::kLineEnd);
+  system_printer_.SendPrintedLine(SystemPrinter::kLineEnd);
 }
 
 void LineOutput::Handshake(std::string_view line) {

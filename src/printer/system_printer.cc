@@ -9,7 +9,7 @@ void SystemPrinter::SendSlow(std::span<const std::string_view> pieces, PrinterDe
     state_ = State::kWriting;
     return Transfer(pieces, push);
   }
-  if (state_ == State::kStopped) device_.Write(pieces, PrinterDevice::Push::kKeep);
+  if (state_ == State::kStopped) device_.Write(pieces, PrinterDevice::Push::kForClose);
 }
 
 void SystemPrinter::WriteOut() {

@@ -19,11 +19,11 @@ class SystemPrinter {
   explicit SystemPrinter(PrinterDevice& device) : device_(device) {}
 
   // Bytes that end no line (the set-up sequence, or line bytes that came through a port).
-  void Write(std::string_view bytes) { SendOne(bytes, PrinterDevice::Push::kHold); }
+  void Write(std::string_view bytes) { SendOne(bytes, PrinterDevice::Push::kMayWait); }
   // A printed line that ends with its CR LF (the caller's buffer holds both, so that they go out
-  // as one piece). `again`: the same, unchanged bytes as the previous WriteLine (a bar line sent
-  // several times).
-  void WriteLine(std::string_view line_and_end, bool again = false) {
+  // as one piece). `again`: the same, unchanged bytes as the previous SendPrintedLine (a bar line
+  // sent several times).
+  void SendPrintedLine(std::string_view line_and_end, bool again = false) {
     SendOne(line_and_end, again ? PrinterDevice::Push::kLineAgain : PrinterDevice::Push::kLine);
   }
   // A bare line end (CR LF).

@@ -9,12 +9,12 @@ namespace keldo {
 namespace {
 
 // Clears the held state on every way out of the question, a thrown stop included.
-class Hold {
+class HeldScope {
  public:
-  explicit Hold(bool& held) : held_(held) { held_ = true; }
-  ~Hold() { held_ = false; }
-  Hold(const Hold&) = delete;
-  Hold& operator=(const Hold&) = delete;
+  explicit HeldScope(bool& held) : held_(held) { held_ = true; }
+  ~HeldScope() { held_ = false; }
+  HeldScope(const HeldScope&) = delete;
+  HeldScope& operator=(const HeldScope&) = delete;
 
  private:
   bool& held_;
@@ -62,7 +62,7 @@ void AbortKeyHandler::Serve() {
 void AbortKeyHandler::Ask() {
   static const std::string kQuestion = Sjis("中止しますか？(Y/N) ");
   static const std::string kEraser(20, ' ');
-  Hold hold(held_);
+  const HeldScope held_scope(held_);
   console_.SaveCursor();  // the terminal's own save: only it knows where wrapped text left it
   console_.MoveCursor(1, 1);
   console_.SetColour(Console::kYellow);

@@ -31,7 +31,7 @@ void PrintUsage(const std::string& encoding, std::FILE* out) {
 // text CP932 holds (kept as they are to be opened, escaped to be shown).
 std::vector<std::string> Cp932Arguments(const std::vector<std::string_view>& args,
                                         const std::string& encoding,
-                                        Unconvertible unconvertible = Unconvertible::kKeep) {
+                                        Unconvertible unconvertible = Unconvertible::kAsIs) {
   EncodingConverter to_sjis("CP932", encoding, unconvertible);
   std::vector<std::string> converted;
   converted.reserve(args.size());

@@ -35,13 +35,13 @@ std::string GiveBack() {
   return std::string(seq::kSaveCursor) + seq::kWholeScreen + seq::kRestoreCursor + seq::kEraseBelow;
 }
 
-std::string Take(int rows) {
+std::string Reserve(int rows) {
   // Down one line and back up: on the bottom row this scrolls, and the column is kept.
   return std::string(seq::kIndex) + seq::kCursorUp + seq::kSaveCursor +
          seq::ScrollingRegion(1, rows - 1) + seq::kRestoreCursor;
 }
 
-std::string Retake(int rows) { return GiveBack() + Take(rows); }
+std::string ReserveAgain(int rows) { return GiveBack() + Reserve(rows); }
 
 std::string Draw(int rows, std::string_view text) {
   return std::string(seq::kSaveCursor) + seq::CursorTo(rows, 1) + std::string(text) +
@@ -67,8 +67,8 @@ void Progress::Start(const ByteReader& file) {
   shown_ = true;
   // Told before it is written, and no longer kept only once the give-back is written: a stop in
   // between gives back at worst a region that is not set yet.
-  console_.KeepBottomRow(size_.rows);
-  console_.WriteControl(progress_row::Take(size_.rows));
+  console_.ReserveBottomRow(size_.rows);
+  console_.WriteControl(progress_row::Reserve(size_.rows));
   Draw(now);
 }
 
@@ -80,13 +80,13 @@ void Progress::Draw(std::chrono::milliseconds now) {
     if (!Usable(size)) {  // too small to keep a row apart: the screen is the messages' again
       console_.WriteControl(progress_row::GiveBack());
       console_.Flush();
-      console_.KeepBottomRow(0);
+      console_.ReserveBottomRow(0);
       shown_ = false;
       return;
     }
     size_ = size;
-    console_.KeepBottomRow(size_.rows);
-    console_.WriteControl(progress_row::Retake(size_.rows));
+    console_.ReserveBottomRow(size_.rows);
+    console_.WriteControl(progress_row::ReserveAgain(size_.rows));
   }
   if (now - window_start_ >= kRateWindow) {
     counts_.per_second =
@@ -115,7 +115,7 @@ void Progress::End() {
   if (!shown_) return;
   shown_ = false;
   console_.WriteControl(progress_row::GiveBack());
-  console_.KeepBottomRow(0);
+  console_.ReserveBottomRow(0);
 }
 
 }  // namespace keldo

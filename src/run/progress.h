@@ -31,13 +31,13 @@ std::string ProgressText(const ProgressCounts& counts, int columns);
 namespace progress_row {
 // Frees the bottom row, scrolling the screen up one line when the cursor stands on it, and keeps
 // the messages above it.
-std::string Take(int rows);
+std::string Reserve(int rows);
 std::string Draw(int rows, std::string_view text);
 // The whole screen scrolls again, and the progress row is erased wherever the terminal has moved
 // it: it is the only text below the cursor, since the messages end at the cursor.
 std::string GiveBack();
-// After a change of size: given back, then the new bottom row taken.
-std::string Retake(int rows);
+// After a change of size: given back, then the new bottom row reserved.
+std::string ReserveAgain(int rows);
 }  // namespace progress_row
 
 // The progress row of file mode on a terminal. Fed once per printed row; drawn at most ten times

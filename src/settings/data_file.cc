@@ -58,7 +58,7 @@ std::size_t RunBeforeStop(const char* bytes, std::size_t limit) {
   return run;
 }
 
-// The errors of a reading step, out of line: the hot functions that read items then build no
+// The errors of an item reader, out of line: the hot functions that read items then build no
 // message on their stack.
 [[noreturn, gnu::noinline, gnu::cold]] void ThrowItemTooLong() {
   throw RunError(
@@ -70,14 +70,14 @@ std::size_t RunBeforeStop(const char* bytes, std::size_t limit) {
   throw RunError(error::kInputPastEnd, Step::kReadItemEnd, "the file ends where an item should be");
 }
 
-// One reading step of the file: one item, or one end-of-file test. Small, and passed by value, so
+// The reader of one item of the file, or of one end-of-file test. Small, and passed by value, so
 // that it lives in registers. Every byte it passes over
 // counts toward the string limit, NUL bytes and blanks that are left out of the item included, so
 // an endless stream of them ends with error 14 instead of being read for ever. Only the bytes that
 // end the item (a comma, a line end) are not counted: an item of exactly the limit still reads.
-class ReadingStep {
+class ItemReader {
  public:
-  explicit ReadingStep(ByteReader& file) : file_(file) {}
+  explicit ItemReader(ByteReader& file) : file_(file) {}
 
   // The next byte, not taken. A Ctrl-Z is the end of the file; it is never taken, so nothing
   // after it is read. A NUL byte is a byte like any other here (it is no blank and no end); only
@@ -87,18 +87,18 @@ class ReadingStep {
     return byte == kCtrlZ ? ByteReader::kEnd : byte;
   }
   // Takes the byte that ends the item.
-  void TakeEnd() { file_.Skip(); }
+  void SkipEnd() { file_.Skip(); }
   // Takes a byte that belongs to the item, or that the item leaves out.
-  void Take() {
+  void Consume() {
     if (++counted_ == kStringLimit + 1) ThrowItemTooLong();
     file_.Skip();
   }
   // Takes the bytes of the current block before the first stop byte and appends them to the
   // item: the common bytes of an item in one scan and one append instead of a step each. It
   // stops short where the string limit would be passed, so that the byte past it is taken by
-  // Take, which reports it. The stop byte is left for the step-by-step rules.
+  // Consume, which reports it. The stop byte is left for the step-by-step rules.
   template <const StopBytes& kStops>
-  void TakeRun(std::string& item) {
+  void ConsumeRun(std::string& item) {
     if (file_.Peek() == ByteReader::kEnd) return;
     const std::string_view block = file_.Buffered();
     const std::size_t room = kStringLimit - counted_;
@@ -108,12 +108,12 @@ class ReadingStep {
     file_.SkipBuffered(run);
   }
   void SkipBlanks() {
-    while (Next() == ' ') Take();
+    while (Next() == ' ') Consume();
   }
   // After a CR that ends an item, an LF directly after it belongs to the line end; after a lone
   // LF, a CR does.
-  void TakeLineEnd(int first) {
-    if (Next() == (first == '\r' ? '\n' : '\r')) TakeEnd();
+  void SkipLineEnd(int first) {
+    if (Next() == (first == '\r' ? '\n' : '\r')) SkipEnd();
   }
 
  private:
@@ -121,9 +121,9 @@ class ReadingStep {
   std::size_t counted_ = 0;
 };
 
-// Adds a byte to the item; NUL bytes are dropped wherever they stand in it. The step's count
+// Adds a byte to the item; NUL bytes are dropped wherever they stand in it. The reader's count
 // holds the item to the string limit.
-inline void Keep(std::string& item, int byte) {
+inline void AppendItemByte(std::string& item, int byte) {
   if (byte != 0) item.push_back(static_cast<char>(byte));
 }
 
@@ -162,42 +162,42 @@ void TrimPlainItem(std::string& item) {
   item.erase(0, start);
 }
 
-void ReadQuoted(ReadingStep step, std::string& item) {
-  step.Take();  // the opening quote
+void ReadQuoted(ItemReader reader, std::string& item) {
+  reader.Consume();  // the opening quote
   for (;;) {
-    step.TakeRun<kQuotedStops>(item);
-    const int byte = step.Next();
+    reader.ConsumeRun<kQuotedStops>(item);
+    const int byte = reader.Next();
     if (byte == ByteReader::kEnd) return;
-    step.Take();
+    reader.Consume();
     if (byte == '"') break;
-    Keep(item, byte);
+    AppendItemByte(item, byte);
   }
-  step.SkipBlanks();
-  const int after = step.Next();
+  reader.SkipBlanks();
+  const int after = reader.Next();
   if (after == ',') {
-    step.TakeEnd();
+    reader.SkipEnd();
   } else if (after == '\r' || after == '\n') {
-    step.TakeEnd();
-    step.TakeLineEnd(after);
+    reader.SkipEnd();
+    reader.SkipLineEnd(after);
   }
 }
 
-void ReadPlain(ReadingStep step, std::string& item) {
+void ReadPlain(ItemReader reader, std::string& item) {
   for (;;) {
-    step.TakeRun<kPlainStops>(item);
-    const int byte = step.Next();
+    reader.ConsumeRun<kPlainStops>(item);
+    const int byte = reader.Next();
     if (byte == ByteReader::kEnd) break;
     if (byte == ',') {
-      step.TakeEnd();
+      reader.SkipEnd();
       break;
     }
     if (byte == '\r' || byte == '\n') {
-      step.TakeEnd();
-      step.TakeLineEnd(byte);
+      reader.SkipEnd();
+      reader.SkipLineEnd(byte);
       break;
     }
-    step.Take();
-    Keep(item, byte);
+    reader.Consume();
+    AppendItemByte(item, byte);
   }
   TrimPlainItem(item);
 }
@@ -206,22 +206,22 @@ void ReadPlain(ReadingStep step, std::string& item) {
 
 void ReadItem(ByteReader& file, std::string& item) {
   item.clear();
-  ReadingStep step(file);
-  step.SkipBlanks();
-  const int first = step.Next();
+  ItemReader reader(file);
+  reader.SkipBlanks();
+  const int first = reader.Next();
   if (first == ByteReader::kEnd) ThrowPastEnd();
   if (first == '"') {
-    ReadQuoted(step, item);
+    ReadQuoted(reader, item);
   } else {
-    ReadPlain(step, item);
+    ReadPlain(reader, item);
   }
 }
 
 bool AtEndOfFile(ByteReader& file) {
   // Taking the blanks changes nothing: the next ReadItem would skip them first.
-  ReadingStep step(file);
-  step.SkipBlanks();
-  return step.Next() == ByteReader::kEnd;
+  ItemReader reader(file);
+  reader.SkipBlanks();
+  return reader.Next() == ByteReader::kEnd;
 }
 
 }  // namespace keldo

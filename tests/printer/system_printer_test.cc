@@ -38,7 +38,7 @@ TEST(SystemPrinterTest, AFailedWriteIsNotWrittenAgainAtTheClose) {
   printer.Write("AB");
   printer.LineBoundary();  // write 0: "AB"
   // write 1: the line and its CR LF fail
-  EXPECT_EQ(test::ErrorNumberOf([&] { printer.WriteLine("CD\r\n"); }), 25);
+  EXPECT_EQ(test::ErrorNumberOf([&] { printer.SendPrintedLine("CD\r\n"); }), 25);
   printer.EndLine();
   printer.Close();
   EXPECT_EQ(device.bytes, "AB");
@@ -61,15 +61,15 @@ using Push = PrinterDevice::Push;
 TEST(HoldingPrinterDeviceTest, AStreamHoldsOnlyBytesThatEndNoLineUntilTheNextLine) {
   test::MemoryPrinterDevice device;
   device.Open();
-  test::WriteTo(device, "SET", Push::kHold);
+  test::WriteTo(device, "SET", Push::kMayWait);
   EXPECT_TRUE(device.write_sizes.empty());
   test::WriteTo(device, "L1\r\n");  // with what is held, in one write of two pieces
   test::WriteTo(device, "L1\r\n", Push::kLineAgain);
-  test::WriteTo(device, "\r\n", Push::kHold);
-  test::WriteTo(device, "\r\n", Push::kHold);
+  test::WriteTo(device, "\r\n", Push::kMayWait);
+  test::WriteTo(device, "\r\n", Push::kMayWait);
   device.Write({}, Push::kLine);  // a line boundary: the two line ends go out together
   device.Write({}, Push::kLine);  // nothing held: no write
-  test::WriteTo(device, "K", Push::kKeep);
+  test::WriteTo(device, "K", Push::kForClose);
   device.Flush();
   EXPECT_EQ(device.piece_sizes, (std::vector<std::vector<std::size_t>>{{3, 4}, {4}, {4}, {1}}));
   device.CloseWithin();
@@ -85,17 +85,17 @@ TEST(HoldingPrinterDeviceTest, ARegularFileGathersLinesIntoBlocksAndKeepsWhatASt
   for (int i = 0; device.write_sizes.empty(); ++i) {
     const bool line_end = i % 2 == 1;  // a line, then its line end
     const std::string_view bytes = line_end ? std::string_view("\r\n") : std::string_view(line);
-    test::WriteTo(device, bytes, line_end ? Push::kHold : Push::kLine);
+    test::WriteTo(device, bytes, line_end ? Push::kMayWait : Push::kLine);
     handed += bytes.size();
     device.Write({}, Push::kLine);  // a line boundary does not cut a block short
   }
   // The write that filled the block took everything handed over, no more than a line past it.
   EXPECT_EQ(device.write_sizes, std::vector<std::size_t>{handed});
-  EXPECT_GE(handed, HoldingPrinterDevice::kFileBlock);
-  EXPECT_LT(handed, HoldingPrinterDevice::kFileBlock + line.size() + 2);
+  EXPECT_GE(handed, BufferingPrinterDevice::kFileBlock);
+  EXPECT_LT(handed, BufferingPrinterDevice::kFileBlock + line.size() + 2);
   // Bytes kept after a stop are written by the close alone, however many they are.
-  const std::string kept(HoldingPrinterDevice::kFileBlock + 1, 'k');
-  test::WriteTo(device, kept, Push::kKeep);
+  const std::string kept(BufferingPrinterDevice::kFileBlock + 1, 'k');
+  test::WriteTo(device, kept, Push::kForClose);
   EXPECT_EQ(device.write_sizes.size(), 1u);
   device.CloseWithin();
   EXPECT_EQ(device.bytes.size(), handed + kept.size());

@@ -37,7 +37,7 @@ TEST(ProgressTextTest, CountsShareAndRateFitTheRow) {
 }
 
 TEST(ProgressRowTest, EscapeSequences) {
-  EXPECT_EQ(progress_row::Take(25),
+  EXPECT_EQ(progress_row::Reserve(25),
             "\x1B"
             "D\x1B[A\x1B"
             "7\x1B[1;24r\x1B"
@@ -50,7 +50,7 @@ TEST(ProgressRowTest, EscapeSequences) {
             "\x1B"
             "7\x1B[r\x1B"
             "8\x1B[J");
-  EXPECT_EQ(progress_row::Retake(30), progress_row::GiveBack() + progress_row::Take(30));
+  EXPECT_EQ(progress_row::ReserveAgain(30), progress_row::GiveBack() + progress_row::Reserve(30));
 }
 
 // The messages scroll above the progress row, also when the cursor stood on the bottom row when
@@ -63,7 +63,7 @@ TEST(ProgressRowTest, MessagesScrollAboveTheRow) {
   }
   screen.Put("ab");
   ASSERT_EQ(screen.row(), 25);
-  screen.Control(progress_row::Take(25));
+  screen.Control(progress_row::Reserve(25));
   EXPECT_EQ(screen.row(), 24);
   EXPECT_EQ(screen.column(), 3);
   EXPECT_EQ(screen.Row(1), "line 2");
@@ -267,7 +267,7 @@ TEST_F(ProgressRunTest, AfterAStopTheRowIsTakenAndDrawnAgain) {
   run_.keyboard.on_wait = [&] {
     if (++waits == 1) {
       // Ctrl+Z and fg while paused: the stop erased the row and gave the whole screen back.
-      kept_during_run = run_.console.kept_bottom_row;
+      kept_during_run = run_.console.reserved_bottom_row;
       run_.console.screen.Control(
           "\x1B"
           "7"
@@ -282,7 +282,7 @@ TEST_F(ProgressRunTest, AfterAStopTheRowIsTakenAndDrawnAgain) {
   EXPECT_EQ(kept_during_run, 25);
   EXPECT_EQ(during.region_bottom(), 24);
   EXPECT_EQ(during.Row(25), "rows: 12   barcodes: 48   data file: 24%");
-  EXPECT_EQ(run_.console.kept_bottom_row, 0);
+  EXPECT_EQ(run_.console.reserved_bottom_row, 0);
   EXPECT_FALSE(ProgressShown(run_.console.screen));
 }
 

@@ -90,12 +90,12 @@ void MemoryPrinterDevice::Open() {
   if (timeline_ != nullptr) timeline_->push_back("open");
   if (open_errno) ThrowPrinterError(*open_errno, PrinterPhase::kOpen);
   opened = true;
-  HoldAcrossLines(buffers_across_lines);
+  BufferAcrossLines(buffers_across_lines);
 }
 
 void MemoryPrinterDevice::Write(std::span<const std::string_view> pieces, Push push) {
   pushes.push_back(push);
-  HoldingPrinterDevice::Write(pieces, push);
+  BufferingPrinterDevice::Write(pieces, push);
 }
 
 void MemoryPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
@@ -120,7 +120,7 @@ void MemoryPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
 }
 
 void MemoryPrinterDevice::CloseWithin() {
-  bytes.append(TakeHeld());
+  bytes.append(ExtractBuffered());
   closed = true;
   if (timeline_ != nullptr) timeline_->push_back("close");
 }

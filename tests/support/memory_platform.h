@@ -43,7 +43,7 @@ class MemoryConsole final : public Console {
   ScreenSize Size() override;
   // Recorded as "control <the sequence, ESC shown as \e>" and played on the screen.
   void WriteControl(std::string_view sequence) override;
-  void KeepBottomRow(int rows) override { kept_bottom_row = rows; }
+  void ReserveBottomRow(int rows) override { reserved_bottom_row = rows; }
   bool TakeBottomRowReleased() override { return std::exchange(bottom_row_released, false); }
 
   std::vector<std::string> lines;  // ended lines, UTF-8
@@ -52,7 +52,7 @@ class MemoryConsole final : public Console {
   ScreenModel screen;
   bool has_screen = true;
   bool tells_size = false;
-  int kept_bottom_row = 0;           // as the progress row last said
+  int reserved_bottom_row = 0;       // as the progress row last said
   bool bottom_row_released = false;  // set by a test: a stop (Ctrl+Z) gave the row back
 
  private:
@@ -63,7 +63,7 @@ class MemoryConsole final : public Console {
 // A printer device that keeps the byte stream and records what it is handed and what it writes,
 // holding bytes as a stream destination does, or as a regular file does; it can fail a chosen
 // write with an errno, mapped as the Linux layer maps it.
-class MemoryPrinterDevice final : public HoldingPrinterDevice {
+class MemoryPrinterDevice final : public BufferingPrinterDevice {
  public:
   explicit MemoryPrinterDevice(Timeline* timeline = nullptr) : timeline_(timeline) {}
 

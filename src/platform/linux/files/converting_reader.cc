@@ -33,7 +33,7 @@ void ConvertingReader::Start() {
   started_ = true;
   // The mark may come in pieces when the blocks are small: gather up to its length.
   while (work_.size() < kByteOrderMark.size()) {
-    const std::string_view block = raw_->TakeBlock();
+    const std::string_view block = raw_->ReadRestOfBlock();
     if (block.empty()) break;
     work_.append(block);
   }
@@ -59,14 +59,14 @@ bool ConvertingReader::Refill() {
       return true;
     }
     // Then the file's own blocks, as they are.
-    const std::string_view block = raw_->TakeBlock();
+    const std::string_view block = raw_->ReadRestOfBlock();
     if (block.empty()) return false;
     SetBlock(block.data(), block.data() + block.size());
     return true;
   }
   if (out_at_ < out_.size()) return HandOver();
   for (;;) {
-    const std::string_view block = raw_->TakeBlock();
+    const std::string_view block = raw_->ReadRestOfBlock();
     work_.append(block);
     next_.clear();
     next_waiting_.clear();

@@ -22,30 +22,30 @@ constexpr Mapping kOpenMappings[] = {
     {EISDIR, error::kPathFileAccessError}, {ELOOP, error::kPathFileAccessError},
 };
 
-Step FailingStep(FileStep step) {
-  switch (step) {
-    case FileStep::kDirectory: return Step::kDataDirectory;
-    case FileStep::kFile: return Step::kDataFile;
-    case FileStep::kRead: return Step::kDataRead;
+Step FailingStep(FilePhase phase) {
+  switch (phase) {
+    case FilePhase::kDirectory: return Step::kDataDirectory;
+    case FilePhase::kFile: return Step::kDataFile;
+    case FilePhase::kRead: return Step::kDataRead;
   }
   return Step::kDataFile;
 }
 
 }  // namespace
 
-int FileErrorNumber(int err, FileStep step) {
-  if (step == FileStep::kRead) {
+int FileErrorNumber(int err, FilePhase phase) {
+  if (phase == FilePhase::kRead) {
     return err == EISDIR ? error::kPathFileAccessError : error::kDeviceIoError;
   }
-  if (err == ENOENT) return step == FileStep::kFile ? error::kFileNotFound : error::kPathNotFound;
+  if (err == ENOENT) return phase == FilePhase::kFile ? error::kFileNotFound : error::kPathNotFound;
   for (const Mapping& mapping : kOpenMappings) {
     if (mapping.err == err) return mapping.number;
   }
   return error::kPathFileAccessError;  // any other refusal to open the name for reading
 }
 
-void ThrowFileError(int err, FileStep step) {
-  throw RunError(FileErrorNumber(err, step), FailingStep(step), std::strerror(err));
+void ThrowFileError(int err, FilePhase phase) {
+  throw RunError(FileErrorNumber(err, phase), FailingStep(phase), std::strerror(err));
 }
 
 void ThrowAmbiguousName() {

@@ -26,7 +26,7 @@ EncodingConverter::EncodingConverter(const std::string& to, const std::string& f
 EncodingConverter::~EncodingConverter() = default;
 
 std::size_t EncodingConverter::UnconvertedLength(std::string_view bytes) const {
-  if (unconvertible_ == Unconvertible::kKeep || !from_cp932_) return 1;
+  if (unconvertible_ == Unconvertible::kAsIs || !from_cp932_) return 1;
   return StartsWithSjisPair(bytes) ? 2 : 1;
 }
 
@@ -49,7 +49,7 @@ std::string EncodingConverter::Convert(std::string_view text) {
     // as it is or shown as escapes, and the conversion goes on after it.
     const std::size_t length = UnconvertedLength({in, in_left});
     for (std::size_t i = 0; i < length; ++i) {
-      if (unconvertible_ == Unconvertible::kKeep) {
+      if (unconvertible_ == Unconvertible::kAsIs) {
         out.push_back(in[i]);
       } else {
         char escaped[5];

@@ -43,7 +43,7 @@ class FileReader final : public ByteReader {
       } else if (errno == EINTR) {
         steps_.Check();
       } else {
-        ThrowFileError(errno, FileStep::kRead);
+        ThrowFileError(errno, FilePhase::kRead);
       }
     }
     return false;
@@ -78,14 +78,14 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   const std::string path = LookUpName(name, {to_console_, from_console_});
   int fd;
   while ((fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC)) < 0) {
-    if (errno != EINTR) ThrowFileError(errno, FileStep::kFile);
+    if (errno != EINTR) ThrowFileError(errno, FilePhase::kFile);
     steps_.Check();
   }
   struct stat info {};
   const bool known = ::fstat(fd, &info) == 0;
   if (known && S_ISDIR(info.st_mode)) {
     ::close(fd);
-    ThrowFileError(EISDIR, FileStep::kFile);  // a directory opens, but holds no text to read
+    ThrowFileError(EISDIR, FilePhase::kFile);  // a directory opens, but holds no text to read
   }
   std::optional<std::uint64_t> size;
   if (known && S_ISREG(info.st_mode)) size = static_cast<std::uint64_t>(info.st_size);
@@ -100,7 +100,7 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenStandardInput() {
   }
   // A copy of the descriptor, so that closing the reader leaves descriptor 0 to the process.
   const int fd = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
-  if (fd < 0) ThrowFileError(errno, FileStep::kFile);
+  if (fd < 0) ThrowFileError(errno, FilePhase::kFile);
   std::optional<std::uint64_t> size;
   struct stat info {};
   const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

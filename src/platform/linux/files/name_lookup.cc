@@ -47,9 +47,9 @@ struct DirCloser {
 // The entry of the directory that equals part (CP932): byte for byte, else the one that equals it
 // without case; none is a missing entry.
 std::string MatchWithoutCase(const std::string& directory, std::string_view part,
-                             EncodingConverter& from_console, FileStep step) {
+                             EncodingConverter& from_console, FilePhase phase) {
   std::unique_ptr<DIR, DirCloser> dir(::opendir(directory.empty() ? "." : directory.c_str()));
-  if (!dir) ThrowFileError(ENOENT, step);  // an unreadable directory shows no other spelling
+  if (!dir) ThrowFileError(ENOENT, phase);  // an unreadable directory shows no other spelling
   std::string found;
   int matches = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
@@ -59,7 +59,7 @@ std::string MatchWithoutCase(const std::string& directory, std::string_view part
     ++matches;
     found = entry->d_name;
   }
-  if (matches == 0) ThrowFileError(ENOENT, step);
+  if (matches == 0) ThrowFileError(ENOENT, phase);
   if (matches > 1) ThrowAmbiguousName();
   return found;
 }
@@ -77,10 +77,10 @@ std::vector<std::string_view> Parts(std::string_view name) {
 }
 
 // True when the entry exists; false when it does not; any other failure ends the run.
-bool Exists(const std::string& path, FileStep step) {
+bool Exists(const std::string& path, FilePhase phase) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0) return true;
-  if (errno != ENOENT) ThrowFileError(errno, step);
+  if (errno != ENOENT) ThrowFileError(errno, phase);
   return false;
 }
 
@@ -91,17 +91,17 @@ std::string LookUpName(std::string_view name, const NameConverters& converters) 
   std::string path = !name.empty() && name.front() == '/' ? "/" : "";
   const std::vector<std::string_view> parts = Parts(name);
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const FileStep step = i + 1 == parts.size() ? FileStep::kFile : FileStep::kDirectory;
+    const FilePhase phase = i + 1 == parts.size() ? FilePhase::kFile : FilePhase::kDirectory;
     const std::string as_text = converters.to_console.Convert(parts[i]);
     if (as_text.size() > NAME_MAX || parts[i].size() > NAME_MAX) {
-      ThrowFileError(ENAMETOOLONG, step);
+      ThrowFileError(ENAMETOOLONG, phase);
     }
-    if (std::string exact = Join(path, as_text); Exists(exact, step)) {
+    if (std::string exact = Join(path, as_text); Exists(exact, phase)) {
       path = std::move(exact);
-    } else if (std::string own = Join(path, parts[i]); own != exact && Exists(own, step)) {
+    } else if (std::string own = Join(path, parts[i]); own != exact && Exists(own, phase)) {
       path = std::move(own);  // bytes that were no console text, as they were given
     } else {
-      path = Join(path, MatchWithoutCase(path, parts[i], converters.from_console, step));
+      path = Join(path, MatchWithoutCase(path, parts[i], converters.from_console, phase));
     }
   }
   // A final slash stays: it asks for a directory, which the open then refuses.

@@ -92,7 +92,7 @@ void CupsPrinterDevice::Finish() {
 
 void CupsPrinterDevice::CloseWithin() {
   if (http_ == nullptr) return;
-  const std::string last_bytes = TakeHeld();
+  const std::string last_bytes = ExtractBuffered();
   // Without a time-out callback, a libcups wait longer than this gives up.
   cups_->http_set_timeout(http_, std::chrono::duration<double>(kBoundedWait).count(), nullptr,
                           nullptr);

@@ -17,7 +17,7 @@ struct CupsLibrary;
 // A raw job (application/vnd.cups-raw: no filter touches the bytes) on a CUPS queue, "cups:QUEUE",
 // or on the default destination, "cups:". The scheduler is the one libcups finds (CUPS_SERVER,
 // client.conf, the local one). A job is not a file: every line goes out before its line end.
-class CupsPrinterDevice final : public HoldingPrinterDevice {
+class CupsPrinterDevice final : public BufferingPrinterDevice {
  public:
   // queue: empty for the default destination.
   // Between two parts of a long write a step boundary serves the abort key: libcups itself

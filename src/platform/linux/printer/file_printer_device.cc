@@ -53,7 +53,7 @@ void FilePrinterDevice::OpenInherited() {
                    "a terminal (printer bytes go to a pipe or a file)");
   }
   fd_ = inherited_fd_;
-  HoldAcrossLines(S_ISREG(info.st_mode));
+  BufferAcrossLines(S_ISREG(info.st_mode));
   // A pipe that whoever started keldo made non-blocking waits in slices, like a FIFO. Its flags
   // are never changed: other writers share its file description.
   const int flags = ::fcntl(fd_, F_GETFL);
@@ -84,7 +84,7 @@ void FilePrinterDevice::Open() {
   }
   struct stat info {};
   if (::fstat(fd_, &info) == 0) {
-    HoldAcrossLines(S_ISREG(info.st_mode));
+    BufferAcrossLines(S_ISREG(info.st_mode));
     fifo = S_ISFIFO(info.st_mode);
     // The kernel's printer drivers report errors at once instead of retrying silently.
     if (S_ISCHR(info.st_mode)) (void)::ioctl(fd_, LPABORT, 1);
@@ -106,7 +106,7 @@ void FilePrinterDevice::ThrowWriteError(int err) const {
 
 void FilePrinterDevice::CloseWithin() {
   if (fd_ < 0) return;
-  const std::string last_bytes = TakeHeld();
+  const std::string last_bytes = ExtractBuffered();
   const auto deadline = WaitClock::now() + kBoundedWait;
   if (fd_ == inherited_fd_) {
     // Shared with whoever started keldo: written without a change of its flags, and left open.

@@ -12,7 +12,7 @@ namespace keldo {
 // The system printer as a path: a regular file (created or truncated), a character device such as
 // /dev/usb/lp0, or a FIFO (whose open waits for its reader). A regular file is written in blocks
 // across lines; the others get each line at once.
-class FilePrinterDevice final : public HoldingPrinterDevice {
+class FilePrinterDevice final : public BufferingPrinterDevice {
  public:
   // Interrupted opens and writes pass a step boundary, so the abort key reaches a blocked run.
   FilePrinterDevice(std::string path, StepBoundary& steps);

@@ -23,12 +23,12 @@ struct AddrInfoDeleter {
 };
 
 // A descriptor closed on every way out, a step boundary's RunStop included.
-class Descriptor {
+class ClosingDescriptor {
  public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
+  explicit ClosingDescriptor(int fd) : fd_(fd) {}
+  ClosingDescriptor(const ClosingDescriptor&) = delete;
+  ClosingDescriptor& operator=(const ClosingDescriptor&) = delete;
+  ~ClosingDescriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
@@ -79,7 +79,7 @@ void SocketPrinterDevice::Open() {
   const auto deadline = WaitClock::now() + connect_timeout_;
   int last_error = ETIMEDOUT;
   for (const addrinfo* a = addresses.get(); a != nullptr; a = a->ai_next) {
-    Descriptor fd(
+    ClosingDescriptor fd(
         ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol));
     if (fd.get() < 0) {
       last_error = errno;
@@ -121,7 +121,7 @@ void SocketPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
 
 void SocketPrinterDevice::Finish() {
   if (fd_ < 0) return;
-  const Descriptor fd(std::exchange(fd_, -1));  // closed on every way out, a stop included
+  const ClosingDescriptor fd(std::exchange(fd_, -1));  // closed on every way out, a stop included
   steps_.BeforeWait();
   const auto deadline = WaitClock::now() + job_end_wait_;
   if (::shutdown(fd.get(), SHUT_WR) != 0) {
@@ -158,10 +158,10 @@ void SocketPrinterDevice::Finish() {
 
 void SocketPrinterDevice::CloseWithin() {
   if (fd_ < 0) return;
-  const std::string last_bytes = TakeHeld();
+  const std::string last_bytes = ExtractBuffered();
   const auto deadline = WaitClock::now() + kBoundedWait;
   const bool all_taken = writer_.WriteWithin(last_bytes, deadline);
-  const Descriptor fd(std::exchange(fd_, -1));
+  const ClosingDescriptor fd(std::exchange(fd_, -1));
   if (!all_taken) return;
   // The end of the stream ends the job; the printer closes its side when it has taken it all.
   if (::shutdown(fd.get(), SHUT_WR) != 0) return;

@@ -12,7 +12,7 @@ namespace keldo {
 
 // A network printer that takes a raw TCP stream (AppSocket, "socket://HOST[:PORT]"). It is not a
 // file: every line goes out before its line end.
-class SocketPrinterDevice final : public HoldingPrinterDevice {
+class SocketPrinterDevice final : public BufferingPrinterDevice {
  public:
   static constexpr std::chrono::milliseconds kConnectTimeout{10000};
   // At a normal end, how long the printer has to close its side after the end of the stream. A

@@ -43,7 +43,7 @@ LinuxKeyboard::LinuxKeyboard(int fd, const std::string& encoding, bool echo_on_c
   if (terminal_ && ::tcgetattr(fd_, &saved_) == 0) {
     run_modes_ = RunModes(saved_);
     line_modes_ = LineModes(saved_);
-    terminal_release::HoldModes(fd_, saved_);  // a stop (Ctrl+Z) gives these back
+    terminal_release::SetModesToGiveBack(fd_, saved_);  // a stop (Ctrl+Z) gives these back
     SetModes(run_modes_);
     modes_changed_ = true;
   } else {

@@ -141,10 +141,10 @@ void StreamConsole::WriteControl(std::string_view sequence) {
   if (terminal_) Emit(sequence);
 }
 
-void StreamConsole::KeepBottomRow(int rows) {
+void StreamConsole::ReserveBottomRow(int rows) {
   if (!terminal_) return;
   Flush();  // what a stop would give back must be on the terminal first
-  terminal_release::KeepBottomRow(rows);
+  terminal_release::ReserveBottomRow(rows);
 }
 
 bool StreamConsole::TakeBottomRowReleased() {

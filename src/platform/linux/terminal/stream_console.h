@@ -43,7 +43,7 @@ class StreamConsole final : public Console {
   void GiveBack() override;
   ScreenSize Size() override;
   void WriteControl(std::string_view sequence) override;
-  void KeepBottomRow(int rows) override;
+  void ReserveBottomRow(int rows) override;
   bool TakeBottomRowReleased() override;
 
  private:

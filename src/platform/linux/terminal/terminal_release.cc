@@ -47,7 +47,7 @@ class Bytes {
 
 }  // namespace
 
-void HoldModes(int fd, const termios& saved) {
+void SetModesToGiveBack(int fd, const termios& saved) {
   saved_modes = saved;
   std::atomic_signal_fence(std::memory_order_seq_cst);  // the modes before the descriptor
   modes_fd = fd;
@@ -55,7 +55,7 @@ void HoldModes(int fd, const termios& saved) {
 
 void ReleaseModes() { modes_fd = -1; }
 void SetConsole(int fd) { console_fd = fd; }
-void KeepBottomRow(int rows) { bottom_rows = rows; }
+void ReserveBottomRow(int rows) { bottom_rows = rows; }
 void SetCursorSaved(bool saved) { cursor_saved = saved ? 1 : 0; }
 
 void GiveBack() {

@@ -12,13 +12,13 @@ namespace keldo::terminal_release {
 // what is safe in a handler: tcsetattr, and write(2) of escape sequences built in a fixed buffer.
 
 // The modes to put back (the user's), on the keyboard's terminal; ReleaseModes once they are back.
-void HoldModes(int fd, const termios& saved);
+void SetModesToGiveBack(int fd, const termios& saved);
 void ReleaseModes();
 // The terminal that the console writes escape sequences to; -1: none (plain lines, or the run is
 // over).
 void SetConsole(int fd);
 // The bottom `rows`-th row is kept apart from the messages by the scrolling region; 0: not.
-void KeepBottomRow(int rows);
+void ReserveBottomRow(int rows);
 // The terminal's one saved cursor holds where the messages end (the abort question is shown).
 void SetCursorSaved(bool saved);
 

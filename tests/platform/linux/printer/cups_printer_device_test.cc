@@ -67,7 +67,7 @@ TEST_F(CupsServerTest, TheQueuePrintsExactlyTheBytesOfTheRun) {
   device.Open();
   test::WriteTo(device, test::Hex("1B 63 31"));
   test::WriteTo(device, RunBytes().substr(3));
-  test::WriteTo(device, "last", PrinterDevice::Push::kKeep);
+  test::WriteTo(device, "last", PrinterDevice::Push::kForClose);
   device.CloseWithin();
   EXPECT_TRUE(test::SameBytes(RunBytes() + "last", server_.Output("keldo")));
 }

@@ -53,7 +53,7 @@ TEST_F(FilePrinterDeviceTest, ARegularFileIsCreatedOrTruncatedAndGetsEveryByte) 
   const std::string bytes("\x1B\0\r\n\x1A\xFF", 6);
   test::WriteTo(device, bytes);
   EXPECT_EQ(test::ReadFile(path), "");  // a line waits for the file's block
-  test::WriteTo(device, "end", PrinterDevice::Push::kKeep);
+  test::WriteTo(device, "end", PrinterDevice::Push::kForClose);
   device.CloseWithin();
   EXPECT_EQ(test::ReadFile(path), bytes + "end");
 }
@@ -230,7 +230,7 @@ TEST_F(InheritedPipeTest, ARestThatTheReaderTakesArrivesWholeAndTheFlagsNeverCha
       received.append(buffer, static_cast<std::size_t>(n));
     }
   });
-  test::WriteTo(device, "end", PrinterDevice::Push::kKeep);
+  test::WriteTo(device, "end", PrinterDevice::Push::kForClose);
   device.CloseWithin();  // the rest of the stopped write, then the last bytes
   drain.join();
   EXPECT_TRUE(received == bytes + "end") << received.size() << " bytes of " << bytes.size() + 3;
@@ -245,7 +245,7 @@ TEST_F(InheritedPipeTest, AReaderThatTakesNothingIsGivenUpOnWithoutAChangeOfFlag
   device.Open();
   WriteUntilStopped(device, Pattern(300000));
   const auto start = std::chrono::steady_clock::now();
-  test::WriteTo(device, "end", PrinterDevice::Push::kKeep);
+  test::WriteTo(device, "end", PrinterDevice::Push::kForClose);
   device.CloseWithin();
   // The bounded wait is about two seconds; this bound only says that it ended.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));

@@ -54,7 +54,7 @@ TEST_P(SocketPrinterTest, ThePrinterReceivesExactlyTheBytesWrittenAndTheLastOnes
   test::WriteTo(device, setup);
   test::WriteTo(device, line);
   test::WriteTo(device, crlf);
-  test::WriteTo(device, "last", PrinterDevice::Push::kKeep);
+  test::WriteTo(device, "last", PrinterDevice::Push::kForClose);
   device.CloseWithin();
   printer.Finish();
 
@@ -246,7 +246,7 @@ TEST(SocketPrinterDevice, ClosingGivesUpOnAPrinterThatTakesNothing) {
   SocketPrinterDevice device(printer.Address(), steps);
   device.Open();
   const auto start = std::chrono::steady_clock::now();
-  test::WriteTo(device, kMoreThanBuffers, PrinterDevice::Push::kKeep);
+  test::WriteTo(device, kMoreThanBuffers, PrinterDevice::Push::kForClose);
   device.CloseWithin();
   // The bounded wait is about two seconds; this bound only says that it ended.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
