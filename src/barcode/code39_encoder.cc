@@ -1,5 +1,6 @@
 #include "barcode/code39_encoder.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "barcode/code39_symbols.h"

@@ -1,6 +1,7 @@
 #include "barcode/print_line.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace keldo {

@@ -1,5 +1,8 @@
 #include "barcode/symbol_table.h"
 
+#include <cstddef>
+#include <string>
+
 namespace keldo {
 namespace {
 

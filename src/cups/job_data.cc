@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/linux/files/file_errors.h"

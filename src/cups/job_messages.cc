@@ -1,5 +1,6 @@
 #include "cups/job_messages.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "platform/key_bytes.h"
 
+#include "platform/shift_jis.h"
 #include "platform/text_encoding.h"
 
 namespace keldo {

@@ -1,6 +1,8 @@
 #include "platform/printer_device.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace keldo {
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <memory>
+#include <utility>
 
 #include "preview/quiet_zone.h"
 #include "preview/zxing_reader.h"

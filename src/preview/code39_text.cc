@@ -1,6 +1,8 @@
 #include "preview/code39_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 
 #include "preview/full_ascii_table.h"
 

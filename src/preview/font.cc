@@ -1,6 +1,9 @@
 #include "preview/font.h"
 
 #include <ft2build.h>
+
+#include <cstddef>
+#include <utility>
 #include FT_FREETYPE_H
 
 #include "preview/font_lookup.h"

@@ -2,6 +2,8 @@
 
 #include <getopt.h>
 
+#include <cstddef>
+
 #include "preview/preview_error.h"
 
 namespace keldo::preview {

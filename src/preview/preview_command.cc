@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <string_view>
 
 #include "preview/barcode_check.h"
 #include "preview/font.h"

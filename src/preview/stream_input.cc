@@ -1,6 +1,7 @@
 #include "preview/stream_input.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <istream>
 

@@ -1,11 +1,15 @@
 #include "preview/stream_parser.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/shift_jis.h"
 #include "preview/command_tables.h"

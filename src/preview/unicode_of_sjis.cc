@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <cstddef>
+
 namespace keldo::preview {
 
 char32_t UnicodeOfSjis(std::uint16_t code) {

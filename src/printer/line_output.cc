@@ -1,5 +1,7 @@
 #include "printer/line_output.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/text_encoding.h"

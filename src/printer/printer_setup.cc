@@ -1,5 +1,6 @@
 #include "printer/printer_setup.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 

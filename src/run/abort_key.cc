@@ -1,5 +1,6 @@
 #include "run/abort_key.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/run_error.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/step_boundary.h"

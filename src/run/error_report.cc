@@ -1,6 +1,7 @@
 #include "run/error_report.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "platform/error_messages.h"
 

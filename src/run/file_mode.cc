@@ -1,6 +1,10 @@
 #include "run/file_mode.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "barcode/code39_encoder.h"
 #include "barcode/code39_symbols.h"

@@ -1,6 +1,7 @@
 #include "run/left_out_bytes.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/safe_text.h"
 #include "platform/shift_jis.h"

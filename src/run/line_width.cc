@@ -1,5 +1,7 @@
 #include "run/line_width.h"
 
+#include <array>
+
 #include "barcode/code39_encoder.h"
 #include "barcode/print_line.h"
 

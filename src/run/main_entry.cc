@@ -1,10 +1,12 @@
 #include "run/main_entry.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/linux_services.h"

@@ -1,6 +1,7 @@
 #include "run/progress.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/terminal_sequences.h"
 

@@ -1,6 +1,9 @@
 #include "run/run.h"
 
 #include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "barcode/code39_options.h"
 #include "platform/safe_text.h"

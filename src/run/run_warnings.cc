@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <system_error>
 
 #include "barcode/command_set.h"
 #include "barcode/graphics.h"

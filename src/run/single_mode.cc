@@ -1,5 +1,10 @@
 #include "run/single_mode.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "barcode/code39_encoder.h"
 #include "barcode/code39_symbols.h"
 #include "barcode/command_set.h"

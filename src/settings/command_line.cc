@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <utility>
 
 #include "platform/safe_text.h"
-#include "platform/text_encoding.h"
+#include "platform/shift_jis.h"
 
 namespace keldo {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -9,7 +10,7 @@
 #endif
 
 #include "platform/run_error.h"
-#include "platform/text_encoding.h"
+#include "platform/shift_jis.h"
 
 namespace keldo {
 namespace {

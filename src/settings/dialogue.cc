@@ -1,6 +1,8 @@
 #include "settings/dialogue.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #include "settings/file_header.h"
 
+#include <cstddef>
 #include <string>
 
 #include "platform/run_error.h"

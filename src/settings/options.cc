@@ -1,7 +1,9 @@
 #include "settings/options.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/run_error.h"
 #include "platform/safe_text.h"

@@ -1,6 +1,9 @@
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
+#include "platform/shift_jis.h"
 #include "platform/text_encoding.h"
 
 namespace keldo {

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/linux/files/file_errors.h"

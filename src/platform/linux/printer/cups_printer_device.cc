@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 
 #include "platform/linux/printer/cups_library.h"
 #include "platform/linux/printer/printer_errors.h"

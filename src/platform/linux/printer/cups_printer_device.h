@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/linux/printer/printer_errors.h"
 #include "platform/linux/printer/printer_wait.h"

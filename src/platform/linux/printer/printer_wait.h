@@ -4,6 +4,7 @@
 #include <sys/uio.h>
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/linux/printer/socket_address.h"
 
+#include <cstddef>
+
 namespace keldo {
 namespace {
 

@@ -3,7 +3,10 @@
 #include <termios.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/keyboard.h"
