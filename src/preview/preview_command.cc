@@ -12,6 +12,7 @@
 #include "preview/font.h"
 #include "preview/options.h"
 #include "preview/png_writer.h"
+#include "preview/preview_error.h"
 #include "preview/raster.h"
 #include "preview/shown_text.h"
 #include "preview/stream_input.h"

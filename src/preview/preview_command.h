@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "preview/preview_error.h"
-
 namespace keldo::preview {
 
 // keldo-preview [--decode] [--no-pages] [--pcpr | --escp] [-o PREFIX] [FILE]: renders the printer

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/iconv_handle.h"
 #include "platform/shift_jis.h"
 #include "platform/text_encoding.h"
 

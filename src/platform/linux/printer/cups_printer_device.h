@@ -8,6 +8,7 @@
 #include "platform/linux/printer/printer_errors.h"
 #include "platform/linux/printer/printer_wait.h"
 #include "platform/printer_device.h"
+#include "platform/step_boundary.h"
 
 // libcups' own name of its connection, declared ahead so that its header stays out of this one.
 typedef struct _http_s http_t;  // NOLINT(bugprone-reserved-identifier)

@@ -9,7 +9,6 @@
 #include "platform/linux/printer/cups_printer_device.h"
 #include "platform/linux/printer/file_printer_device.h"
 #include "platform/linux/printer/ppdev_port.h"
-#include "platform/linux/printer/printer_errors.h"
 #include "platform/linux/printer/socket_printer_device.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/run_error.h"
 #include "platform/text_encoding.h"
 
 namespace keldo {
