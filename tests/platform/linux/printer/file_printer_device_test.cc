@@ -20,6 +20,7 @@
 #include "platform/run_error.h"
 #include "printer/system_printer.h"
 #include "support/error_number.h"
+#include "support/interrupted_write.h"
 #include "support/memory_platform.h"
 #include "support/printer_bytes.h"
 #include "support/process.h"
@@ -192,17 +193,7 @@ class InheritedPipeTest : public ::testing::Test {
   // Writes `bytes` (more than the pipe holds) until a signal interrupts the write and the step
   // boundary after it stops the run.
   void WriteUntilStopped(FilePrinterDevice& device, const std::string& bytes) {
-    std::atomic<bool> done{false};
-    const pthread_t writer = ::pthread_self();
-    std::thread key([&] {
-      for (int i = 0; i < 500 && !done; ++i) {  // a safety bound of about ten seconds
-        ::pthread_kill(writer, SIGUSR1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
-    });
-    EXPECT_THROW(test::WriteTo(device, bytes), RunStop);
-    done = true;
-    key.join();
+    test::WhileInterrupted([&] { EXPECT_THROW(test::WriteTo(device, bytes), RunStop); });
   }
 
   int pipe_[2] = {-1, -1};

@@ -1,10 +1,8 @@
 #include "platform/linux/printer/socket_printer_device.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <signal.h>
 
-#include <atomic>
 #include <chrono>
 #include <ostream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "printer/system_printer.h"
 #include "support/bytes.h"
 #include "support/error_number.h"
+#include "support/interrupted_write.h"
 #include "support/memory_platform.h"
 #include "support/process.h"
 #include "support/scripted_steps.h"
@@ -206,17 +205,7 @@ TEST(SocketPrinterDevice, TheAbortKeyReachesAWriteToAPrinterThatTakesNothing) {
   SocketPrinterDevice device(printer.Address(), steps);
   device.Open();
 
-  std::atomic<bool> done{false};
-  const pthread_t writer = ::pthread_self();
-  std::thread key([&] {
-    for (int i = 0; i < 500 && !done; ++i) {  // a safety bound of about ten seconds
-      ::pthread_kill(writer, SIGUSR1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
-  EXPECT_THROW(test::WriteTo(device, kMoreThanBuffers), RunStop);
-  done = true;
-  key.join();
+  test::WhileInterrupted([&] { EXPECT_THROW(test::WriteTo(device, kMoreThanBuffers), RunStop); });
   ::sigaction(SIGUSR1, &previous, nullptr);
   device.CloseWithin();
 }
