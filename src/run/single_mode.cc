@@ -28,8 +28,11 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
       FieldWidth(settings.narrowDots, settings.marginColumns,
                  code39.Any() ? CountCarriedSymbols(datum, code39) : datum.size());
   state.textLine.clear();
-  AppendTextField(field_columns, datum, state.textLine);
-  if (settings.showDigits == 1) lines.SendLine(state.textLine);
+  const bool blanked = AppendTextField(field_columns, datum, state.textLine);
+  if (settings.showDigits == 1) {
+    if (blanked) diagnostics.WarnAboutData(warning::ControlBytesInText("", datum));
+    lines.SendLine(state.textLine);
+  }
   steps.Check();
 
   if (const LeftOutBytes left_out(state.symbols, code39); left_out.LeavesOut(datum)) {
