@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "",
                      "",
                      kSetupPcpr + Single(Field(15, "A" + kShownAsBlank), "A_", CommandSet::kPcpr),
-                     Controls("", "A\\x1C", "\\x1C") + LeftOut("", "A\\x1C", "\\x1C")},
+                     LeftOut("", "A\\x1C", "\\x1C") + Controls("", "A\\x1C", "\\x1C")},
         TextLineCase{"AnEscAtTheEndOfTheSwitchInFullAsciiEscp",
                      {"DA\x1B", "H1", "E1"},
                      "full-ascii",
