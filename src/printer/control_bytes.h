@@ -9,9 +9,9 @@
 namespace keldo {
 
 // The bytes that steer a printer instead of printing: C0 (a form feed ejects the page, ESC and FS
-// begin commands that take the bytes after them, the line end included) and DEL. A datum's never
-// reach the text line. No Shift-JIS trail byte is one, so a byte-by-byte test is exact in CP932
-// text.
+// begin commands that take the bytes after them, the line end included) and DEL. Those of a datum
+// never reach the text line. No Shift-JIS trail byte is one, so a byte-by-byte test is exact in
+// CP932 text.
 constexpr bool IsControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
 // Checked for every datum, so inline and a word at a time.
