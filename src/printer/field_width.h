@@ -8,6 +8,7 @@
 
 #include "barcode/print_line.h"
 #include "platform/run_error.h"
+#include "printer/control_bytes.h"
 
 namespace keldo {
 
@@ -53,15 +54,28 @@ class FieldWidthsByLength {
 [[noreturn, gnu::cold]] void ThrowTextLineTooLong();
 
 // Appends the datum right-aligned in fieldColumns columns; a datum longer than the field stands
-// alone, uncut. Inline: file mode calls it once an item.
-inline void AppendTextField(std::int16_t fieldColumns, std::string_view datum,
-                            PrintLine& textLine) {
+// alone, uncut. Inline: file mode calls it once an item. This alone is for a datum of Code 39
+// characters; any other goes through AppendTextField.
+inline void AppendTextFieldOfSymbols(std::int16_t fieldColumns, std::string_view datum,
+                                     PrintLine& textLine) {
   const std::int64_t pad =
       static_cast<std::int64_t>(fieldColumns) - static_cast<std::int64_t>(datum.size());
   const std::size_t blanks = pad > 0 ? static_cast<std::size_t>(pad) : 0;
   if (blanks + datum.size() > kStringLimit - textLine.size()) ThrowTextLineTooLong();
   textLine.append(blanks, ' ');
   textLine.append(datum);
+}
+
+// The text field of any datum: its control bytes are printed as blanks, so that data never steer
+// the printer. Returns whether it held any.
+inline bool AppendTextField(std::int16_t fieldColumns, std::string_view datum,
+                            PrintLine& textLine) {
+  AppendTextFieldOfSymbols(fieldColumns, datum, textLine);
+  if (HoldsControlBytes(datum)) [[unlikely]] {
+    BlankControlBytes(textLine.data() + (textLine.size() - datum.size()), datum.size());
+    return true;
+  }
+  return false;
 }
 
 }  // namespace keldo

@@ -23,11 +23,11 @@
 namespace keldo {
 namespace {
 
-// Out of the loop over the items: a datum with the start/stop character is rare.
-template <typename Where>
-[[gnu::cold, gnu::noinline]] void WarnAboutStartStop(Diagnostics& diagnostics, const Where& where,
-                                                     std::string_view datum) {
-  diagnostics.WarnAboutData(warning::StartStopInDatum(where(), datum));
+// Out of the loop over the items: a datum that needs a warning of its own (a start/stop
+// character, NUL or control bytes) is rare. text makes the warning.
+template <typename Text>
+[[gnu::cold, gnu::noinline]] void WarnAboutDatum(Diagnostics& diagnostics, const Text& text) {
+  diagnostics.WarnAboutData(text());
 }
 
 }  // namespace
@@ -60,6 +60,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   // Copied once: the usual run, with both options off, pays a test of one local per item.
   const Code39Options code39 = state.code39;
   const bool counts_symbols = code39.Any();
+  const bool shows_text = settings.showDigits == 1;
   LeftOutBytes left_out(state.symbols, code39);
   FieldWidthsByLength field_widths;
   std::string datum;  // the item being printed; its storage is kept from item to item
@@ -86,7 +87,9 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       ++item_number;
       item_start = file.Position();
       const bool last = Concerning(at_item, [&] {
-        ReadItem(file, datum);
+        if (ReadItem(file, datum)) [[unlikely]] {
+          WarnAboutDatum(diagnostics, [&] { return warning::NulBytesLeftOut(at_item(), datum); });
+        }
         // A datum whose every symbol is kept already goes to the bars first: none of its bytes
         // is left out, and nothing in encoding it can fail, so the order of what is reported
         // stays the same.
@@ -97,12 +100,18 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         }
         // In full ASCII an asterisk is the pair /J, which scans.
         if (!code39.full_ascii && HoldsStartStop(datum)) [[unlikely]] {
-          WarnAboutStartStop(diagnostics, at_item, datum);
+          WarnAboutDatum(diagnostics, [&] { return warning::StartStopInDatum(at_item(), datum); });
         }
         const std::int16_t field_columns =
             field_widths.Width(narrow_dots, margin_columns,
                                counts_symbols ? CountCarriedSymbols(datum, code39) : datum.size());
-        AppendTextField(field_columns, datum, state.textLine);
+        if (encoded) {
+          // Every byte has its symbol: none steers the printer.
+          AppendTextFieldOfSymbols(field_columns, datum, state.textLine);
+        } else if (AppendTextField(field_columns, datum, state.textLine) && shows_text) {
+          WarnAboutDatum(diagnostics,
+                         [&] { return warning::ControlBytesInText(at_item(), datum); });
+        }
         if (!encoded) {
           state.encoder.EncodeData(state.symbols, datum, narrow_dots, commands, state.printLine,
                                    code39);

@@ -41,7 +41,14 @@ std::string LeftOutBytes::Warning(std::string_view data, std::string_view where)
   std::string text(where);
   if (!text.empty()) text.append(": ");
   text.append("\"").append(SafeText(data)).append("\": not in Code 39, left out of the bars:");
-  for (const std::string_view character : Of(data)) text.append(" ").append(SafeText(character));
+  // ASCII alone is left out only when full ASCII is off, and full ASCII carries every ASCII byte.
+  const std::vector<std::string_view> left_out = Of(data);
+  bool all_ascii = !left_out.empty();
+  for (const std::string_view character : left_out) {
+    text.append(" ").append(SafeText(character));
+    all_ascii &= static_cast<unsigned char>(character[0]) < 0x80;
+  }
+  if (all_ascii) text.append(" (KELDO_CODE39=full-ascii carries them)");
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include "barcode/command_set.h"
 #include "barcode/graphics.h"
 #include "platform/safe_text.h"
+#include "printer/control_bytes.h"
 #include "run/line_width.h"
 
 namespace keldo {
@@ -104,6 +105,18 @@ std::string NothingScannable(const Settings& settings) {
 std::string StartStopInDatum(std::string_view where, std::string_view datum) {
   return Where(where) + "\"" + SafeText(datum) +
          "\": * is Code 39's start/stop character: the barcode does not scan as one";
+}
+
+std::string ControlBytesInText(std::string_view where, std::string_view datum) {
+  std::string text = Where(where) + "\"" + SafeText(datum) +
+                     "\": control bytes printed as blanks in the text line:";
+  for (const char byte : ControlBytesOf(datum)) text.append(" ").append(SafeText({&byte, 1}));
+  return text;
+}
+
+std::string NulBytesLeftOut(std::string_view where, std::string_view datum) {
+  return Where(where) + "\"" + SafeText(datum) +
+         "\": NUL bytes (\\x00) in the item, left out of the bars and the text line";
 }
 
 std::string QuietZone(std::string_view where, int margin) {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "barcode/command_set.h"
+#include "platform/byte_words.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -35,41 +36,9 @@ constexpr bool ChangesCommandSet(std::int16_t set_up_for, std::int16_t printerTy
 }
 
 // The start/stop character inside a datum: a scanner takes it for the barcode's end. Checked for
-// every datum, so inline and a word at a time: in a word XORed with "*" in every byte, a byte
-// that was "*" is zero, and (word - ones) & ~word sets the top bit of a zero byte (and of no
-// byte when there is none).
-namespace start_stop {
-
-template <typename Word>
-Word ZeroBytes(const char* bytes) {
-  constexpr Word kOnes = static_cast<Word>(0x0101010101010101);
-  Word word;
-  std::memcpy(&word, bytes, sizeof word);
-  word ^= kOnes * '*';
-  return (word - kOnes) & ~word & (kOnes << 7);
-}
-
-}  // namespace start_stop
-
+// every datum, so inline and a word at a time.
 inline bool HoldsStartStop(std::string_view datum) {
-  const char* const bytes = datum.data();
-  const std::size_t size = datum.size();
-  if (size >= 8) {
-    // Eight bytes a step; the last step ends at the datum's end, over bytes already seen.
-    const char* const last = bytes + size - 8;
-    std::uint64_t zeros = start_stop::ZeroBytes<std::uint64_t>(last);
-    for (const char* word = bytes; word < last; word += 8) {
-      zeros |= start_stop::ZeroBytes<std::uint64_t>(word);
-    }
-    return zeros != 0;
-  }
-  if (size >= 4) {
-    return (start_stop::ZeroBytes<std::uint32_t>(bytes) |
-            start_stop::ZeroBytes<std::uint32_t>(bytes + size - 4)) != 0;
-  }
-  bool found = false;
-  for (std::size_t at = 0; at < size; ++at) found |= bytes[at] == '*';
-  return found;
+  return AnyByte(datum, [](auto word) { return byte_words::BytesEqual(word, '*'); });
 }
 
 // The margin that leaves Code 39's quiet zone (ten narrow elements) between barcodes side by
@@ -105,6 +74,10 @@ std::string CommandSetOfFile(std::string_view file, std::int16_t printerType,
 std::string NothingScannable(const Settings& settings);
 // where: the item ("data.txt: line 5, item 3"), empty for the single barcode.
 std::string StartStopInDatum(std::string_view where, std::string_view datum);
+// where: the item, empty for the single barcode; datum: its bytes, control bytes and all.
+std::string ControlBytesInText(std::string_view where, std::string_view datum);
+// where: the item; datum: as read, without the NUL bytes.
+std::string NulBytesLeftOut(std::string_view where, std::string_view datum);
 // where: the row ("data.txt: row 1"); margin: the K that leaves a quiet zone.
 std::string QuietZone(std::string_view where, int margin);
 // where: the row, empty for the single barcode; fit: the barcodes a row holds (file mode).

@@ -28,7 +28,7 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
       FieldWidth(settings.narrowDots, settings.marginColumns,
                  code39.Any() ? CountCarriedSymbols(datum, code39) : datum.size());
   state.textLine.clear();
-  AppendTextField(field_columns, datum, state.textLine);
+  const bool blanked = AppendTextField(field_columns, datum, state.textLine);
   if (settings.showDigits == 1) lines.SendLine(state.textLine);
   steps.Check();
 
@@ -37,6 +37,10 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   }
   if (!code39.full_ascii && HoldsStartStop(datum)) {
     diagnostics.WarnAboutData(warning::StartStopInDatum("", datum));
+  }
+  // In the order of file mode's warnings about a datum.
+  if (blanked && settings.showDigits == 1) {
+    diagnostics.WarnAboutData(warning::ControlBytesInText("", datum));
   }
   state.printLine.clear();
   AppendBlanks(settings.marginColumns, state.printLine);

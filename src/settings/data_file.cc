@@ -122,10 +122,14 @@ class ItemReader {
   std::size_t counted_ = 0;
 };
 
-// Adds a byte to the item; NUL bytes are dropped wherever they stand in it. The reader's count
-// holds the item to the string limit.
-inline void AppendItemByte(std::string& item, int byte) {
-  if (byte != 0) item.push_back(static_cast<char>(byte));
+// Adds a byte to the item; NUL bytes are dropped wherever they stand in it, and noted in
+// dropped. The reader's count holds the item to the string limit.
+inline void AppendItemByte(std::string& item, int byte, bool& dropped) {
+  if (byte != 0) {
+    item.push_back(static_cast<char>(byte));
+  } else {
+    dropped = true;
+  }
 }
 
 bool IsFullWidthBlank(const std::string& item, std::size_t i) {
@@ -163,15 +167,17 @@ void TrimPlainItem(std::string& item) {
   item.erase(0, start);
 }
 
-void ReadQuoted(ItemReader reader, std::string& item) {
+// Both readers return whether NUL bytes were dropped.
+bool ReadQuoted(ItemReader reader, std::string& item) {
+  bool dropped = false;
   reader.Consume();  // the opening quote
   for (;;) {
     reader.ConsumeRun<kQuotedStops>(item);
     const int byte = reader.Next();
-    if (byte == ByteReader::kEnd) return;
+    if (byte == ByteReader::kEnd) return dropped;
     reader.Consume();
     if (byte == '"') break;
-    AppendItemByte(item, byte);
+    AppendItemByte(item, byte, dropped);
   }
   reader.SkipBlanks();
   const int after = reader.Next();
@@ -181,9 +187,11 @@ void ReadQuoted(ItemReader reader, std::string& item) {
     reader.SkipEnd();
     reader.SkipLineEnd(after);
   }
+  return dropped;
 }
 
-void ReadPlain(ItemReader reader, std::string& item) {
+bool ReadPlain(ItemReader reader, std::string& item) {
+  bool dropped = false;
   for (;;) {
     reader.ConsumeRun<kPlainStops>(item);
     const int byte = reader.Next();
@@ -198,24 +206,21 @@ void ReadPlain(ItemReader reader, std::string& item) {
       break;
     }
     reader.Consume();
-    AppendItemByte(item, byte);
+    AppendItemByte(item, byte, dropped);
   }
   TrimPlainItem(item);
+  return dropped;
 }
 
 }  // namespace
 
-void ReadItem(ByteReader& file, std::string& item) {
+bool ReadItem(ByteReader& file, std::string& item) {
   item.clear();
   ItemReader reader(file);
   reader.SkipBlanks();
   const int first = reader.Next();
   if (first == ByteReader::kEnd) ThrowPastEnd();
-  if (first == '"') {
-    ReadQuoted(reader, item);
-  } else {
-    ReadPlain(reader, item);
-  }
+  return first == '"' ? ReadQuoted(reader, item) : ReadPlain(reader, item);
 }
 
 bool AtEndOfFile(ByteReader& file) {

@@ -188,7 +188,7 @@ TEST(Code39OptionsTest, AFileReadAsCp932ThatLooksLikeUtf8GetsTheHintOnce) {
           "keldo: warning: DATA.TXT: line 4, item 2: \"繧｢\": not in Code 39, left out of the "
           "bars: 繧 ｢\n"
           "keldo: warning: DATA.TXT: line 5, item 3: \"x\": not in Code 39, left out of the "
-          "bars: x\n"
+          "bars: x (KELDO_CODE39=full-ascii carries them)\n"
           "keldo: warning: DATA.TXT: line 6, item 4: \"ﾃｩ\": not in Code 39, left out of the "
           "bars: ﾃ ｩ\n"
           "keldo: warning: DATA.TXT: line 7, item 5: \"ア\": not in Code 39, left out of the "

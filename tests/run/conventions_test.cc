@@ -114,7 +114,7 @@ std::string ManyItems(int count) {
 std::string Warning(int item) {
   return "keldo: warning: many.txt: line " + std::to_string(item + 1) + ", item " +
          std::to_string(item) + ": \"x" + std::to_string(item) +
-         "\": not in Code 39, left out of the bars: x\n";
+         "\": not in Code 39, left out of the bars: x (KELDO_CODE39=full-ascii carries them)\n";
 }
 
 // The warnings of the items first to last.
@@ -161,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              0,
              kSetUp,
-             "keldo: warning: \"\"B,200\"\": not in Code 39, left out of the bars: \" ,\n",
+             "keldo: warning: \"\"B,200\"\": not in Code 39, left out of the bars: \" , "
+             "(KELDO_CODE39=full-ascii carries them)\n",
              true},
         Case{"TwentyWarningsThenACount",
              {"Fmany.txt", "H0"},
@@ -335,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
              kSetUp,
              kNoBars +
                  "keldo: warning: data.txt: line 200002, item 200001: \"a\": not in Code 39, left "
-                 "out of the bars: a\n",
+                 "out of the bars: a (KELDO_CODE39=full-ascii carries them)\n",
              true,
              {{"data.txt", "**********\r\n" + Repeated("1\r\n", 200000) + "a\r\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });

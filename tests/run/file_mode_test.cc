@@ -77,7 +77,7 @@ TEST_F(FileModeTest, AByteLeftOutIsWarnedAboutAfterItsNeighboursSymbolsAreKept) 
   ASSERT_EQ(Run("**********\r\n12\r\n1x2\r\n21\r\n"), 0);
   EXPECT_EQ(harness_.errors.text,
             "keldo: warning: DATA.TXT: line 3, item 2: \"1x2\": not in Code 39, left out of the "
-            "bars: x\n");
+            "bars: x (KELDO_CODE39=full-ascii carries them)\n");
   const std::string text = Field(15, "12") + Field(17, "1x2") + Field(15, "21");
   EXPECT_TRUE(
       test::SameBytes(kSetupPcpr + Row(text, RowBars({"12", "1x2", "21"})), harness_.device.bytes));

@@ -50,6 +50,31 @@ TEST(LeftOutBytesTest, APairIsOneCharacterAndEachCharacterIsNamedOnce) {
   }
 }
 
+// ASCII left out is what full ASCII would carry: the warning says so when it is all that is left
+// out.
+TEST(LeftOutBytesTest, TheWarningNamesFullAsciiWhenItCarriesEveryByteLeftOut) {
+  struct Case {
+    std::string_view data;
+    bool full_ascii;
+    std::string warning;
+  };
+  const Case cases[] = {
+      {"Abc-1", false,
+       "\"Abc-1\": not in Code 39, left out of the bars: b c (KELDO_CODE39=full-ascii carries "
+       "them)"},
+      {"A\x0C", false,
+       "\"A\\x0C\": not in Code 39, left out of the bars: \\x0C (KELDO_CODE39=full-ascii carries "
+       "them)"},
+      {"\xB1z", false, "\"\xB1z\": not in Code 39, left out of the bars: \xB1 z"},
+      {"\xB1z", true, "\"\xB1z\": not in Code 39, left out of the bars: \xB1"},
+  };
+  const SymbolTable symbols = LoadSymbolTable();
+  for (const Case& c : cases) {
+    const LeftOutBytes left_out(symbols, {.full_ascii = c.full_ascii});
+    EXPECT_EQ(left_out.Warning(c.data, ""), c.warning) << c.data;
+  }
+}
+
 TEST(LeftOutBytesTest, Utf8BeyondAsciiIsValidUtf8WithACharacterPastAscii) {
   struct Case {
     std::string_view bytes;

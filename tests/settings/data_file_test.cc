@@ -112,6 +112,24 @@ TEST_P(ReadItemTest, ReadsTheItems) {
 
 INSTANTIATE_TEST_SUITE_P(Items, ReadItemTest, ::testing::ValuesIn(kCases));
 
+// ReadItem tells which items lost NUL bytes, wherever they stood: leading, inside quotes, among
+// trailing blanks, or alone.
+TEST(ReadItemTest, SaysWhenItDroppedNulBytes) {
+  const std::string contents("A\0B\r\nAB\r\n\"\0\"\r\n\0 X\r\nY \0\r\n\0\r\nZ", 28);
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"AB", true}, {"AB", false}, {"", true}, {"X", true}, {"Y", true}, {"", true}, {"Z", false}};
+  for (std::size_t block : {std::size_t{1}, std::size_t{4096}}) {
+    test::MemoryReader file(contents, block);
+    std::vector<std::pair<std::string, bool>> items;
+    std::string item;
+    while (!AtEndOfFile(file)) {
+      const bool dropped = ReadItem(file, item);
+      items.emplace_back(item, dropped);
+    }
+    EXPECT_EQ(items, expected) << "block " << block;
+  }
+}
+
 // Long runs of item bytes are scanned many bytes at a time: each stop byte at every position of
 // such a run ends it where it stands.
 TEST(ReadItemTest, AStopByteEndsALongRunWhereverItStands) {

@@ -165,7 +165,7 @@ TEST_F(LinuxFilesTest, TheProgramPrintsTheFileNamedWithoutCase) {
   EXPECT_EQ(
       run.err,
       "keldo: warning: \\xC3\\xA9a.txt: line 2, item 1: \"a\": not in Code 39, left out of the "
-      "bars: a\n");
+      "bars: a (KELDO_CODE39=full-ascii carries them)\n");
 }
 
 // A UTF-8 file found without case: its reader's warnings and the run's name it as the user
