@@ -181,6 +181,31 @@ case "$case_name" in
     expect_end 130
     ;;
 
+  suspend_within_job)
+    # keldo started by a script that is the shell's job: Ctrl+Z stops both, and the shell takes
+    # the terminal back as soon as the script has stopped, perhaps before keldo's handler has
+    # given the modes back. fg continues both, and keldo then takes the next key. Repeated,
+    # since the order of the two stops is the scheduler's.
+    command="cd $(printf %q "$dir") && exec bash --norc --noprofile -i"
+    tmux -L "$sock" -u -f /dev/null new-session -d -s keldo -x 100 -y 30 "bash -c $(printf %q "$command")" ||
+      fail "tmux did not start"
+    wait_for screen_has "bash-" || fail "no shell prompt"
+    for round in $(seq 40); do
+      keys "bash -c '$(printf '%q' "$keldo"); echo \"ended \$?\" > status'" Enter
+      wait_for screen_has "対話設定に行きますか？（Ｙ／Ｎ）" || fail "round $round: no question"
+      keys C-z
+      wait_for screen_has "Stopped" || fail "round $round: Ctrl+Z did not stop the job"
+      keys "fg" Enter
+      # Declined, the dialogue ends the run: keldo has read the key, so it runs again.
+      keys n
+      wait_for [ -s "$dir/status" ] || fail "round $round: keldo stayed stopped after fg"
+      [ "$(cat "$dir/status")" = "ended 0" ] || fail "round $round: $(cat "$dir/status")"
+      rm "$dir/status"
+      keys "clear" Enter
+      wait_for row1_starts "bash-" || fail "round $round: no prompt"
+    done
+    ;;
+
   abort_blocked_write)
     # A reader that never reads: the writes fill the FIFO and then wait.
     mkfifo "$dir/printer"

@@ -60,6 +60,16 @@ void SetCursorSaved(bool saved) { cursor_saved = saved ? 1 : 0; }
 
 void GiveBack() {
   const int saved_errno = errno;
+  // When keldo is not the job itself but a child of it (a script), the shell takes the terminal
+  // back as soon as the job's other processes have stopped, perhaps before this runs. From the
+  // background, the tcsetattr (and with `stty tostop` the write) would raise SIGTTOU and stop
+  // keldo here; fg's SIGCONT would then be spent on that stop, and the stop that follows would be
+  // continued by nobody. With SIGTTOU blocked the kernel lets both through.
+  sigset_t tty_output;
+  sigemptyset(&tty_output);
+  sigaddset(&tty_output, SIGTTOU);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &tty_output, &before);
   if (console_fd >= 0) {
     Bytes bytes;
     // Where the messages end, if the abort question holds it in the terminal's saved cursor.
@@ -78,6 +88,7 @@ void GiveBack() {
     bytes.WriteTo(console_fd);
   }
   if (modes_fd >= 0) ::tcsetattr(modes_fd, TCSANOW, &saved_modes);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   errno = saved_errno;
 }
 

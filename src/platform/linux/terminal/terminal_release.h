@@ -9,7 +9,8 @@ namespace keldo::terminal_release {
 // publish here what they hold, each piece only once the terminal has it; the SIGTSTP handler
 // reads it. It gives the terminal back in the handler itself, so that keldo stops at once
 // wherever it waits (a printer, a key, a typed line, the library of a CUPS job), and does only
-// what is safe in a handler: tcsetattr, and write(2) of escape sequences built in a fixed buffer.
+// what is safe in a handler: tcsetattr and write(2) of escape sequences built in a fixed buffer,
+// with SIGTTOU blocked, so that they never stop keldo once a shell has taken the terminal back.
 
 // The modes to put back (the user's), on the keyboard's terminal; ReleaseModes once they are back.
 void SetModesToGiveBack(int fd, const termios& saved);

@@ -2,18 +2,20 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <fstream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -255,6 +257,33 @@ struct SharedPipeCase {
 
 void PrintTo(const SharedPipeCase& c, std::ostream* os) { *os << c.name; }
 
+#ifdef SYS_poll
+constexpr long kPollCalls[] = {SYS_poll, SYS_ppoll};
+#else
+constexpr long kPollCalls[] = {SYS_ppoll};
+#endif
+constexpr long kWriteCalls[] = {SYS_write, SYS_writev};
+
+// Whether process `pid` waits now in one of the system calls `calls`, with `descriptor` as its
+// first argument unless that is -1, as the kernel shows it ("running" while it runs).
+bool WaitsIn(pid_t pid, std::span<const long> calls, long descriptor = -1) {
+  std::ifstream shown("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  unsigned long first = 0;
+  if (!(shown >> number >> std::hex >> first)) return false;
+  return std::find(calls.begin(), calls.end(), number) != calls.end() &&
+         (descriptor < 0 || first == static_cast<unsigned long>(descriptor));
+}
+
+// Polls until the process waits in one of the calls; false after a safety bound of 30 seconds.
+bool UntilWaitsIn(pid_t pid, std::span<const long> calls, long descriptor = -1) {
+  for (int i = 0; i < 30000; ++i) {
+    if (WaitsIn(pid, calls, descriptor)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
 class SharedPipeTest : public ::testing::TestWithParam<SharedPipeCase> {};
 
 TEST_P(SharedPipeTest, TheFlagsOfTheInheritedDescriptorNeverChange) {
@@ -286,18 +315,14 @@ TEST_P(SharedPipeTest, TheFlagsOfTheInheritedDescriptorNeverChange) {
         received.append(buffer, n);
     });
   } else {
-    // Full (no room for a write, as a poll of the write end says): keldo waits in a write that
-    // the signal interrupts.
-    bool full = false;
-    for (int i = 0; i < 30000 && !full; ++i) {  // a safety bound of 30 seconds
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      pollfd room{pipe_fds[1], POLLOUT, 0};
-      full = ::poll(&room, 1, 0) == 0;
-    }
-    EXPECT_TRUE(full) << "keldo did not fill the pipe";
+    // keldo waits in a write to the full pipe, which the signal interrupts: the rest of that
+    // write is the bounded close's. (A pipe merely seen full may find keldo between two lines,
+    // with nothing left for the close.)
+    EXPECT_TRUE(UntilWaitsIn(pid, kWriteCalls, STDOUT_FILENO)) << "keldo did not fill the pipe";
     ::kill(pid, c.first_signal);
     if (c.kill_in_close) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));  // within the bounded close
+      // The bounded close waits for room in the pipe, which never comes.
+      EXPECT_TRUE(UntilWaitsIn(pid, kPollCalls)) << "keldo did not wait in the bounded close";
       ::kill(pid, SIGKILL);
     }
   }
