@@ -32,9 +32,40 @@ struct PlacedReads {
   std::vector<ReadBarcode> placed;
   std::vector<ReadBarcode> crowded;
 };
+// One reading for every stretch of ink where the decoder saw it: barcodes of the same text that
+// quiet zones keep apart are one reading each.
+std::vector<ReadBarcode> Apart(const std::vector<ReadBarcode>& reads,
+                               const std::vector<Bar>& bars) {
+  std::vector<ReadBarcode> apart;
+  for (const ReadBarcode& read : reads) {
+    if (read.seen_at.empty() || bars.empty()) {
+      apart.push_back(read);
+      continue;
+    }
+    const std::size_t first = apart.size();
+    for (const int x : read.seen_at) {
+      const Bar ink = CrowdAround(bars, x, x);
+      auto same = std::find_if(apart.begin() + static_cast<std::ptrdiff_t>(first), apart.end(),
+                               [&](const ReadBarcode& part) {
+                                 return CrowdAround(bars, part.left, part.right).left == ink.left;
+                               });
+      if (same == apart.end()) {
+        ReadBarcode part = read;
+        part.left = part.right = x;
+        part.seen_at.clear();
+        apart.push_back(std::move(part));
+      } else {
+        same->left = std::min(same->left, x);
+        same->right = std::max(same->right, x);
+      }
+    }
+  }
+  return apart;
+}
+
 PlacedReads Place(const std::vector<ReadBarcode>& reads, const std::vector<Bar>& bars) {
   PlacedReads result;
-  for (ReadBarcode read : reads) {
+  for (ReadBarcode read : Apart(reads, bars)) {
     const std::optional<Bar> where = PlaceBarcode(bars, read.symbols, read.left, read.right);
     if (!where) {
       result.crowded.push_back(read);
