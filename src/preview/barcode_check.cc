@@ -118,6 +118,27 @@ std::vector<CrowdedReads> Crowd(std::vector<ReadBarcode> reads, const std::vecto
   return crowds;
 }
 
+// A barcode of no data printed with its check character is that character alone ("*0*"), which
+// ZXing does not take for data: it wants a data symbol before the check character. Where zbar
+// read such an empty datum and ZXing nothing, ZXing reads the band's symbols without the check,
+// and its "0" there is the same reading.
+void ConfirmEmptyData(std::vector<CheckedBarcode>& pairs, const Raster& raster, const Band& band,
+                      const std::vector<Bar>& bars, const Code39Options& options) {
+  const auto unconfirmed = [](const CheckedBarcode& pair) {
+    return pair.zbar && pair.zbar->empty() && !pair.zxing;
+  };
+  if (!options.check_mod43 || std::none_of(pairs.begin(), pairs.end(), unconfirmed)) return;
+  Code39Options symbols_alone = options;
+  symbols_alone.check_mod43 = false;
+  const PlacedReads zxing = Place(ReadWithZxing(raster, band, symbols_alone), bars);
+  for (CheckedBarcode& pair : pairs) {
+    if (!unconfirmed(pair)) continue;
+    for (const ReadBarcode& read : zxing.placed) {
+      if (read.data == "0" && read.left <= pair.right && pair.x <= read.right) pair.zxing = "";
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Band> BarBands(const Page& page, int raster_height) {
@@ -187,7 +208,9 @@ PageReads PageDecoder::Read(const Page& page, const Raster& raster) {
     for (CrowdedReads& crowd : Crowd(std::move(crowded), bars, band.top)) {
       reads.crowded.push_back(std::move(crowd));
     }
-    for (const CheckedBarcode& barcode : PairReads(zbar.placed, zxing.placed, band.top)) {
+    std::vector<CheckedBarcode> pairs = PairReads(zbar.placed, zxing.placed, band.top);
+    ConfirmEmptyData(pairs, raster, band, bars, options_);
+    for (const CheckedBarcode& barcode : pairs) {
       if (band.bottom == raster.height) at_bottom.push_back(barcode);
       const bool continued = band.top == 0 && Continues(barcode, at_bottom_);
       (continued ? reads.continued : reads.barcodes).push_back(barcode);

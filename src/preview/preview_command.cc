@@ -91,6 +91,11 @@ class PageHandler {
       if (barcode.read()) {
         out_ << number_ << ": " << Shown(barcode.data()) << "\n";
         any_read_ = true;
+        // Its line shows nothing after the page number: it is named, so that it is not taken
+        // for text lost.
+        if (barcode.data().empty()) {
+          Warn(barcode) << ": an empty datum (the check character alone)\n";
+        }
       }
       if (barcode.agreed()) continue;
       disagreed_ = true;

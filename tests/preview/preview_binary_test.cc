@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/printer_bytes.h"
@@ -233,6 +234,23 @@ TEST(PreviewBinaryTest, WhatTheSymbolsStandForIsReadByTheOptions) {
   EXPECT_EQ(wrong.err,
             "keldo-preview: warning: page 1, barcode at dot 80, row 22: zbar reads \"ABCY\" with a "
             "wrong check character (Y, not X), ZXing reads nothing\n");
+  // The check character alone is the empty datum's (keldo prints it for an empty item): ZXing,
+  // which wants a data symbol before the check character, reads it as its symbol; it is named.
+  const auto pcpr = test::CommandSet::kPcpr;
+  const std::string_view a = test::ElementsOf('A');
+  test::WriteFile(dir / "empty.prn", test::kSetupPcpr +
+                                         test::BarLine(6, {test::ElementsOf('0')}, 2, pcpr) +
+                                         test::BarLine(6, {a, a}, 2, pcpr) + test::kCrLf);
+  for (const char* full_ascii : {"--pcpr", "--full-ascii"}) {
+    SCOPED_TRACE(full_ascii);
+    const auto empty =
+        Preview(dir, {"--decode", "--no-pages", "--check=mod43", full_ascii, "empty.prn"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "1: \n1: A\n");
+    EXPECT_EQ(empty.err,
+              "keldo-preview: warning: page 1, barcode at dot 80, row 0: an empty datum (the check "
+              "character alone)\n");
+  }
   // Control bytes and the backslash that full-ASCII pairs give are shown as \xNN, one barcode a
   // line; a shift without a letter of its own reads as no text.
   test::WriteFile(dir / "data.txt", "**********\r\n+A%U$J/L%L\r\n");
