@@ -27,10 +27,12 @@ bool Continues(const CheckedBarcode& barcode, const std::vector<CheckedBarcode>&
 
 // A decoder's reads of a band, set on the bars of its middle row: a read that fills a run of
 // bars with their quiet zone on both sides takes that run's pixels (once, however often the
-// decoder found it there); the others are crowded.
+// decoder found it there); one that would, but for the carriage's right edge after it, runs to
+// that edge; the others are crowded.
 struct PlacedReads {
   std::vector<ReadBarcode> placed;
   std::vector<ReadBarcode> crowded;
+  std::vector<ReadBarcode> at_carriage_edge;
 };
 // One reading for every stretch of ink where the decoder saw it: barcodes of the same text that
 // quiet zones keep apart are one reading each.
@@ -63,20 +65,27 @@ std::vector<ReadBarcode> Apart(const std::vector<ReadBarcode>& reads,
   return apart;
 }
 
-PlacedReads Place(const std::vector<ReadBarcode>& reads, const std::vector<Bar>& bars) {
+// Adds a read, set on the bars `where`, to `reads` unless it is there already.
+void AddOnce(ReadBarcode read, const Bar& where, std::vector<ReadBarcode>& reads) {
+  read.left = where.left;
+  read.right = where.right;
+  const bool again = std::any_of(reads.begin(), reads.end(), [&read](const ReadBarcode& seen) {
+    return seen.left == read.left;
+  });
+  if (!again) reads.push_back(std::move(read));
+}
+
+PlacedReads Place(const std::vector<ReadBarcode>& reads, const std::vector<Bar>& bars,
+                  int carriage_edge) {
   PlacedReads result;
-  for (ReadBarcode read : Apart(reads, bars)) {
-    const std::optional<Bar> where = PlaceBarcode(bars, read.symbols, read.left, read.right);
-    if (!where) {
+  for (const ReadBarcode& read : Apart(reads, bars)) {
+    if (const auto where = PlaceBarcode(bars, read.symbols, read.left, read.right, carriage_edge)) {
+      AddOnce(read, *where, result.placed);
+    } else if (const auto cut = PlaceBarcode(bars, read.symbols, read.left, read.right)) {
+      AddOnce(read, *cut, result.at_carriage_edge);
+    } else {
       result.crowded.push_back(read);
-      continue;
     }
-    read.left = where->left;
-    read.right = where->right;
-    const bool again =
-        std::any_of(result.placed.begin(), result.placed.end(),
-                    [&read](const ReadBarcode& seen) { return seen.left == read.left; });
-    if (!again) result.placed.push_back(read);
   }
   return result;
 }
@@ -130,7 +139,8 @@ void ConfirmEmptyData(std::vector<CheckedBarcode>& pairs, const Raster& raster, 
   if (!options.check_mod43 || std::none_of(pairs.begin(), pairs.end(), unconfirmed)) return;
   Code39Options symbols_alone = options;
   symbols_alone.check_mod43 = false;
-  const PlacedReads zxing = Place(ReadWithZxing(raster, band, symbols_alone), bars);
+  const PlacedReads zxing =
+      Place(ReadWithZxing(raster, band, symbols_alone), bars, CarriageEdge(raster));
   for (CheckedBarcode& pair : pairs) {
     if (!unconfirmed(pair)) continue;
     for (const ReadBarcode& read : zxing.placed) {
@@ -199,14 +209,19 @@ PageReads PageDecoder::Read(const Page& page, const Raster& raster) {
     const int middle = band.top + (band.bottom - band.top) / 2;
     const std::vector<Bar> bars = BarsOf(
         raster.pixels.data() + static_cast<std::size_t>(middle) * raster.width, raster.width);
-    PlacedReads zbar = Place(zbar_.Read(raster, band), bars);
+    PlacedReads zbar = Place(zbar_.Read(raster, band), bars, CarriageEdge(raster));
     Interpret(zbar.placed, options_);
     Interpret(zbar.crowded, options_);
-    PlacedReads zxing = Place(ReadWithZxing(raster, band, options_), bars);
+    Interpret(zbar.at_carriage_edge, options_);
+    PlacedReads zxing = Place(ReadWithZxing(raster, band, options_), bars, CarriageEdge(raster));
     std::vector<ReadBarcode> crowded = std::move(zbar.crowded);
     crowded.insert(crowded.end(), zxing.crowded.begin(), zxing.crowded.end());
     for (CrowdedReads& crowd : Crowd(std::move(crowded), bars, band.top)) {
       reads.crowded.push_back(std::move(crowd));
+    }
+    for (const CheckedBarcode& barcode :
+         PairReads(zbar.at_carriage_edge, zxing.at_carriage_edge, band.top)) {
+      reads.at_carriage_edge.push_back(barcode);
     }
     std::vector<CheckedBarcode> pairs = PairReads(zbar.placed, zxing.placed, band.top);
     ConfirmEmptyData(pairs, raster, band, bars, options_);

@@ -87,6 +87,16 @@ class PageHandler {
       }
       err_ << ")\n";
     }
+    for (const CheckedBarcode& barcode : reads.at_carriage_edge) {
+      std::ostream& warning =
+          Warn(barcode) << ": runs to the carriage's right edge, past which nothing is printed: "
+                           "without Code 39's quiet zone on its right, not counted (read there: ";
+      if (barcode.read()) {
+        warning << "\"" << Shown(barcode.data()) << "\")\n";
+      } else {
+        warning << "zbar " << Shown(barcode.zbar_fault) << ")\n";
+      }
+    }
     for (const CheckedBarcode& barcode : reads.barcodes) {
       if (barcode.read()) {
         out_ << number_ << ": " << Shown(barcode.data()) << "\n";

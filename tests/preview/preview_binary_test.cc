@@ -289,6 +289,39 @@ TEST(PreviewBinaryTest, BarcodesWithoutAQuietZoneAreNamedInOneWarningAndNotCount
   EXPECT_EQ(three.out, "1: C3\n");
 }
 
+TEST(PreviewBinaryTest, ABarcodeRunningToTheCarriagesRightEdgeIsNamedAndNotCounted) {
+  // Nothing is printed past the carriage's 13.6 inches: this barcode at 160 dots an inch runs
+  // past it, what is printed of it ends in the carriage's last column, with no quiet zone after
+  // it (zbar reads it, ZXing does not). The same at ESC/P's 180 dots an inch ends before the
+  // edge and reads.
+  test::TempDir dir;
+  const std::vector<std::string> wide = {"DABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "N4", "K1"};
+  std::vector<std::string> pcpr = wide;
+  pcpr.push_back("E0");
+  std::vector<std::string> escp = wide;
+  escp.push_back("E1");
+  test::WriteFile(dir / "edge.prn", Keldo(dir, pcpr));
+  test::WriteFile(dir / "fits.prn", Keldo(dir, escp));
+  const auto edge = Preview(dir, {"--decode", "--no-pages", "edge.prn"});
+  EXPECT_EQ(edge.status, 1);
+  EXPECT_EQ(edge.out, "");
+  EXPECT_EQ(edge.err,
+            "keldo-preview: warning: byte 2691: printing past the right edge of the carriage "
+            "dropped\n"
+            "keldo-preview: warning: page 1, barcode at dot 13, row 22: runs to the carriage's "
+            "right edge, past which nothing is printed: without Code 39's quiet zone on its "
+            "right, not counted (read there: \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\")\n"
+            "keldo-preview: no barcode read\n");
+  // Beside a barcode that reads, the exit status is that of what was read.
+  test::WriteFile(dir / "both.prn", Keldo(dir, {"D42"}) + test::ReadFile(dir / "edge.prn"));
+  const auto both = Preview(dir, {"--decode", "--no-pages", "both.prn"});
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.out, "1: 42\n");
+  const auto fits = Preview(dir, {"--decode", "--no-pages", "fits.prn"});
+  EXPECT_EQ(fits.status, 0) << fits.err;
+  EXPECT_EQ(fits.out, "1: ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\n");
+}
+
 TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackages) {
   // fontconfig with no fonts at all, and with only a Latin family, which it offers silently in
   // place of any other: keldo-preview takes neither and names the packages it needs.
