@@ -190,6 +190,70 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   }
 }
 
+TEST(PreviewBinaryTest, NamesAreShownAsKeldoShowsThem) {
+  // Control bytes, escape sequences and bytes that are no text of the console are \xNN, on
+  // standard output and in messages; text stays text. A message cuts a name to 80 columns, the
+  // page names that are the result stay whole.
+  test::TempDir dir;
+  test::WriteFile(dir / "text.prn", test::kSetupPcpr + "NO BARS\r\n");
+  const std::string utf8 = "KELDO_CONSOLE_ENCODING=UTF-8";
+  const std::string long_name(100, 'p');
+  struct NameCase {
+    std::vector<std::string> args;
+    std::string console;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const NameCase cases[] = {
+      {{"-o", "a\x1B[31mb\nc", "text.prn"}, utf8, 0, "a\\x1B[31mb\\x0Ac-1.png\n", ""},
+      {{"-o", "ラベル", "text.prn"}, utf8, 0, "ラベル-1.png\n", ""},
+      {{"-o", "\xA5\xE9\xA5\xD9\xA5\xEB", "text.prn"},  // ラベル in EUC-JP
+       "KELDO_CONSOLE_ENCODING=EUC-JP",
+       0,
+       "\xA5\xE9\xA5\xD9\xA5\xEB-1.png\n",
+       ""},
+      {{"-o", "caf\xC3\xA9", "text.prn"}, utf8, 0, "caf\\xC3\\xA9-1.png\n", ""},  // not in CP932
+      {{"-o", long_name, "text.prn"}, utf8, 0, long_name + "-1.png\n", ""},
+      {{"miss\x1B]0;x\x07.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: cannot read miss\\x1B]0;x\\x07.prn: No such file or directory\n"},
+      {{"-o", "no/such\x7F/p", "text.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: cannot write no/such\\x7F/p-1.png: No such file or directory\n"},
+      {{"-o", "no/" + long_name, "text.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: cannot write no/" + std::string(74, 'p') +
+           "...: No such file or directory\n"},
+      {{"--\x1B[2J"}, utf8, 2, "", "keldo-preview: unknown option --\\x1B[2J\n"},
+      {{"--check=\x9B"
+        "31m",
+        "text.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: unknown --check value \\x9B31m: mod43 is the one known\n"},
+      {{"text.prn", "b\rc.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: only one FILE may be given, not also b\\x0Dc.prn\n"},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.out + c.err);
+    const auto result = Preview(dir, c.args, {c.console});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1), c.err);  // the usage text after it
+  }
+}
+
 TEST(PreviewBinaryTest, ALostResultIsExitTwo) {
   test::TempDir dir;
   test::WriteFile(dir / "job.prn", Keldo(dir, {"D42"}));
