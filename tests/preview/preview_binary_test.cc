@@ -359,25 +359,21 @@ TEST(PreviewBinaryTest, ABarcodeRunningToTheCarriagesRightEdgeIsNamedAndNotCount
   // it (zbar reads it, ZXing does not). The same at ESC/P's 180 dots an inch ends before the
   // edge and reads.
   test::TempDir dir;
-  const std::vector<std::string> wide = {"DABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "N4", "K1"};
-  std::vector<std::string> pcpr = wide;
-  pcpr.push_back("E0");
-  std::vector<std::string> escp = wide;
-  escp.push_back("E1");
-  test::WriteFile(dir / "edge.prn", Keldo(dir, pcpr));
-  test::WriteFile(dir / "fits.prn", Keldo(dir, escp));
+  const std::string data = "DABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+  const std::string edge_stream = Keldo(dir, {data, "N4", "K1", "E0"});
+  test::WriteFile(dir / "edge.prn", edge_stream);
+  test::WriteFile(dir / "both.prn", Keldo(dir, {"D42"}) + edge_stream);
+  test::WriteFile(dir / "fits.prn", Keldo(dir, {data, "N4", "K1", "E1"}));
+  const std::string not_counted =
+      "keldo-preview: warning: byte 2691: printing past the right edge of the carriage dropped\n"
+      "keldo-preview: warning: page 1, barcode at dot 13, row 22: runs to the carriage's right "
+      "edge, past which nothing is printed: without Code 39's quiet zone on its right, not "
+      "counted (read there: \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\")\n";
   const auto edge = Preview(dir, {"--decode", "--no-pages", "edge.prn"});
   EXPECT_EQ(edge.status, 1);
   EXPECT_EQ(edge.out, "");
-  EXPECT_EQ(edge.err,
-            "keldo-preview: warning: byte 2691: printing past the right edge of the carriage "
-            "dropped\n"
-            "keldo-preview: warning: page 1, barcode at dot 13, row 22: runs to the carriage's "
-            "right edge, past which nothing is printed: without Code 39's quiet zone on its "
-            "right, not counted (read there: \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\")\n"
-            "keldo-preview: no barcode read\n");
+  EXPECT_EQ(edge.err, not_counted + "keldo-preview: no barcode read\n");
   // Beside a barcode that reads, the exit status is that of what was read.
-  test::WriteFile(dir / "both.prn", Keldo(dir, {"D42"}) + test::ReadFile(dir / "edge.prn"));
   const auto both = Preview(dir, {"--decode", "--no-pages", "both.prn"});
   EXPECT_EQ(both.status, 0);
   EXPECT_EQ(both.out, "1: 42\n");
