@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "preview/placed_reads.h"
 #include "preview/quiet_zone.h"
 #include "preview/zxing_reader.h"
 
@@ -23,31 +24,6 @@ bool Continues(const CheckedBarcode& barcode, const std::vector<CheckedBarcode>&
          std::any_of(above.begin(), above.end(), [&barcode](const CheckedBarcode& part) {
            return part.read() && part.data() == barcode.data() && Overlap(part, barcode);
          });
-}
-
-// A decoder's reads of a band, set on the bars of its middle row: a read that fills a run of
-// bars with their quiet zone on both sides takes that run's pixels (once, however often the
-// decoder found it there); the others are crowded.
-struct PlacedReads {
-  std::vector<ReadBarcode> placed;
-  std::vector<ReadBarcode> crowded;
-};
-PlacedReads Place(const std::vector<ReadBarcode>& reads, const std::vector<Bar>& bars) {
-  PlacedReads result;
-  for (ReadBarcode read : reads) {
-    const std::optional<Bar> where = PlaceBarcode(bars, read.symbols, read.left, read.right);
-    if (!where) {
-      result.crowded.push_back(read);
-      continue;
-    }
-    read.left = where->left;
-    read.right = where->right;
-    const bool again =
-        std::any_of(result.placed.begin(), result.placed.end(),
-                    [&read](const ReadBarcode& seen) { return seen.left == read.left; });
-    if (!again) result.placed.push_back(read);
-  }
-  return result;
 }
 
 // zbar reads the symbols alone: the check character and the full-ASCII pairs are read here.
@@ -85,6 +61,28 @@ std::vector<CrowdedReads> Crowd(std::vector<ReadBarcode> reads, const std::vecto
     }
   }
   return crowds;
+}
+
+// A barcode of no data printed with its check character is that character alone ("*0*"), which
+// ZXing does not take for data: it wants a data symbol before the check character. Where zbar
+// read such an empty datum and ZXing nothing, ZXing reads the band's symbols without the check,
+// and its "0" there is the same reading.
+void ConfirmEmptyData(std::vector<CheckedBarcode>& pairs, const Raster& raster, const Band& band,
+                      const std::vector<Bar>& bars, const Code39Options& options) {
+  const auto unconfirmed = [](const CheckedBarcode& pair) {
+    return pair.zbar && pair.zbar->empty() && !pair.zxing;
+  };
+  if (!options.check_mod43 || std::none_of(pairs.begin(), pairs.end(), unconfirmed)) return;
+  Code39Options symbols_alone = options;
+  symbols_alone.check_mod43 = false;
+  const PlacedReads zxing =
+      Place(ReadWithZxing(raster, band, symbols_alone), bars, CarriageEdge(raster));
+  for (CheckedBarcode& pair : pairs) {
+    if (!unconfirmed(pair)) continue;
+    for (const ReadBarcode& read : zxing.placed) {
+      if (read.data == "0" && read.left <= pair.right && pair.x <= read.right) pair.zxing = "";
+    }
+  }
 }
 
 }  // namespace
@@ -147,16 +145,23 @@ PageReads PageDecoder::Read(const Page& page, const Raster& raster) {
     const int middle = band.top + (band.bottom - band.top) / 2;
     const std::vector<Bar> bars = BarsOf(
         raster.pixels.data() + static_cast<std::size_t>(middle) * raster.width, raster.width);
-    PlacedReads zbar = Place(zbar_.Read(raster, band), bars);
+    PlacedReads zbar = Place(zbar_.Read(raster, band), bars, CarriageEdge(raster));
     Interpret(zbar.placed, options_);
     Interpret(zbar.crowded, options_);
-    PlacedReads zxing = Place(ReadWithZxing(raster, band, options_), bars);
+    Interpret(zbar.at_carriage_edge, options_);
+    PlacedReads zxing = Place(ReadWithZxing(raster, band, options_), bars, CarriageEdge(raster));
     std::vector<ReadBarcode> crowded = std::move(zbar.crowded);
     crowded.insert(crowded.end(), zxing.crowded.begin(), zxing.crowded.end());
     for (CrowdedReads& crowd : Crowd(std::move(crowded), bars, band.top)) {
       reads.crowded.push_back(std::move(crowd));
     }
-    for (const CheckedBarcode& barcode : PairReads(zbar.placed, zxing.placed, band.top)) {
+    for (const CheckedBarcode& barcode :
+         PairReads(zbar.at_carriage_edge, zxing.at_carriage_edge, band.top)) {
+      reads.at_carriage_edge.push_back(barcode);
+    }
+    std::vector<CheckedBarcode> pairs = PairReads(zbar.placed, zxing.placed, band.top);
+    ConfirmEmptyData(pairs, raster, band, bars, options_);
+    for (const CheckedBarcode& barcode : pairs) {
       if (band.bottom == raster.height) at_bottom.push_back(barcode);
       const bool continued = band.top == 0 && Continues(barcode, at_bottom_);
       (continued ? reads.continued : reads.barcodes).push_back(barcode);

@@ -53,10 +53,14 @@ struct PageReads {
   std::vector<CheckedBarcode> barcodes;
   std::vector<CheckedBarcode> continued;
   std::vector<CrowdedReads> crowded;
+  // Barcodes that run to the carriage's right edge, past which nothing is printed: without a
+  // quiet zone on their right, not counted.
+  std::vector<CheckedBarcode> at_carriage_edge;
 };
 
 // Reads every barcode on the pages of a run with both decoders, page after page. A reading counts
-// only where its bars have Code 39's quiet zone on both sides, for both decoders alike; zbar's
+// only where its bars have Code 39's quiet zone on both sides (the paper ends at the carriage's
+// right edge), for both decoders alike; zbar's
 // symbols are read by `options` here, ZXing reads by its own. A barcode cut by a page break is
 // read on both sides of it: the part at the top of the next page is set apart when the part at
 // the bottom of the page before was read alike at the same place.

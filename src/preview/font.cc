@@ -44,7 +44,7 @@ std::unique_ptr<Font> Font::Load() {
 Font::Font(const std::string& path, int index) : face_(std::make_unique<Face>()) {
   if (FT_Init_FreeType(&face_->library) != 0) throw PreviewError("FreeType cannot start");
   if (FT_New_Face(face_->library, path.c_str(), index, &face_->face) != 0) {
-    throw PreviewError("cannot read the font " + path);
+    throw PreviewError("cannot read the font ", path, "");
   }
   // The em box stands on the line's pins as the font's ascent and descent share it.
   const FT_Face face = face_->face;

@@ -1,11 +1,15 @@
 #include <fcntl.h>
+#include <langinfo.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/text_encoding.h"
 #include "preview/preview_command.h"
 
 namespace {
@@ -27,5 +31,10 @@ void HoldStandardDescriptors() {
 int main(int argc, char** argv) {
   HoldStandardDescriptors();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return keldo::preview::RunPreview(args, std::cin, std::cout, std::cerr);
+  // Names are shown in the console's encoding, as keldo shows them: KELDO_CONSOLE_ENCODING, else
+  // the locale's character set when it can show Japanese, else UTF-8.
+  std::setlocale(LC_CTYPE, "");
+  const std::string console_encoding =
+      keldo::ConsoleEncoding(std::getenv("KELDO_CONSOLE_ENCODING"), nl_langinfo(CODESET));
+  return keldo::preview::RunPreview(args, console_encoding, std::cin, std::cout, std::cerr);
 }

@@ -47,6 +47,11 @@ constexpr option kLongOptions[] = {
 [[noreturn]] void Refuse(const std::string& message) {
   throw PreviewError(message, PreviewError::Usage::kShow);
 }
+// A message that names an argument as it was given.
+[[noreturn]] void Refuse(const std::string& before, const std::string& argument,
+                         const std::string& after = "") {
+  throw PreviewError(before, argument, after, PreviewError::Usage::kShow);
+}
 
 // The prefix that FILE gives: its base name without the extension, so that the pages go to the
 // current directory (a FILE in /dev or a read-only directory is read, not written beside).
@@ -96,7 +101,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       case kCheck:
         if (*optarg == '\0') Refuse("--check needs a check character: mod43");
         if (std::string(optarg) != "mod43")
-          Refuse("unknown --check value " + std::string(optarg) + ": mod43 is the one known");
+          Refuse("unknown --check value ", optarg, ": mod43 is the one known");
         options.code39.check_mod43 = true;
         break;
       case kFullAscii: options.code39.full_ascii = true; break;
@@ -104,13 +109,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
         if (optopt == kCheck) Refuse("--check needs a check character: mod43");
         Refuse(std::string(word.rfind("--", 0) == 0 ? "--output" : "-o") + " needs a PREFIX");
       default:  // '?': an option getopt_long does not know, or one that takes no value
-        Refuse("unknown option " + (optopt != 0 && word.rfind("--", 0) != 0
-                                        ? std::string("-") + static_cast<char>(optopt)
-                                        : word));
+        Refuse("unknown option ", optopt != 0 && word.rfind("--", 0) != 0
+                                      ? std::string("-") + static_cast<char>(optopt)
+                                      : word);
     }
   }
   if (optind < argc) options.file = argv[optind++];
-  if (optind < argc) Refuse("only one FILE may be given, not also " + std::string(argv[optind]));
+  if (optind < argc) Refuse("only one FILE may be given, not also ", argv[optind]);
   if (options.prefix.empty()) options.prefix = PrefixOf(options.file);
   return options;
 }

@@ -81,14 +81,14 @@ void WritePng(const Raster& raster, const std::string& path) {
   for (int y = 0; y < raster.height; ++y) rows[y] = packed.data() + y * stride;
 
   CFile file(std::fopen(path.c_str(), "wb"));
-  if (!file) throw PreviewError("cannot write " + path + ": " + std::strerror(errno));
+  if (!file) throw PreviewError("cannot write ", path, std::string(": ") + std::strerror(errno));
   PngWriteHandle handle;
   if (!handle.png() || !handle.info()) {
-    throw PreviewError("cannot write " + path + ": out of memory for the PNG writer");
+    throw PreviewError("cannot write ", path, ": out of memory for the PNG writer");
   }
   // libpng reports errors by longjmp: nothing with a destructor is created below this point.
   if (setjmp(png_jmpbuf(handle.png()))) {
-    throw PreviewError("cannot write " + path + ": " + handle.error());
+    throw PreviewError("cannot write ", path, std::string(": ") + handle.error());
   }
   png_init_io(handle.png(), file.get());
   // Pages are mostly paper and whole bars: the fastest deflate with no row filter keeps them
@@ -106,7 +106,7 @@ void WritePng(const Raster& raster, const std::string& path) {
   png_write_end(handle.png(), handle.info());
   // The close is where a file system that writes late (NFS, a full quota) says so.
   if (std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
-    throw PreviewError("cannot write " + path + ": " + std::strerror(errno));
+    throw PreviewError("cannot write ", path, std::string(": ") + std::strerror(errno));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "preview/png_writer.h"
 #include "preview/preview_error.h"
 #include "preview/raster.h"
+#include "preview/shown_name.h"
 #include "preview/shown_text.h"
 #include "preview/stream_input.h"
 #include "preview/stream_parser.h"
@@ -41,9 +42,11 @@ class PageHandler {
  public:
   // The font is loaded only when pages are written: the decoders read only the graphics, and
   // --no-pages alone only checks the stream.
-  PageHandler(const Options& options, CommandSet set, std::ostream& out, std::ostream& err)
+  PageHandler(const Options& options, CommandSet set, ShownNames& names, std::ostream& out,
+              std::ostream& err)
       : options_(options),
         set_(set),
+        names_(names),
         font_(options.pages ? Font::Load() : nullptr),
         out_(out),
         err_(err),
@@ -56,7 +59,7 @@ class PageHandler {
     if (options_.pages) {
       const std::string path = options_.prefix + "-" + std::to_string(number_) + ".png";
       WritePng(raster_, path);
-      out_ << path << "\n";
+      out_ << names_.Whole(path) << "\n";
     }
     if (options_.decode) Decode(page);
     Flush(out_);
@@ -87,10 +90,25 @@ class PageHandler {
       }
       err_ << ")\n";
     }
+    for (const CheckedBarcode& barcode : reads.at_carriage_edge) {
+      std::ostream& warning =
+          Warn(barcode) << ": runs to the carriage's right edge, past which nothing is printed: "
+                           "without Code 39's quiet zone on its right, not counted (read there: ";
+      if (barcode.read()) {
+        warning << "\"" << Shown(barcode.data()) << "\")\n";
+      } else {
+        warning << "zbar " << Shown(barcode.zbar_fault) << ")\n";
+      }
+    }
     for (const CheckedBarcode& barcode : reads.barcodes) {
       if (barcode.read()) {
         out_ << number_ << ": " << Shown(barcode.data()) << "\n";
         any_read_ = true;
+        // Its line shows nothing after the page number: it is named, so that it is not taken
+        // for text lost.
+        if (barcode.data().empty()) {
+          Warn(barcode) << ": an empty datum (the check character alone)\n";
+        }
       }
       if (barcode.agreed()) continue;
       disagreed_ = true;
@@ -111,6 +129,7 @@ class PageHandler {
 
   const Options& options_;
   const CommandSet set_;
+  ShownNames& names_;
   std::unique_ptr<Font> font_;
   std::ostream& out_;
   std::ostream& err_;
@@ -121,7 +140,8 @@ class PageHandler {
   bool disagreed_ = false;
 };
 
-int Preview(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
+int Preview(const Options& options, ShownNames& names, std::istream& in, std::ostream& out,
+            std::ostream& err) {
   StreamInput input(options.file, in);
   std::string bytes;
   bool more = input.ReadBlock(bytes);
@@ -139,7 +159,7 @@ int Preview(const Options& options, std::istream& in, std::ostream& out, std::os
     err << "keldo-preview: no barcode read\n";
     return kNoBarcodeRead;
   }
-  PageHandler handler(options, set.value_or(CommandSet::kPcpr), out, err);
+  PageHandler handler(options, set.value_or(CommandSet::kPcpr), names, out, err);
   StreamParser parser(
       set.value_or(CommandSet::kPcpr), [&handler](const Page& page) { handler(page); },
       [&err](const std::string& warning) { err << "keldo-preview: warning: " << warning << "\n"; });
@@ -162,8 +182,9 @@ int Preview(const Options& options, std::istream& in, std::ostream& out, std::os
 
 }  // namespace
 
-int RunPreview(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int RunPreview(const std::vector<std::string>& args, const std::string& console_encoding,
+               std::istream& in, std::ostream& out, std::ostream& err) {
+  ShownNames names(console_encoding);
   try {
     const Options options = ParseOptions(args);
     if (options.help) {
@@ -176,10 +197,12 @@ int RunPreview(const std::vector<std::string>& args, std::istream& in, std::ostr
       Flush(out);
       return kPreviewOk;
     }
-    return Preview(options, in, out, err);
+    return Preview(options, names, in, out, err);
   } catch (const PreviewError& error) {
     out.flush();
-    err << "keldo-preview: " << error.what() << "\n";
+    err << "keldo-preview: " << error.Message([&names](const std::string& name) {
+      return names.InMessage(name);
+    }) << "\n";
     if (error.show_usage()) err << kUsage;
     return kPreviewFailed;
   } catch (const std::bad_alloc&) {

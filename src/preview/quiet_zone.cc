@@ -20,7 +20,8 @@ std::vector<Bar> BarsOf(const std::uint8_t* row, int width) {
   return bars;
 }
 
-std::optional<Bar> PlaceBarcode(const std::vector<Bar>& bars, int symbols, int left, int right) {
+std::optional<Bar> PlaceBarcode(const std::vector<Bar>& bars, int symbols, int left, int right,
+                                int paper_end) {
   const std::size_t count = 5 * (static_cast<std::size_t>(symbols) + 2);
   if (symbols < 0 || count > bars.size()) return std::nullopt;
   // No quiet zone is wider than ten of the row's widest bar: runs of bars further from the
@@ -45,8 +46,8 @@ std::optional<Bar> PlaceBarcode(const std::vector<Bar>& bars, int symbols, int l
     const int distance = std::max({0, head.left - right, left - tail.right});
     if (distance > quiet || distance >= best_distance) continue;
     const int paper_before = first == 0 ? INT_MAX : head.left - bars[first - 1].right - 1;
-    const int paper_after =
-        first + count == bars.size() ? INT_MAX : bars[first + count].left - tail.right - 1;
+    const int next_ink = first + count == bars.size() ? paper_end : bars[first + count].left;
+    const int paper_after = next_ink == INT_MAX ? INT_MAX : next_ink - tail.right - 1;
     if (paper_before < quiet || paper_after < quiet) continue;
     best = Bar{head.left, tail.right};
     best_distance = distance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,8 +24,10 @@ std::vector<Bar> BarsOf(const std::uint8_t* row, int width);
 // last, when those bars have paper of ten times the narrowest of them, or the page's edge (blank
 // paper beyond), on both sides. None when no such run of bars lies there, so
 // that neither decoder counts a barcode a scanner would not read: one printed closer to another
-// than its quiet zone.
-std::optional<Bar> PlaceBarcode(const std::vector<Bar>& bars, int symbols, int left, int right);
+// than its quiet zone. `paper_end` is the first pixel on the right that is no paper (the
+// carriage's edge, past which nothing is printed); INT_MAX when the paper runs on past the row.
+std::optional<Bar> PlaceBarcode(const std::vector<Bar>& bars, int symbols, int left, int right,
+                                int paper_end = INT_MAX);
 
 // The ink around a reading that has no quiet zone, from the bars it overlaps (else the nearest)
 // on to each side while the paper between bars is narrower than ten of the narrowest of them:

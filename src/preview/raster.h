@@ -21,6 +21,12 @@ struct Raster {
   bool Dot(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] == 0; }
 };
 
+// The first pixel on the right past the carriage, which prints nothing there: the paper of a
+// barcode's quiet zone ends there, wherever the page drawn ends.
+inline int CarriageEdge(const Raster& raster) {
+  return kCarriageWidth * raster.dpi_x / kUnitsPerInchX;
+}
+
 inline constexpr std::uint8_t kInk = 0;
 inline constexpr std::uint8_t kPaper = 255;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace keldo::preview {
 
@@ -19,6 +20,9 @@ struct ReadBarcode {
   int right = 0;
   int symbols = 0;
   std::string fault = {};  // when its symbols stand for no text: why (data holds the symbols then)
+  // The pixels across where a decoder that gives one reading for every barcode of the same text
+  // (zbar) saw it, each time: they tell those barcodes apart. Empty for one barcode.
+  std::vector<int> seen_at = {};
 };
 
 }  // namespace keldo::preview

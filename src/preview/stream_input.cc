@@ -17,7 +17,7 @@ constexpr std::size_t kBlock = 65536;
 StreamInput::StreamInput(const std::string& file, std::istream& in) : name_(file), in_(in) {
   if (file == "-") return;
   file_.reset(std::fopen(file.c_str(), "rb"));
-  if (!file_) throw PreviewError("cannot read " + file + ": " + std::strerror(errno));
+  if (!file_) throw PreviewError("cannot read ", file, std::string(": ") + std::strerror(errno));
 }
 
 bool StreamInput::ReadBlock(std::string& bytes) {
@@ -26,7 +26,7 @@ bool StreamInput::ReadBlock(std::string& bytes) {
   if (file_) {
     got = std::fread(block, 1, sizeof block, file_.get());
     if (got == 0 && std::ferror(file_.get())) {
-      throw PreviewError("cannot read " + name_ + ": " + std::strerror(errno));
+      throw PreviewError("cannot read ", name_, std::string(": ") + std::strerror(errno));
     }
   } else {
     in_.read(block, sizeof block);

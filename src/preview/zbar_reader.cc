@@ -57,8 +57,10 @@ std::vector<ReadBarcode> ZbarReader::Read(const Raster& raster, const Band& band
       ReadBarcode read{zbar::zbar_symbol_get_data(symbol), INT_MAX, INT_MIN, 0, ""};
       read.symbols = static_cast<int>(read.data.size());
       for (unsigned i = 0; i < zbar::zbar_symbol_get_loc_size(symbol); ++i) {
-        read.left = std::min(read.left, zbar::zbar_symbol_get_loc_x(symbol, i));
-        read.right = std::max(read.right, zbar::zbar_symbol_get_loc_x(symbol, i));
+        const int x = zbar::zbar_symbol_get_loc_x(symbol, i);
+        read.left = std::min(read.left, x);
+        read.right = std::max(read.right, x);
+        read.seen_at.push_back(x);
       }
       found.push_back(read);
     }

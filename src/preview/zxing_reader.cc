@@ -6,7 +6,10 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace keldo::preview {
 namespace {
@@ -34,51 +37,69 @@ int InkAfterQuietZone(const std::uint8_t* row, int width, int from) {
   return width;
 }
 
+// The valid symbol among ZXing's results, placed on the band's pixels (the view begins at
+// pixel `from`).
+std::optional<ReadBarcode> FirstValid(const ZXing::Results& results, int from,
+                                      const Code39Options& options) {
+  for (const ZXing::Result& result : results) {
+    if (!result.isValid()) continue;
+    // ZXing gives the text without the check character it verified.
+    ReadBarcode read{result.text(), INT_MAX, INT_MIN, 0, ""};
+    read.symbols = SymbolCount(read.data, options);
+    const auto& position = result.position();
+    for (const auto& corner :
+         {position.topLeft(), position.topRight(), position.bottomRight(), position.bottomLeft()}) {
+      read.left = std::min(read.left, from + corner.x);
+      read.right = std::max(read.right, from + corner.x);
+    }
+    return read;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band,
                                        const Code39Options& options) {
   // The page is black on white with nothing between: a fixed threshold, no rotation, no
-  // downscaling and no extra effort are all it needs.
+  // downscaling and no extra effort are all it needs. One symbol a call: ZXing 1.4 compares the
+  // linear symbols of one call with an assertion that aborts the process when two of them hold
+  // the same text at different places (a bar line printed twice, shifted); with one symbol a
+  // call it never compares two.
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::Code39)
       .setTryHarder(false)
       .setTryRotate(false)
       .setTryDownscale(false)
       .setBinarizer(ZXing::Binarizer::FixedThreshold)
+      .setMaxNumberOfSymbols(1)
       .setTryCode39ExtendedMode(options.full_ascii)
       .setValidateCode39CheckSum(options.check_mod43);
-  // ZXing reads the first barcode along a row: the rest of the band, right of each one read, is
-  // read again. Where it reads nothing (a barcode it cannot read stops it), it looks again from
-  // the next bar that a quiet zone could stand before.
   const int rows = std::min(kRowsShown, band.bottom - band.top);
   const int top = band.top + (band.bottom - band.top - rows) / 2;
   const std::uint8_t* band_start =
       raster.pixels.data() + static_cast<std::size_t>(top) * raster.width;
+  const std::uint8_t* middle_row =
+      band_start + static_cast<std::ptrdiff_t>(rows / 2) * raster.width;
+  // Stretches of the band still to read, [left, right). Each symbol read leaves the stretches on
+  // either side of it to be read again; where nothing is read (a barcode it cannot read stops
+  // it), the stretch is read again from the next bar that a quiet zone could stand before.
+  std::vector<std::pair<int, int>> stretches{{0, raster.width}};
   std::vector<ReadBarcode> found;
-  for (int from = 0; from < raster.width;) {
-    const ZXing::ImageView view(band_start + from, raster.width - from, rows,
-                                ZXing::ImageFormat::Lum, raster.width);
-    int next = raster.width;
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-      if (!result.isValid()) continue;
-      // ZXing gives the text without the check character it verified.
-      ReadBarcode read{result.text(), INT_MAX, INT_MIN, 0, ""};
-      read.symbols = SymbolCount(read.data, options);
-      const auto& position = result.position();
-      for (const auto& corner : {position.topLeft(), position.topRight(), position.bottomRight(),
-                                 position.bottomLeft()}) {
-        read.left = std::min(read.left, from + corner.x);
-        read.right = std::max(read.right, from + corner.x);
-      }
-      next = std::min(next, read.right + 1);
-      found.push_back(read);
+  while (!stretches.empty()) {
+    const auto [left, right] = stretches.back();
+    stretches.pop_back();
+    if (left >= right) continue;
+    const ZXing::ImageView view(band_start + left, right - left, rows, ZXing::ImageFormat::Lum,
+                                raster.width);
+    std::optional<ReadBarcode> read = FirstValid(ZXing::ReadBarcodes(view, hints), left, options);
+    if (!read) {
+      stretches.emplace_back(InkAfterQuietZone(middle_row, right, left + 1), right);
+      continue;
     }
-    from =
-        next < raster.width
-            ? next
-            : InkAfterQuietZone(band_start + static_cast<std::ptrdiff_t>(rows / 2) * raster.width,
-                                raster.width, from + 1);
+    stretches.emplace_back(left, std::clamp(read->left, left, right - 1));
+    stretches.emplace_back(std::max(left + 1, read->right + 1), right);
+    found.push_back(std::move(*read));
   }
   std::sort(found.begin(), found.end(),
             [](const ReadBarcode& a, const ReadBarcode& b) { return a.left < b.left; });

@@ -1,10 +1,12 @@
-// keldo-preview's stream parser and page drawing over any byte stream, in both command sets:
-// whatever the bytes, a document (with warnings) and drawable pages, never a failure.
+// keldo-preview's stream parser, page drawing and both decoders over any byte stream, in both
+// command sets: whatever the bytes, a document (with warnings), drawable pages and readings,
+// never a failure.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "preview/barcode_check.h"
 #include "preview/raster.h"
 #include "preview/stream_parser.h"
 
@@ -17,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Document document = ParseStream(stream, set);
     // Drawing a page is the slow part: the first page in the stream's own set shows every kind
     // of mark.
-    if (set == detected && !document.pages.empty()) RenderPage(document.pages[0], set, *font);
+    if (set != detected || document.pages.empty()) continue;
+    const Raster raster = RenderPage(document.pages[0], set, *font);
+    PageDecoder().Read(document.pages[0], raster);
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/printer_bytes.h"
@@ -189,6 +190,70 @@ TEST(PreviewBinaryTest, OptionsAndExitStatus) {
   }
 }
 
+TEST(PreviewBinaryTest, NamesAreShownAsKeldoShowsThem) {
+  // Control bytes, escape sequences and bytes that are no text of the console are \xNN, on
+  // standard output and in messages; text stays text. A message cuts a name to 80 columns, the
+  // page names that are the result stay whole.
+  test::TempDir dir;
+  test::WriteFile(dir / "text.prn", test::kSetupPcpr + "NO BARS\r\n");
+  const std::string utf8 = "KELDO_CONSOLE_ENCODING=UTF-8";
+  const std::string long_name(100, 'p');
+  struct NameCase {
+    std::vector<std::string> args;
+    std::string console;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const NameCase cases[] = {
+      {{"-o", "a\x1B[31mb\nc", "text.prn"}, utf8, 0, "a\\x1B[31mb\\x0Ac-1.png\n", ""},
+      {{"-o", "ラベル", "text.prn"}, utf8, 0, "ラベル-1.png\n", ""},
+      {{"-o", "\xA5\xE9\xA5\xD9\xA5\xEB", "text.prn"},  // ラベル in EUC-JP
+       "KELDO_CONSOLE_ENCODING=EUC-JP",
+       0,
+       "\xA5\xE9\xA5\xD9\xA5\xEB-1.png\n",
+       ""},
+      {{"-o", "caf\xC3\xA9", "text.prn"}, utf8, 0, "caf\\xC3\\xA9-1.png\n", ""},  // not in CP932
+      {{"-o", long_name, "text.prn"}, utf8, 0, long_name + "-1.png\n", ""},
+      {{"miss\x1B]0;x\x07.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: cannot read miss\\x1B]0;x\\x07.prn: No such file or directory\n"},
+      {{"-o", "no/such\x7F/p", "text.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: cannot write no/such\\x7F/p-1.png: No such file or directory\n"},
+      {{"-o", "no/" + long_name, "text.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: cannot write no/" + std::string(74, 'p') +
+           "...: No such file or directory\n"},
+      {{"--\x1B[2J"}, utf8, 2, "", "keldo-preview: unknown option --\\x1B[2J\n"},
+      {{"--check=\x9B"
+        "31m",
+        "text.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: unknown --check value \\x9B31m: mod43 is the one known\n"},
+      {{"text.prn", "b\rc.prn"},
+       utf8,
+       2,
+       "",
+       "keldo-preview: only one FILE may be given, not also b\\x0Dc.prn\n"},
+  };
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.out + c.err);
+    const auto result = Preview(dir, c.args, {c.console});
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err.substr(0, result.err.find('\n') + 1), c.err);  // the usage text after it
+  }
+}
+
 TEST(PreviewBinaryTest, ALostResultIsExitTwo) {
   test::TempDir dir;
   test::WriteFile(dir / "job.prn", Keldo(dir, {"D42"}));
@@ -233,6 +298,23 @@ TEST(PreviewBinaryTest, WhatTheSymbolsStandForIsReadByTheOptions) {
   EXPECT_EQ(wrong.err,
             "keldo-preview: warning: page 1, barcode at dot 80, row 22: zbar reads \"ABCY\" with a "
             "wrong check character (Y, not X), ZXing reads nothing\n");
+  // The check character alone is the empty datum's (keldo prints it for an empty item): ZXing,
+  // which wants a data symbol before the check character, reads it as its symbol; it is named.
+  const auto pcpr = test::CommandSet::kPcpr;
+  const std::string_view a = test::ElementsOf('A');
+  test::WriteFile(dir / "empty.prn", test::kSetupPcpr +
+                                         test::BarLine(6, {test::ElementsOf('0')}, 2, pcpr) +
+                                         test::BarLine(6, {a, a}, 2, pcpr) + test::kCrLf);
+  for (const char* full_ascii : {"--pcpr", "--full-ascii"}) {
+    SCOPED_TRACE(full_ascii);
+    const auto empty =
+        Preview(dir, {"--decode", "--no-pages", "--check=mod43", full_ascii, "empty.prn"});
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "1: \n1: A\n");
+    EXPECT_EQ(empty.err,
+              "keldo-preview: warning: page 1, barcode at dot 80, row 0: an empty datum (the check "
+              "character alone)\n");
+  }
   // Control bytes and the backslash that full-ASCII pairs give are shown as \xNN, one barcode a
   // line; a shift without a letter of its own reads as no text.
   test::WriteFile(dir / "data.txt", "**********\r\n+A%U$J/L%L\r\n");
@@ -269,6 +351,35 @@ TEST(PreviewBinaryTest, BarcodesWithoutAQuietZoneAreNamedInOneWarningAndNotCount
   const auto three = Preview(dir, {"--decode", "--no-pages", "three.prn"});
   EXPECT_EQ(three.status, 0);
   EXPECT_EQ(three.out, "1: C3\n");
+}
+
+TEST(PreviewBinaryTest, ABarcodeRunningToTheCarriagesRightEdgeIsNamedAndNotCounted) {
+  // Nothing is printed past the carriage's 13.6 inches: this barcode at 160 dots an inch runs
+  // past it, what is printed of it ends in the carriage's last column, with no quiet zone after
+  // it (zbar reads it, ZXing does not). The same at ESC/P's 180 dots an inch ends before the
+  // edge and reads.
+  test::TempDir dir;
+  const std::string data = "DABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+  const std::string edge_stream = Keldo(dir, {data, "N4", "K1", "E0"});
+  test::WriteFile(dir / "edge.prn", edge_stream);
+  test::WriteFile(dir / "both.prn", Keldo(dir, {"D42"}) + edge_stream);
+  test::WriteFile(dir / "fits.prn", Keldo(dir, {data, "N4", "K1", "E1"}));
+  const std::string not_counted =
+      "keldo-preview: warning: byte 2691: printing past the right edge of the carriage dropped\n"
+      "keldo-preview: warning: page 1, barcode at dot 13, row 22: runs to the carriage's right "
+      "edge, past which nothing is printed: without Code 39's quiet zone on its right, not "
+      "counted (read there: \"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\")\n";
+  const auto edge = Preview(dir, {"--decode", "--no-pages", "edge.prn"});
+  EXPECT_EQ(edge.status, 1);
+  EXPECT_EQ(edge.out, "");
+  EXPECT_EQ(edge.err, not_counted + "keldo-preview: no barcode read\n");
+  // Beside a barcode that reads, the exit status is that of what was read.
+  const auto both = Preview(dir, {"--decode", "--no-pages", "both.prn"});
+  EXPECT_EQ(both.status, 0);
+  EXPECT_EQ(both.out, "1: 42\n");
+  const auto fits = Preview(dir, {"--decode", "--no-pages", "fits.prn"});
+  EXPECT_EQ(fits.status, 0) << fits.err;
+  EXPECT_EQ(fits.out, "1: ABCDEFGHIJKLMNOPQRSTUVWXYZ0123\n");
 }
 
 TEST(PreviewBinaryTest, AMissingFontIsNamedWithItsPackages) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,8 +49,9 @@ TEST(QuietZoneTest, AReadingCountsWithItsQuietZoneOnBothSides) {
   struct Case {
     const char* name;
     std::string row;
-    int left, right;          // where the decoder placed its reading
-    std::optional<int> from;  // where the barcode's first bar lies, when it counts
+    int left, right;              // where the decoder placed its reading
+    std::optional<int> from;      // where the barcode's first bar lies, when it counts
+    int carriage_edge = INT_MAX;  // the first pixel past the carriage, which prints nothing
   };
   const Case cases[] = {
       {"alone on paper", Paper(12) + Barcode(1) + Paper(12), 12, 30, 12},
@@ -67,12 +69,17 @@ TEST(QuietZoneTest, AReadingCountsWithItsQuietZoneOnBothSides) {
       // The quiet zone is ten of the barcode's own narrowest bar: 40 pixels at 4.
       {"wide bars, 39 pixels from ink", "#" + Paper(39) + Barcode(4), 40, 115, std::nullopt},
       {"wide bars, 40 pixels from ink", "#" + Paper(40) + Barcode(4), 41, 116, 41},
+      // Past the carriage's right edge is no paper: the quiet zone must lie before it.
+      {"its last bar at the carriage's edge", Paper(10) + Barcode(1), 10, 28, std::nullopt, 29},
+      {"ten before the carriage's edge", Paper(10) + Barcode(1) + Paper(10), 10, 28, 10, 39},
+      {"nine before it", Paper(10) + Barcode(1) + Paper(9), 10, 28, std::nullopt, 38},
+      {"ten before it, beside ink", Paper(10) + Barcode(1) + Paper(10) + "#", 10, 28, 10, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::uint8_t> row = Row(c.row);
-    const std::optional<Bar> placed =
-        PlaceBarcode(BarsOf(row.data(), static_cast<int>(row.size())), 0, c.left, c.right);
+    const std::optional<Bar> placed = PlaceBarcode(BarsOf(row.data(), static_cast<int>(row.size())),
+                                                   0, c.left, c.right, c.carriage_edge);
     ASSERT_EQ(placed.has_value(), c.from.has_value());
     if (!placed) continue;
     EXPECT_EQ(placed->left, *c.from);

@@ -1,11 +1,12 @@
-// Any byte stream is laid out and drawn: truncated commands, huge counts, unknown commands and
-// random bytes end as warnings, never as a crash, and a page never grows past the carriage.
+// Any byte stream is laid out, drawn and read: truncated commands, huge counts, unknown commands
+// and random bytes end as warnings, never as a crash, and a page never grows past the carriage.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "preview/barcode_check.h"
 #include "preview/raster.h"
 #include "preview/stream_parser.h"
 #include "preview/test_font.h"
@@ -66,6 +67,58 @@ TEST(RobustnessTest, BadCommandsBecomeWarnings) {
     ASSERT_EQ(document.pages.size(), 1u);
     EXPECT_EQ(InkColumns(document.pages[0]), c.ink_columns);
     EXPECT_EQ(document.warnings, std::vector<std::string>{c.warning});
+  }
+}
+
+// What both decoders read on the one page of a stream, left to right: "zbar | ZXing".
+std::vector<std::string> ReadBoth(const Document& document) {
+  PageDecoder decoder;
+  std::vector<std::string> reads;
+  for (const Page& page : document.pages) {
+    for (const CheckedBarcode& barcode :
+         decoder.Read(page, RenderPage(page, document.set, TestFont())).barcodes) {
+      reads.push_back(barcode.zbar.value_or("-") + " | " + barcode.zxing.value_or("-"));
+    }
+  }
+  return reads;
+}
+
+TEST(RobustnessTest, HostileStreamsAreReadToTheirEnd) {
+  using test::Barcode;
+  using test::Blanks;
+  using test::kCrLf;
+  const auto pcpr = test::CommandSet::kPcpr;
+  const auto escp = test::CommandSet::kEscp;
+  // A text line whose last byte is ESC takes the CR for a command: the first bar line of "A"
+  // (ESC has no bars) is printed on the text's line, right of it, above the second and beside it.
+  const auto shifted = [](const std::string& setup, test::CommandSet set) {
+    const std::string bars = Blanks(6) + Barcode("A_", 2, set) + kCrLf;
+    return setup + Blanks(13) + "A\x1B" + kCrLf + bars + bars + kCrLf;
+  };
+  // The same barcode twice on one bar line, a quiet zone apart.
+  const std::string twice = Barcode("A", 2, pcpr) + Blanks(4) + Barcode("A", 2, pcpr) + kCrLf;
+  struct HostileCase {
+    const char* name;
+    std::string stream;
+    std::vector<std::string> warnings;
+    std::vector<std::string> reads;
+  };
+  const HostileCase cases[] = {
+      {"a text line ending in ESC, PC-PR",
+       shifted(test::kSetupPcpr, pcpr),
+       {"byte 23: unknown command ESC 0D skipped"},
+       {"A | A", "A | A"}},
+      {"a text line ending in ESC, ESC/P",
+       shifted(test::kSetupEscp, escp),
+       {"byte 24: unknown command ESC 0D skipped"},
+       {"A | A", "A | A"}},
+      {"one barcode twice on a line", test::kSetupPcpr + twice + twice, {}, {"A | A", "A | A"}},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document document = ParseStream(c.stream, DetectCommandSet(c.stream));
+    EXPECT_EQ(document.warnings, c.warnings);
+    EXPECT_EQ(ReadBoth(document), c.reads);
   }
 }
 
