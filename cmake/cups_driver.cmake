@@ -1,7 +1,9 @@
 # The CUPS driver: the filter keldo-cups, the PPDs compiled from keldo.drv, the MIME type of keldo
-# data files and its conversion. They go where CUPS looks (its server and data directories, as
-# cups-config names them), whatever CMAKE_INSTALL_PREFIX is; the cache variables below override
-# them. All of it is the install component keldo-cups.
+# data files and its conversion. They go under the installation's prefix, in CUPS's own layout
+# relative to its prefix /usr (cups-config names the directories), so that the prefix /usr (the
+# packages) puts them where CUPS looks and any other prefix keeps them inside it; the cache
+# variables below, when given, name the directories instead. All of it is the install component
+# keldo-cups.
 include(GNUInstallDirs)
 set(KELDO_CUPS_DRIVER_DIR ${PROJECT_SOURCE_DIR}/src/cups/driver)
 
@@ -25,8 +27,37 @@ if(CUPS_FOUND)
     set(keldo_datadir ${keldo_pc_datadir})
   endif()
 endif()
-set(KELDO_CUPS_SERVERBIN ${keldo_serverbin} CACHE PATH "CUPS's server directory (filters)")
-set(KELDO_CUPS_DATADIR ${keldo_datadir} CACHE PATH "CUPS's data directory (MIME types, PPDs)")
+# A build tree configured before kept CUPS's own directories as these variables' values by
+# default; such a value (the old description, CUPS's directory) was not given, and is dropped.
+foreach(kind serverbin datadir)
+  string(TOUPPER ${kind} name)
+  get_property(doc CACHE KELDO_CUPS_${name} PROPERTY HELPSTRING)
+  if(doc MATCHES "^CUPS's (server|data) directory \\([^)]*\\)$"
+     AND "${KELDO_CUPS_${name}}" STREQUAL "${keldo_${kind}}")
+    unset(KELDO_CUPS_${name} CACHE)
+  endif()
+endforeach()
+set(KELDO_CUPS_SERVERBIN "" CACHE PATH
+    "CUPS's server directory to install the filter in (empty: under the prefix)")
+set(KELDO_CUPS_DATADIR "" CACHE PATH
+    "CUPS's data directory to install the PPDs and MIME files in (empty: under the prefix)")
+
+# keldo_cups_directory(VARIABLE GIVEN CUPS_DIRECTORY FALLBACK): the directory to install into:
+# the one given, else CUPS's directory relative to /usr (FALLBACK when CUPS's lies elsewhere).
+function(keldo_cups_directory variable given cups_directory fallback)
+  if(given)
+    set(${variable} ${given} PARENT_SCOPE)
+  elseif(cups_directory MATCHES "^/usr/(.+)$")
+    set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${variable} ${fallback} PARENT_SCOPE)
+  endif()
+endfunction()
+keldo_cups_directory(keldo_install_serverbin "${KELDO_CUPS_SERVERBIN}" ${keldo_serverbin} lib/cups)
+keldo_cups_directory(keldo_install_datadir "${KELDO_CUPS_DATADIR}" ${keldo_datadir} share/cups)
+# For the tests: CUPS's own directories, and where the installation puts the driver.
+set(KELDO_CUPS_SYSTEM_DIRS ${keldo_serverbin} ${keldo_datadir})
+set(KELDO_CUPS_INSTALL_DIRS ${keldo_install_serverbin} ${keldo_install_datadir})
 
 # The PPDs, compiled at build time into build/cups/ppd.
 find_program(KELDO_PPDC ppdc REQUIRED)
@@ -44,10 +75,10 @@ keldo_man_page(man/keldo-cups.8 ${CMAKE_INSTALL_MANDIR}/man8 keldo-cups)
 add_custom_target(cups_man_page ALL DEPENDS ${PROJECT_BINARY_DIR}/man/keldo-cups.8.gz)
 add_dependencies(keldo-cups cups_man_page)
 
-keldo_install_program(keldo-cups keldo-cups ${KELDO_CUPS_SERVERBIN}/filter)
-install(FILES ${KELDO_PPDS} DESTINATION ${KELDO_CUPS_DATADIR}/model/keldo COMPONENT keldo-cups)
+keldo_install_program(keldo-cups keldo-cups ${keldo_install_serverbin}/filter)
+install(FILES ${KELDO_PPDS} DESTINATION ${keldo_install_datadir}/model/keldo COMPONENT keldo-cups)
 install(FILES ${KELDO_CUPS_DRIVER_DIR}/keldo.types ${KELDO_CUPS_DRIVER_DIR}/keldo.convs
-        DESTINATION ${KELDO_CUPS_DATADIR}/mime COMPONENT keldo-cups)
+        DESTINATION ${keldo_install_datadir}/mime COMPONENT keldo-cups)
 # lintian's one info for the package, the man page of a program outside the PATH, is overridden
 # with its reason.
 install(FILES ${KELDO_DEBIAN_DIR}/keldo-cups.lintian-overrides

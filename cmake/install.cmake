@@ -78,5 +78,5 @@ decoders, zbar and ZXing-C++."
   REPLACES "keldo (<< ${KELDO_SPLIT_VERSION})")
 
 add_custom_target(man_pages ALL DEPENDS ${KELDO_MAN_PAGES})
-# Whatever builds keldo (./run builds only the programs) builds what its installation needs.
+# Whatever builds keldo alone (--target keldo) builds what its installation needs.
 add_dependencies(keldo man_pages debian_changelog)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,7 +18,9 @@
 #include "platform/linux/linux_services.h"
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/linux/terminal/standard_error_output.h"
+#include "platform/run_error.h"
 #include "run/abort_key.h"
+#include "run/error_report.h"
 #include "run/run.h"
 
 namespace keldo {
@@ -65,6 +68,17 @@ std::vector<std::string> ArgumentsOf(std::string_view tail) {
     start = blank + 1;
   }
   return arguments;
+}
+
+// The report of a temporary file that cannot keep standard input for the copies after the first.
+std::string KeepingFailureReport(const JobData& data, int copies) {
+  const std::string others = copies == 2 ? "copy 2" : "copies 2 to " + std::to_string(copies);
+  const std::string folder = ShownSetting(data.temp_dir(), kMessageEncoding);
+  const char* named = Setting("TMPDIR").empty() ? "" : " (TMPDIR)";
+  return ErrorReport(RunError(error::kDeviceIoError, Step::kKeptCopy,
+                              "temporary folder " + folder + named +
+                                  ", where standard input is kept for " + others + ": " +
+                                  std::strerror(data.keeping_error())));
 }
 
 // One copy: keldo's run on the job's services, the destination keldo's standard output.
@@ -121,7 +135,12 @@ int FilterMain(int argc, char** argv) {
   JobData data(argc == 7 ? argv[6] : "", copies, Setting("TMPDIR"));
   CupsErrorReport report(messages);
   CupsWarnings warnings(messages);
+  data.PrepareKeeping();
   for (int copy = 1; copy <= copies; ++copy) {
+    if (data.keeping_error() != 0) {
+      report.Write(KeepingFailureReport(data, copies));
+      return error::kDeviceIoError;
+    }
     warnings.set_quiet(copy > 1);  // each copy reads the same data: its warnings, once
     const int status = PrintCopy(data, tail, report, warnings);
     if (status != 0) return status;

@@ -17,29 +17,35 @@
 namespace keldo {
 namespace {
 
-// Reads another reader and keeps every block it hands over in a file.
+// Reads another reader and keeps every block it hands over in a file. A failed write ends the
+// keeping (its errno in *error), never the reading.
 class KeepingReader final : public ByteReader {
  public:
-  KeepingReader(std::unique_ptr<ByteReader> source, int kept_fd)
-      : source_(std::move(source)), kept_fd_(kept_fd) {}
+  KeepingReader(std::unique_ptr<ByteReader> source, int kept_fd, int* error)
+      : source_(std::move(source)), kept_fd_(kept_fd), error_(error) {}
 
  protected:
   bool Refill() override {
     const std::string_view block = source_->ReadRestOfBlock();
     if (block.empty()) return false;
-    for (std::size_t done = 0; done < block.size();) {
-      const ssize_t n = ::write(kept_fd_, block.data() + done, block.size() - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ThrowFileError(errno, FilePhase::kRead);
-      done += static_cast<std::size_t>(n);
-    }
+    Keep(block);
     SetBlock(block.data(), block.data() + block.size());
     return true;
   }
 
  private:
+  void Keep(std::string_view block) {
+    for (std::size_t done = 0; done < block.size() && *error_ == 0;) {
+      const ssize_t n = ::write(kept_fd_, block.data() + done, block.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) *error_ = errno;
+      if (n > 0) done += static_cast<std::size_t>(n);
+    }
+  }
+
   std::unique_ptr<ByteReader> source_;
   int kept_fd_;
+  int* error_;
 };
 
 int OpenOrThrow(const std::string& path) {
@@ -92,12 +98,20 @@ std::unique_ptr<ByteReader> JobData::NextCopy(StepBoundary& steps) {
   }
   // Standard input stays open for the process: the reader closes its own descriptor of it.
   auto input = DescriptorReader(DuplicateOrThrow(STDIN_FILENO), std::nullopt, steps);
-  if (copies_ <= 1) return input;
+  if (kept_fd_ < 0) return input;
+  return std::make_unique<KeepingReader>(std::move(input), kept_fd_, &keeping_error_);
+}
+
+void JobData::PrepareKeeping() {
+  // A terminal on standard input is the first copy's own error.
+  if (!path_.empty() || copies_ <= 1 || ::isatty(STDIN_FILENO) == 1) return;
   std::string name = temp_dir_ + "/keldo-cups-XXXXXX";
   kept_fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-  if (kept_fd_ < 0) ThrowFileError(errno, FilePhase::kFile);
+  if (kept_fd_ < 0) {
+    keeping_error_ = errno;
+    return;
+  }
   ::unlink(name.c_str());
-  return std::make_unique<KeepingReader>(std::move(input), kept_fd_);
 }
 
 }  // namespace keldo

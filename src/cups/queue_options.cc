@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "platform/linux/printer/printer_destinations.h"
+
 // CUPS filters read their queue's PPD through libcups' PPD functions, which it marks deprecated
 // for applications (not for drivers, which have no other way).
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -14,6 +16,8 @@ namespace {
 
 // The PPD attribute that fixes the queue's command set: "pcpr" or "escp".
 constexpr const char* kCommandSetAttribute = "KeldoCommandSet";
+// The scheduler's file names and messages are UTF-8.
+constexpr const char* kPathEncoding = "UTF-8";
 
 class ParsedOptions {
  public:
@@ -45,8 +49,10 @@ bool ReadQueueOptions(const char* ppd_path, const char* job_options, QueueOption
     ppd = ppdOpenFile(ppd_path);
     if (ppd == nullptr) {
       int line = 0;
-      failure = std::string(ppd_path) + ": " + ppdErrorString(ppdLastError(&line)) + " at line " +
-                std::to_string(line);
+      // The name on one line, its control bytes shown as escapes: a line end in it would start
+      // a line of its own in the scheduler's log.
+      failure = ShownSetting(ppd_path, kPathEncoding) + ": " + ppdErrorString(ppdLastError(&line)) +
+                " at line " + std::to_string(line);
       return false;
     }
     ppdMarkDefaults(ppd);

@@ -17,7 +17,7 @@ struct QueueOptions {
 
 // ppd_path: $PPD, or null for a queue without one (PC-PR, keldo's defaults, every option the job
 // gives). job_options: "name=value ..." as CUPS passes them. Returns false with the reason in
-// failure when the PPD cannot be read.
+// failure when the PPD cannot be read (CP932: the PPD's name, shown safely, and libcups' reason).
 bool ReadQueueOptions(const char* ppd_path, const char* job_options, QueueOptions& options,
                       std::string& failure);
 

@@ -79,6 +79,7 @@ enum class Step {
   kDataFile,            // opening the data file
   kDataRead,            // reading it
   kDataFileName,        // a name that matches two or more entries without case
+  kKeptCopy,            // the copy of a print job's standard input kept for its other copies
   kTypedLine,           // a typed line over the string limit
   kPrinterUnknownHost,  // the failures that the system reports other than by errno
   kPrinterConnectTimedOut,
@@ -121,6 +122,7 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kDataFile, Module::kPlatform, 0x0531},
     {Step::kDataRead, Module::kPlatform, 0x0532},
     {Step::kDataFileName, Module::kPlatform, 0x0533},
+    {Step::kKeptCopy, Module::kPlatform, 0x0534},
     {Step::kTypedLine, Module::kPlatform, 0x0540},
     {Step::kPrinterUnknownHost, Module::kPlatform, 0x0550, true},
     {Step::kPrinterConnectTimedOut, Module::kPlatform, 0x0551, true},

@@ -13,7 +13,10 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "cupsfilter_test: $*" >&2; exit 1; }
 mkdir -p "$work/bin/filter" "$work/data/mime"
 ln -s "$filter" "$work/bin/filter/keldo-cups"
-for f in /usr/share/cups/mime/*; do ln -s "$f" "$work/data/mime/"; done
+# CUPS's own MIME files, but for those of an installed keldo-cups: the build's stand in their place.
+for f in /usr/share/cups/mime/*; do
+  [ -e "$driver/${f##*/}" ] || ln -s "$f" "$work/data/mime/"
+done
 ln -s "$driver/keldo.types" "$driver/keldo.convs" "$work/data/mime/"
 printf 'ServerBin %s/bin\nDataDir %s/data\n' "$work" "$work" >"$work/cups-files.conf"
 touch "$work/cupsd.conf"

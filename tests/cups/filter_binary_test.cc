@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,66 @@ TEST(FilterProgram, AnEndlessStreamEndsAtTheLimitOfOneItem) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // the kept copy is no file in the directory
 }
 
+// The temporary file that keeps standard input for the copies after the first is the filter's
+// own: when it cannot be made, no copy is printed; when it cannot be written (a full disk, here a
+// file size limit of nothing), the first copy prints whole and the others are not printed. The
+// report names the folder and the system's reason, not the data file.
+TEST(FilterProgram, ATemporaryFolderThatCannotKeepStandardInputIsNamedWithItsReason) {
+  test::TempDir dir;
+  const std::string file = dir / "list.txt";
+  test::WriteFile(file, kData);
+  test::WriteFile(dir / "plain", "");
+  const std::string one_copy = test::RunKeldo(file, {}, {}).bytes;
+  const struct {
+    const char* name;
+    std::string temp_dir;  // TMPDIR; empty: unset
+    const char* copies;
+    bool no_file_size;  // a file size limit of 0
+    std::string detail;
+    std::string printed;
+  } cases[] = {
+      {"a missing folder", dir / "none", "2", false,
+       "temporary folder " + dir / "none" +
+           " (TMPDIR), where standard input is kept for copy 2: No such file or directory",
+       ""},
+      {"a file", dir / "plain", "3", false,
+       "temporary folder " + dir / "plain" +
+           " (TMPDIR), where standard input is kept for copies 2 to 3: Not a directory",
+       ""},
+      {"a line end in its name", dir / "a\nERROR: b", "2", false,
+       "temporary folder " + dir / "a\\x0AERROR: b" +
+           " (TMPDIR), where standard input is kept for copy 2: No such file or directory",
+       ""},
+      {"a full disk", dir.path(), "3", true,
+       "temporary folder " + dir.path() +
+           " (TMPDIR), where standard input is kept for copies 2 to 3: File too large",
+       one_copy},
+      {"TMPDIR unset", "", "2", true,
+       "temporary folder /tmp, where standard input is kept for copy 2: File too large", one_copy},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string limit = c.no_file_size ? "ulimit -f 0 && " : "";
+    test::ProcessOptions how;
+    how.stdin_path = file;
+    const test::ProcessResult run = test::RunProcess(
+        "/bin/sh",
+        {"-c", limit + "exec \"$0\" \"$@\"", KELDO_CUPS_FILTER, "1", "u", "t", c.copies, ""},
+        {"PPD=" + kPcprPpd, "TMPDIR=" + c.temp_dir}, dir.path(), how);
+    EXPECT_EQ(run.status, 57);
+    EXPECT_EQ(run.err,
+              "ERROR: I/O デバイス に異常があります(ERR=57)\n"
+              "ERROR: module=PLATFORM at address 0005:0534\n"
+              "ERROR: keldo: " +
+                  c.detail + "\n");
+    EXPECT_TRUE(test::SameBytes(c.printed, run.out));
+  }
+  // The kept copies are no files in the folder.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                          std::filesystem::directory_iterator()),
+            2);
+}
+
 TEST(FilterProgram, AnErrorIsItsReportAsErrorLinesAndItsExitStatus) {
   test::TempDir dir;
   const std::string file = dir / "short.txt";
@@ -230,6 +292,18 @@ TEST(FilterProgram, ArgumentsOrAPpdItCannotUseAreStatusOne) {
   EXPECT_TRUE(bad_ppd.err.starts_with("ERROR: keldo-cups: " + dir / "none.ppd" + ": "))
       << bad_ppd.err;
   EXPECT_EQ(bad_ppd.out, "");
+}
+
+// The PPD's name, as the scheduler's environment gives it, is one line of the log: a line end or
+// an escape in it is shown as its \\xNN.
+TEST(FilterProgram, APpdThatCannotBeReadIsNamedOnItsOwnLine) {
+  test::TempDir dir;
+  const test::ProcessResult run =
+      RunFilter(dir / "a\n\x1b[31mERROR: b.ppd", "1", "", "", true, dir.path());
+  EXPECT_EQ(run.status, 1);
+  const std::string shown = "ERROR: keldo-cups: " + dir / "a\\x0A\\x1B[31mERROR: b.ppd: ";
+  EXPECT_TRUE(run.err.starts_with(shown)) << run.err;
+  EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
 TEST(FilterProgram, AnOptionPassedOverIsAWarningLine) {

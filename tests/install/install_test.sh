@@ -42,6 +42,10 @@ for page in man1/keldo.1 man1/keldo-preview.1 ja/man1/keldo.1 man8/keldo-cups.8;
   [ "$(od -An -tx1 -j3 -N1 "$file" | tr -d ' ')" = 00 ] || fail "$page.gz holds a file name"
   [ "$(od -An -tx1 -j8 -N1 "$file" | tr -d ' ')" = 02 ] || fail "$page.gz is not compressed with -9"
 done
+# The pages in the source tree, read with man -l, name this version too.
+for page in "$src"/man/*.[0-9] "$src"/man/ja/*.[0-9]; do
+  grep -q "^\.TH .*\"keldo $version\"" "$page" || fail "$page does not name keldo $version"
+done
 # man finds the Japanese page for a Japanese reader.
 same "the page man -L ja finds" "$prefix/share/man/ja/man1/keldo.1.gz" \
   "$(MANPATH="$prefix/share/man" man -L ja -w keldo 2>/dev/null)"
@@ -120,6 +124,15 @@ for deb in "${debs[@]}"; do
     'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "${copyright%%$'\n'*}"
 done
 same "keldo's Package" keldo "$(field "$keldo_deb" Package)"
+# The README's figures for the keldo package hold within 3 %, as apt gives them (kB of 1000
+# bytes; Installed-Size counts KiB).
+read -r readme_size readme_installed < <(sed -n \
+  's/.*a package of \([0-9]*\) kB, \([0-9]*\) kB installed.*/\1 \2/p' "$src/README.md")
+[ -n "${readme_size:-}" ] || fail "the README gives no size of the keldo package"
+near() { [ $(($2 * 100)) -ge $(($3 * 97)) ] && [ $(($2 * 100)) -le $(($3 * 103)) ] \
+  || fail "the README says the keldo package is $2 kB $1; it is $3 kB"; }
+near "" "$readme_size" $(($(stat -c %s "$keldo_deb") / 1000))
+near installed "$readme_installed" $(($(field "$keldo_deb" Installed-Size) * 1024 / 1000))
 same "keldo-preview's Package" keldo-preview "$(field "$preview_deb" Package)"
 # keldo needs the C library alone: libcups2 is loaded at run time for a cups: destination, and
 # the decoders, the font and PNG are keldo-preview's.

@@ -7,6 +7,7 @@
 
 #include "platform/linux/printer/cups_library.h"
 #include "platform/linux/printer/printer_errors.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 namespace {
@@ -23,6 +24,11 @@ PrinterFailure LastFailure(const CupsLibrary& cups) {
     default: return PrinterFailure::kJobRefused;
   }
 }
+
+// "cups:" where no queue is the default: the scheduler's answer is that of a queue that does not
+// exist, and the user is told what is missing instead, and the two ways to name one.
+constexpr const char* kNoDefaultDestination =
+    "no default CUPS destination (name a queue, cups:QUEUE, or set a default, lpoptions -d QUEUE)";
 
 // A job never asks at the console for a password: a scheduler that wants one refuses the job.
 const char* NoPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
@@ -41,6 +47,13 @@ void CupsPrinterDevice::Fail(PrinterFailure failure) {
   ThrowPrinterFailure(failure);
 }
 
+void CupsPrinterDevice::FailToFind(PrinterFailure failure) {
+  if (!queue_.empty() || failure != PrinterFailure::kNoSuchDestination) Fail(failure);
+  CloseConnection();
+  throw RunError(PrinterFailureNumber(failure), Step::kPrinterNoSuchDestination,
+                 kNoDefaultDestination);
+}
+
 void CupsPrinterDevice::Open() {
   cups_ = LoadCupsLibrary();
   // keldo runs without libcups for every other destination: name what is missing.
@@ -53,7 +66,7 @@ void CupsPrinterDevice::Open() {
   if (http_ == nullptr) Fail(PrinterFailure::kSchedulerUnreachable);
   cups_dest_t* dest =
       cups.get_named_dest(http_, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
-  if (dest == nullptr) Fail(LastFailure(cups));
+  if (dest == nullptr) FailToFind(LastFailure(cups));
   destination_ = dest->name;
   cups.free_dests(1, dest);
 

@@ -44,6 +44,8 @@ class CupsPrinterDevice final : public BufferingPrinterDevice {
   ssize_t Send(const iovec* pieces, int count) const;
   // Closes the connection, so that the end of the run finishes no document, and throws.
   [[noreturn]] void Fail(PrinterFailure failure);
+  // Fail for a destination the scheduler did not find: the queue named, or the default one.
+  [[noreturn]] void FailToFind(PrinterFailure failure);
 
   std::string queue_;
   BoundedWriter writer_;

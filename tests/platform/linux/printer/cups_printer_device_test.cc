@@ -102,6 +102,32 @@ TEST_F(CupsServerTest, AQueueThatDoesNotExistIsNotReady) {
   device.CloseWithin();
 }
 
+// What the detail line says: the queue named does not exist, or there is no default at all.
+TEST_F(CupsServerTest, AMissingDestinationSaysWhichIsMissing) {
+  const struct {
+    const char* queue;
+    const char* reason;
+  } cases[] = {
+      {"nosuchqueue", "no such CUPS destination"},
+      {"",
+       "no default CUPS destination (name a queue, cups:QUEUE, or set a default, "
+       "lpoptions -d QUEUE)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    CupsPrinterDevice device(c.queue, quiet);
+    try {
+      device.Open();
+      ADD_FAILURE() << "opened";
+    } catch (const RunError& failure) {
+      EXPECT_EQ(failure.number(), error::kDeviceUnavailable);
+      EXPECT_EQ(failure.failing_step(), Step::kPrinterNoSuchDestination);
+      EXPECT_EQ(failure.detail(), c.reason);
+    }
+    device.CloseWithin();
+  }
+}
+
 TEST_F(CupsServerTest, NoDefaultDestinationIsNotReady) {
   CupsPrinterDevice device("", quiet);
   EXPECT_EQ(ErrorNumberOf([&] { device.Open(); }), error::kDeviceUnavailable);

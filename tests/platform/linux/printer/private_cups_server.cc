@@ -66,6 +66,12 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
+// An installed keldo driver's own files (keldo-cups, keldo.types, keldo.convs, model/keldo): the
+// scheduler of a test sees the build's alone, or none.
+bool IsInstalledKeldoFile(const std::filesystem::path& entry) {
+  return entry.filename().string().starts_with("keldo");
+}
+
 // dir holding a link to each entry of the system's directory of the same place, so that added
 // files stand beside the system's own; a link left there earlier becomes such a directory.
 void MirrorDirectory(const std::filesystem::path& system, const std::filesystem::path& dir) {
@@ -75,6 +81,7 @@ void MirrorDirectory(const std::filesystem::path& system, const std::filesystem:
   fs::create_directory(dir);
   std::error_code none;
   for (const auto& entry : fs::directory_iterator(system, none)) {
+    if (IsInstalledKeldoFile(entry.path())) continue;
     fs::create_symlink(entry.path(), dir / entry.path().filename());
   }
 }
@@ -84,6 +91,8 @@ void MirrorDirectory(const std::filesystem::path& system, const std::filesystem:
 // the build tree (a checkout under /root, mode 0700).
 void Place(const std::filesystem::path& target, const std::filesystem::path& place) {
   namespace fs = std::filesystem;
+  // A link to the system's file of that name goes first: copying onto it would write the system's.
+  fs::remove(place);
   if (target.string().starts_with("/usr/")) {
     fs::create_symlink(target, place);
     return;
@@ -182,7 +191,6 @@ bool PrivateCupsServer::Start() {
     // Beside the system's programs of that kind, which its MIME conversions name.
     const fs::path kind = fs::path(program).parent_path();
     MirrorDirectory(fs::path("/usr/lib/cups") / kind, dir_ / "bin" / kind);
-    fs::remove(dir_ / "bin" / program);
     Place(target, dir_ / "bin" / program);
   }
   LayOutDataDir();
