@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "barcode/code39_options.h"
@@ -83,7 +84,8 @@ void Run::Sequence() {
   state_.settings = Settings{};
   steps.Check();
 
-  const CommandLine line = ReadCommandLine(arguments_);
+  const CommandLine line = ReadCommandLine(
+      arguments_, [this](std::string_view name) { return platform_.files.IsFile(name); });
   for (const std::string& warning : line.warnings) platform_.diagnostics.Warn(warning);
   if (line.switches == 0) {
     RunDialogue(console, platform_.keyboard, steps, state_.settings);

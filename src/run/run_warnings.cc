@@ -106,6 +106,12 @@ std::string StartStopInDatum(std::string_view where, std::string_view datum) {
          "\": * is Code 39's start/stop character: the barcode does not scan as one";
 }
 
+std::string NoData(std::string_view where) {
+  if (where.empty()) return "the barcode has no data (the datum is empty)";
+  return Where(where) +
+         "the item is empty: its barcode has no data (once a run; the others are counted)";
+}
+
 std::string QuietZone(std::string_view where, int margin) {
   return Where(where) +
          "the barcodes are closer together than Code 39's quiet zone (ten narrow elements): a "

@@ -105,6 +105,8 @@ std::string CommandSetOfFile(std::string_view file, std::int16_t printerType,
 std::string NothingScannable(const Settings& settings);
 // where: the item ("data.txt: line 5, item 3"), empty for the single barcode.
 std::string StartStopInDatum(std::string_view where, std::string_view datum);
+// A barcode printed with no data. where: the item, empty for the single barcode.
+std::string NoData(std::string_view where);
 // where: the row ("data.txt: row 1"); margin: the K that leaves a quiet zone.
 std::string QuietZone(std::string_view where, int margin);
 // where: the row, empty for the single barcode; fit: the barcodes a row holds (file mode).
