@@ -26,13 +26,13 @@ Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock
     : platform_(platform),
       arguments_(std::move(arguments)),
       arguments_shown_(std::move(arguments_shown)),
+      messages_(platform.quiet ? silent_ : platform.console),
       system_printer_(platform.printer_device),
       // The line path: the byte-by-byte handshake of a real port, or by default the stream that
       // takes each line whole.
       lines_(platform.printer_port != nullptr
-                 ? LineOutput(platform.console, system_printer_, *platform.printer_port,
-                              platform.steps)
-                 : LineOutput(platform.console, system_printer_, platform.steps)),
+                 ? LineOutput(messages_, system_printer_, *platform.printer_port, platform.steps)
+                 : LineOutput(messages_, system_printer_, platform.steps)),
       progress_(platform.console, platform.steps, std::move(clock)) {}
 
 int Run::Execute() {
@@ -102,11 +102,12 @@ void Run::Sequence() {
   }
   steps.Check();
 
-  InitPrinter(state_.settings, console, system_printer_, platform_.escp_setting);
+  InitPrinter(state_.settings, messages_, system_printer_, platform_.escp_setting);
   steps.Check();
   if (!state_.settings.dataFileName.empty()) {
     // adds no line end of its own
-    PrintFromFile(state_, platform_.files, lines_, steps, platform_.diagnostics, &progress_);
+    PrintFromFile(state_, platform_.files, lines_, steps, platform_.diagnostics,
+                  platform_.quiet ? nullptr : &progress_);
     platform_.files.DataEnded();
   } else {
     PrintSingleBarcode(state_, lines_, steps, platform_.diagnostics);
@@ -114,7 +115,7 @@ void Run::Sequence() {
   steps.Check();
   system_printer_.Finish();
   progress_.End();
-  console.WriteLine(Sjis("印字を終了しました。"));
+  messages_.WriteLine(Sjis("印字を終了しました。"));
 }
 
 }  // namespace keldo
