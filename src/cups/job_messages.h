@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/error_output.h"
+#include "platform/silent_console.h"
 
 namespace keldo {
 
@@ -39,21 +39,6 @@ class CupsWarnings final : public ErrorOutput {
 // The console of a job: nobody watches it. Its messages, one for every printed line, are left
 // out rather than sent as INFO: lines, which the scheduler would take one by one for the
 // printer's state; the abort question, should a SIGINT bring it up, is not shown either.
-class JobConsole final : public Console {
- public:
-  void ClearScreen() override {}
-  void Write(std::string_view) override {}
-  void EndLine() override {}
-  void StartNewLine() override {}
-  void EndTypedLine(bool) override {}
-  bool HasScreen() const override { return false; }
-  void MoveCursor(int, int) override {}
-  void SaveCursor() override {}
-  void RestoreCursor() override {}
-  void SetColour(int) override {}
-  void Flush() override {}
-  void GiveBack() override {}
-  void WriteLine(std::string_view) override {}
-};
+class JobConsole final : public SilentConsole {};
 
 }  // namespace keldo

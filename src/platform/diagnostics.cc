@@ -10,7 +10,12 @@ void Diagnostics::Warn(std::string_view text) {
 }
 
 void Diagnostics::WarnAboutData(std::string_view text) {
-  if (++data_warnings_ <= kDataWarningLines) Warn(text);
+  if (data_warnings_shown_ == kDataWarningLines) {
+    ++data_warnings_not_shown_;
+    return;
+  }
+  ++data_warnings_shown_;
+  Warn(text);
 }
 
 void Diagnostics::WriteHeld() {
@@ -19,10 +24,9 @@ void Diagnostics::WriteHeld() {
 }
 
 void Diagnostics::Finish() {
-  if (data_warnings_ <= kDataWarningLines) return;
-  Warn(std::to_string(data_warnings_ - kDataWarningLines) +
-       " more warnings about the data (not shown)");
-  data_warnings_ = 0;
+  if (data_warnings_not_shown_ == 0) return;
+  Warn(std::to_string(data_warnings_not_shown_) + " more warnings about the data (not shown)");
+  data_warnings_not_shown_ = 0;
 }
 
 }  // namespace keldo

@@ -28,6 +28,8 @@ class Diagnostics {
   void Warn(std::string_view text);
   // A warning about the data: the first kDataWarningLines are written, the rest only counted.
   void WarnAboutData(std::string_view text);
+  // A warning about the data that is given once a run, met again: only counted.
+  void CountAboutData() { ++data_warnings_not_shown_; }
   // A warning met before the screen is cleared, written by WriteHeld just after the clear.
   void WarnAfterClear(std::string text) { held_.push_back(std::move(text)); }
   void WriteHeld();
@@ -37,7 +39,8 @@ class Diagnostics {
  private:
   Console& console_;
   ErrorOutput& errors_;
-  std::size_t data_warnings_ = 0;
+  std::size_t data_warnings_shown_ = 0;
+  std::size_t data_warnings_not_shown_ = 0;
   std::vector<std::string> held_;
   std::string data_file_;
 };

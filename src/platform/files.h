@@ -108,6 +108,9 @@ class Files {
   // its message: 53 no such file, 76 no such directory, 64 a malformed or ambiguous name, 75 a
   // name that cannot be read (a directory, no permission). The name "-" is standard input.
   virtual std::unique_ptr<ByteReader> OpenForReading(std::string_view name) = 0;
+  // Whether the name (CP932) is that of a file, no directory, as OpenForReading would look it
+  // up; for a warning only, so nothing is opened. By default none is.
+  virtual bool IsFile(std::string_view /*name*/) { return false; }
   // File mode has read the data file to its end. Data from standard input that an interrupt may
   // have cut short (its writer ended by the same Ctrl+C) end the run here, warned, as an abort.
   virtual void DataEnded() {}

@@ -33,6 +33,9 @@ struct Platform {
   // KELDO_CHECK and KELDO_CODE39 (CP932): the Code 39 options.
   std::string check_setting = {};
   std::string code39_setting = {};
+  // --quiet: the run's own console messages (the set-up's, every printed line's, the closing
+  // one) and the progress row are left out; warnings, reports, questions and the dialogue stay.
+  bool quiet = false;
 };
 
 }  // namespace keldo

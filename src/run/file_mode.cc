@@ -23,6 +23,19 @@
 namespace keldo {
 namespace {
 
+// Out of the loop over the items, as are the warnings below: an empty item is rare. The first
+// of the run is written, the others counted.
+template <typename Where>
+[[gnu::cold, gnu::noinline]] void WarnAboutNoData(Diagnostics& diagnostics, const Where& where,
+                                                  bool& warned) {
+  if (warned) {
+    diagnostics.CountAboutData();
+    return;
+  }
+  diagnostics.WarnAboutData(warning::NoData(where()));
+  warned = true;
+}
+
 // Out of the loop over the items: a datum that needs a warning of its own (a start/stop
 // character, NUL or control bytes) is rare. text makes the warning.
 template <typename Text>
@@ -72,6 +85,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   };
   const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
   RowWarnings row_warnings(state, shown_name);
+  bool no_data_warned = false;
   std::size_t row_number = 0;
   while (!Concerning(at_end, [&] { return AtEndOfFile(file); })) {
     ++row_number;
@@ -89,6 +103,9 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       const bool last = Concerning(at_item, [&] {
         if (ReadItem(file, datum)) [[unlikely]] {
           WarnAboutDatum(diagnostics, [&] { return warning::NulBytesLeftOut(at_item(), datum); });
+        }
+        if (datum.empty()) [[unlikely]] {
+          WarnAboutNoData(diagnostics, at_item, no_data_warned);
         }
         // A datum whose every symbol is kept already goes to the bars first: none of its bytes
         // is left out, and nothing in encoding it can fail, so the order of what is reported

@@ -52,6 +52,7 @@ int KeldoMain(int argc, char** argv) {
   std::FILE* const console = PrinterOnStandardOutput(std::getenv("KELDO_PRN")) ? stderr : stdout;
   // An argument that begins with "--" is a Linux option, never a switch: the first one decides.
   std::vector<std::string_view> switches;
+  bool quiet = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (!arg.starts_with("--")) {
@@ -62,6 +63,8 @@ int KeldoMain(int argc, char** argv) {
     } else if (arg == "--version") {
       PrintVersion(console);
       return 0;
+    } else if (arg == "--quiet") {
+      quiet = true;
     } else if (arg != "--") {
       // Bytes that are not text of the console, or that do not convert, shown as escapes.
       EncodingConverter to_sjis("CP932", encoding, Unconvertible::kEscape);
@@ -87,6 +90,7 @@ int KeldoMain(int argc, char** argv) {
       },
       data_on_standard_input);
   Platform platform = services.platform();
+  platform.quiet = quiet;
   Run run(platform, std::move(arguments), Progress::SteadyClock,
           Cp932Arguments(switches, encoding, Unconvertible::kEscape));
   return run.Execute();

@@ -2,8 +2,8 @@
 
 namespace keldo {
 
-// The program: the Linux options (--help, --version, --), then one run on the Linux platform.
-// Returns the exit status.
+// The program: the Linux options (--help, --version, --quiet, --), then one run on the Linux
+// platform. Returns the exit status.
 int KeldoMain(int argc, char** argv);
 
 }  // namespace keldo

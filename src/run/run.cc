@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "barcode/code39_options.h"
@@ -25,13 +26,13 @@ Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock
     : platform_(platform),
       arguments_(std::move(arguments)),
       arguments_shown_(std::move(arguments_shown)),
+      messages_(platform.quiet ? silent_ : platform.console),
       system_printer_(platform.printer_device),
       // The line path: the byte-by-byte handshake of a real port, or by default the stream that
       // takes each line whole.
       lines_(platform.printer_port != nullptr
-                 ? LineOutput(platform.console, system_printer_, *platform.printer_port,
-                              platform.steps)
-                 : LineOutput(platform.console, system_printer_, platform.steps)),
+                 ? LineOutput(messages_, system_printer_, *platform.printer_port, platform.steps)
+                 : LineOutput(messages_, system_printer_, platform.steps)),
       progress_(platform.console, platform.steps, std::move(clock)) {}
 
 int Run::Execute() {
@@ -83,7 +84,8 @@ void Run::Sequence() {
   state_.settings = Settings{};
   steps.Check();
 
-  const CommandLine line = ReadCommandLine(arguments_);
+  const CommandLine line = ReadCommandLine(
+      arguments_, [this](std::string_view name) { return platform_.files.IsFile(name); });
   for (const std::string& warning : line.warnings) platform_.diagnostics.Warn(warning);
   if (line.switches == 0) {
     RunDialogue(console, platform_.keyboard, steps, state_.settings);
@@ -100,11 +102,12 @@ void Run::Sequence() {
   }
   steps.Check();
 
-  InitPrinter(state_.settings, console, system_printer_, platform_.escp_setting);
+  InitPrinter(state_.settings, messages_, system_printer_, platform_.escp_setting);
   steps.Check();
   if (!state_.settings.dataFileName.empty()) {
     // adds no line end of its own
-    PrintFromFile(state_, platform_.files, lines_, steps, platform_.diagnostics, &progress_);
+    PrintFromFile(state_, platform_.files, lines_, steps, platform_.diagnostics,
+                  platform_.quiet ? nullptr : &progress_);
     platform_.files.DataEnded();
   } else {
     PrintSingleBarcode(state_, lines_, steps, platform_.diagnostics);
@@ -112,7 +115,7 @@ void Run::Sequence() {
   steps.Check();
   system_printer_.Finish();
   progress_.End();
-  console.WriteLine(Sjis("印字を終了しました。"));
+  messages_.WriteLine(Sjis("印字を終了しました。"));
 }
 
 }  // namespace keldo

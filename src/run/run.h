@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/silent_console.h"
 #include "printer/line_output.h"
 #include "printer/system_printer.h"
 #include "run/progress.h"
@@ -32,6 +33,8 @@ class Run {
   std::vector<std::string> arguments_;
   std::vector<std::string> arguments_shown_;
   RunState state_;
+  SilentConsole silent_;
+  Console& messages_;  // the console, or with --quiet the silent one
   SystemPrinter system_printer_;
   LineOutput lines_;
   Progress progress_;

@@ -119,6 +119,12 @@ std::string NulBytesLeftOut(std::string_view where, std::string_view datum) {
          "\": NUL bytes (\\x00) in the item, left out of the bars and the text line";
 }
 
+std::string NoData(std::string_view where) {
+  if (where.empty()) return "the barcode has no data (the datum is empty)";
+  return Where(where) +
+         "the item is empty: its barcode has no data (once a run; the others are counted)";
+}
+
 std::string QuietZone(std::string_view where, int margin) {
   return Where(where) +
          "the barcodes are closer together than Code 39's quiet zone (ten narrow elements): a "

@@ -78,6 +78,8 @@ std::string StartStopInDatum(std::string_view where, std::string_view datum);
 std::string ControlBytesInText(std::string_view where, std::string_view datum);
 // where: the item; datum: as read, without the NUL bytes.
 std::string NulBytesLeftOut(std::string_view where, std::string_view datum);
+// A barcode printed with no data. where: the item, empty for the single barcode.
+std::string NoData(std::string_view where);
 // where: the row ("data.txt: row 1"); margin: the K that leaves a quiet zone.
 std::string QuietZone(std::string_view where, int margin);
 // where: the row, empty for the single barcode; fit: the barcodes a row holds (file mode).

@@ -32,6 +32,7 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   if (settings.showDigits == 1) lines.SendLine(state.textLine);
   steps.Check();
 
+  if (datum.empty()) diagnostics.WarnAboutData(warning::NoData(""));
   if (const LeftOutBytes left_out(state.symbols, code39); left_out.LeavesOut(datum)) {
     diagnostics.WarnAboutData(left_out.Warning(datum, ""));
   }

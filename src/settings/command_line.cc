@@ -7,6 +7,7 @@
 
 #include "platform/safe_text.h"
 #include "platform/shift_jis.h"
+#include "settings/options.h"
 
 namespace keldo {
 namespace {
@@ -66,25 +67,77 @@ bool ReadsAsSwitch(std::string_view word) {
 }
 
 // The warning for an argument whose blank stands before what reads as a second switch: the user
-// may have meant two arguments.
+// may have meant two arguments. Each run of blanks and each word is looked at once.
 std::string SplitWarning(std::string_view argument) {
-  for (std::size_t blank = argument.find(' '); blank != std::string_view::npos;
-       blank = argument.find(' ', blank + 1)) {
-    const std::string_view rest = Trimmed(argument.substr(blank));
-    const std::string_view word = rest.substr(0, rest.find(' '));
-    if (!ReadsAsSwitch(word)) continue;
-    // Appended piece by piece: g++ 12 warns falsely on a chain of string concatenations.
-    std::string warning = "\"";
-    warning.append(SafeText(argument));
-    warning.append("\" is one switch, its blanks part of its value; two switches are two ");
-    warning.append("arguments: \"");
-    warning.append(SafeText(Trimmed(argument.substr(0, blank))));
-    warning.append("\" \"");
-    warning.append(SafeText(rest));
-    warning.append("\"");
-    return warning;
+  for (std::size_t blank = argument.find(' '); blank != std::string_view::npos;) {
+    const std::size_t word = argument.find_first_not_of(' ', blank);
+    if (word == std::string_view::npos) break;
+    const std::size_t word_end = argument.find(' ', word);
+    if (ReadsAsSwitch(argument.substr(word, word_end - word))) {
+      // Appended piece by piece: g++ 12 warns falsely on a chain of string concatenations.
+      std::string warning = "\"";
+      warning.append(SafeText(argument));
+      warning.append("\" is one switch, its blanks part of its value; two switches are two ");
+      warning.append("arguments: \"");
+      warning.append(SafeText(Trimmed(argument.substr(0, blank))));
+      warning.append("\" \"");
+      warning.append(SafeText(argument.substr(word)));
+      warning.append("\"");
+      return warning;
+    }
+    blank = word_end;
   }
   return {};
+}
+
+// A name that reads like a file's rather than a datum: a path from here or home, or an
+// extension of up to four letters and digits with a letter among them (labels.txt, but not 1.5).
+bool ReadsAsFileName(std::string_view name) {
+  if (name.starts_with("./") || name.starts_with("../") || name.starts_with("~/")) return true;
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return false;
+  const std::string_view extension = name.substr(dot + 1);
+  if (extension.empty() || extension.size() > 4) return false;
+  bool letter = false;
+  for (const char c : extension) {
+    const bool is_letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    if (!is_letter && !IsDigit(c)) return false;
+    letter = letter || is_letter;
+  }
+  return letter;
+}
+
+// The warning for an argument that selects no switch, with the switch that would have used it:
+// F for a file's name ("-" is standard input), else D.
+std::string NoSwitchWarning(std::string_view argument, const NamesFile& names_file) {
+  const bool file = argument == "-" || ReadsAsFileName(argument) ||
+                    (names_file && names_file(PreparedSwitch(argument)));
+  std::string warning = "\"";
+  warning.append(SafeText(argument));
+  warning.append("\" selects no switch and is passed over: \"");
+  warning.append(SafeText(std::string(file ? "F" : "D").append(argument)));
+  warning.append("\" would print ");
+  if (!file) {
+    warning.append("the datum ").append(SafeText(PreparedSwitch(argument)));
+  } else if (argument == "-") {
+    warning.append("the data file from standard input");
+  } else {
+    warning.append("the data file ").append(SafeText(argument));
+  }
+  return warning;
+}
+
+// The warning for what a CR or NUL cut off the end of an argument, when it holds more than blanks.
+std::string CutOffWarning(std::string_view whole, std::size_t cut) {
+  const std::string_view cut_off = Trimmed(whole.substr(cut + 1));
+  if (cut_off.empty()) return {};
+  std::string warning = "\"";
+  warning.append(SafeText(Trimmed(whole)));
+  warning.append(whole[cut] == '\r' ? "\": a carriage return" : "\": a NUL byte");
+  warning.append(" ends the argument: \"");
+  warning.append(SafeText(cut_off));
+  warning.append("\" after it is passed over");
+  return warning;
 }
 
 }  // namespace
@@ -102,19 +155,23 @@ std::string PreparedSwitch(std::string_view argument) {
   return prepared;
 }
 
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments,
+                            const NamesFile& names_file) {
   CommandLine line;
   for (const std::string& whole : arguments) {
-    std::string_view argument = whole;
-    const std::size_t cut = argument.find_first_of(std::string_view("\r\0", 2));
-    argument = Trimmed(argument.substr(0, cut));
+    const std::size_t cut = std::string_view(whole).find_first_of(std::string_view("\r\0", 2));
+    const std::string_view argument = Trimmed(std::string_view(whole).substr(0, cut));
     if (!argument.empty()) {
       if (line.switches == CommandLine::kSwitches) {
         line.warnings.push_back("at most ten switches are read: \"" + SafeText(argument) +
                                 "\" and those after it are passed over");
         break;
       }
-      line.parameters[line.switches++] = PreparedSwitch(argument);
+      line.parameters[line.switches] = PreparedSwitch(argument);
+      if (!SelectsSwitch(line.parameters[line.switches])) {
+        line.warnings.push_back(NoSwitchWarning(argument, names_file));
+      }
+      ++line.switches;
       const std::string_view written = WithoutPrefix(argument);
       if (written.starts_with('F') || written.starts_with('f')) {
         line.data_file_written = std::string(written.substr(1));  // the last F switch wins
@@ -123,7 +180,11 @@ CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
         line.warnings.push_back(std::move(warning));
       }
     }
-    if (cut != std::string_view::npos) break;
+    if (cut != std::string_view::npos) {
+      if (std::string warning = CutOffWarning(whole, cut); !warning.empty()) {
+        line.warnings.push_back(std::move(warning));
+      }
+    }
   }
   return line;
 }

@@ -30,7 +30,18 @@ std::int16_t* NumericField(char letter, Settings& settings) {
   }
 }
 
+bool IsTextSwitch(char letter) {
+  return letter == 'D' || letter == 'd' || letter == 'F' || letter == 'f';
+}
+
 }  // namespace
+
+bool SelectsSwitch(std::string_view slot) {
+  if (!slot.empty() && (slot[0] == '/' || slot[0] == '-')) slot.remove_prefix(1);
+  if (slot.empty()) return false;
+  Settings fields;
+  return IsTextSwitch(slot[0]) || NumericField(slot[0], fields) != nullptr;
+}
 
 void ApplyOptions(ParameterList& parameters, Settings& settings, const SlotLines* slot_lines) {
   for (std::size_t i = 0; i < parameters.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "settings/settings.h"
 
 namespace keldo {
@@ -9,5 +11,9 @@ namespace keldo {
 // error 6 naming the switch, and its line when slot_lines gives the line of each slot.
 void ApplyOptions(ParameterList& parameters, Settings& settings,
                   const SlotLines* slot_lines = nullptr);
+
+// Whether ApplyOptions reads the slot as a switch: its first character, after one prefix "/" or
+// "-", is a switch letter. A slot that selects none changes nothing.
+bool SelectsSwitch(std::string_view slot);
 
 }  // namespace keldo

@@ -48,7 +48,9 @@ constexpr std::string_view kSwitches =
 
 constexpr std::string_view kOptions =
     "Options: --help, --version; a bare -- is passed over. Alone, -h, -?, /?, help\n"
-    "do what --help does, -v, -V, version what --version does.\n";
+    "do what --help does, -v, -V, version what --version does.\n"
+    "  --quiet  no messages of the run (set-up, each line, the end), no progress row;\n"
+    "           warnings, error reports, the abort question and the dialogue stay\n";
 
 // Each key with the key of the old machine that it stands for, as the dialogue names it.
 constexpr std::string_view kKeys =

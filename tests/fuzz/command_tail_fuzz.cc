@@ -1,7 +1,7 @@
 // The program's arguments (the input cut at its NUL bytes, which no argument can hold), read as
 // switches and applied. At most ten slots are filled, each without blanks at its ends, and the
 // eleventh stays empty; arguments without blanks inside read as the old command tail read them
-// joined with blanks; the only failure is error 6.
+// joined with blanks, each cut at its own CR; the only failure is error 6.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,13 +16,14 @@
 
 namespace {
 
-// The old reading of the tail that the arguments joined with blanks make: cut at the first CR,
-// upper-cased as a whole (not the second byte of a double-byte character), cut at blanks into at
-// most ten switches.
+// The old reading of the tail that the arguments joined with blanks make, each argument cut at
+// its first CR: upper-cased as a whole (not the second byte of a double-byte character), cut at
+// blanks into at most ten switches.
 std::vector<std::string> JoinedTailSwitches(const std::vector<std::string>& arguments) {
   std::string tail;
-  for (std::size_t i = 0; i < arguments.size(); ++i) tail += (i > 0 ? " " : "") + arguments[i];
-  tail = tail.substr(0, tail.find('\r'));
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    tail += (i > 0 ? " " : "") + arguments[i].substr(0, arguments[i].find('\r'));
+  }
   for (std::size_t i = 0; i < tail.size(); ++i) {
     const auto byte = static_cast<unsigned char>(tail[i]);
     if ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) {

@@ -45,6 +45,7 @@ Outcome RunIn(const std::vector<std::string>& args, const std::string& stdin_nam
   test::WriteFile(dir / "my labels.txt", kDataFile);
   test::WriteFile(dir / "-", kDataFile);
   test::WriteFile(dir / "bom.txt", "\xEF\xBB\xBF" + kDataFile);  // UTF-8, by its byte-order mark
+  test::WriteFile(dir / "labels", kDataFile);                    // a file's name without a dot
   const auto result = Keldo(dir, args, stdin_name);
   Outcome outcome{result.status, result.out, result.err, std::nullopt};
   if (std::filesystem::exists(dir / "keldo.prn"))
@@ -82,6 +83,13 @@ const std::string kBlankBeforeH2 =
     "keldo: warning: \"D12 H2\" is one switch, its blanks part of its value; two switches are two "
     "arguments: \"D12\" \"H2\"\n";
 
+const std::string kNoData = "keldo: warning: the barcode has no data (the datum is empty)\n";
+
+std::string PassedOver(const std::string& argument, const std::string& would) {
+  return "keldo: warning: \"" + argument + "\" selects no switch and is passed over: " + would +
+         "\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Switches, ArgumentsTest,
     ::testing::Values(
@@ -104,13 +112,45 @@ INSTANTIATE_TEST_SUITE_P(
                {"H0", "D1"},
                "keldo: warning: H0: the bars print nothing a scanner can read (H and N must be 1 "
                "or more)\n"},
-        SameAs{"DashVBesideASwitchIsNoSwitch", {"D1", "-v"}, {"D1"}, ""},
+        SameAs{"DashVBesideASwitchIsNoSwitch",
+               {"D1", "-v"},
+               {"D1"},
+               PassedOver("-v", "\"D-v\" would print the datum -V")},
         SameAs{"AnEleventhSwitchIsWarnedAbout",
                {"D1", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9", "H2"},
                {"D1", "K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9"},
                "keldo: warning: at most ten switches are read: \"H2\" and those after it are "
                "passed over\n"},
-        SameAs{"ASwitchAfterABlankIsWarnedAbout", {"D12 H2", "D12"}, {"D12"}, kBlankBeforeH2}));
+        SameAs{"ASwitchAfterABlankIsWarnedAbout", {"D12 H2", "D12"}, {"D12"}, kBlankBeforeH2},
+        // A forgotten D or F: passed over as before, with the switch that would have used it.
+        SameAs{"ADatumWithoutItsD",
+               {"123"},
+               {"D"},
+               PassedOver("123", "\"D123\" would print the datum 123") + kNoData},
+        SameAs{"ADatumWithADashWithoutItsD",
+               {"A-100", "H2"},
+               {"D", "H2"},
+               PassedOver("A-100", "\"DA-100\" would print the datum A-100") + kNoData},
+        SameAs{"AFileNameWithoutItsF",
+               {"labels.txt"},
+               {"D"},
+               PassedOver("labels.txt", "\"Flabels.txt\" would print the data file labels.txt") +
+                   kNoData},
+        SameAs{"AnExistingFileWithoutItsF",
+               {"Labels", "D1"},
+               {"D1"},
+               PassedOver("Labels", "\"FLabels\" would print the data file Labels")},
+        SameAs{"StandardInputWithoutItsF",
+               {"-"},
+               {"D"},
+               PassedOver("-", "\"F-\" would print the data file from standard input") + kNoData,
+               "ref.txt"},
+        // One argument is one switch: a CR ends it, and nothing after it.
+        SameAs{"ACarriageReturnEndsItsOwnArgumentOnly",
+               {"D12\r34", "H5"},
+               {"D12", "H5"},
+               "keldo: warning: \"D12\\x0D34\": a carriage return ends the argument: \"34\" after "
+               "it is passed over\n"}));
 
 // Alone, each help word does what its option does; nothing is printed.
 INSTANTIATE_TEST_SUITE_P(

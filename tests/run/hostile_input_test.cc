@@ -14,6 +14,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/error_number.h"
@@ -257,9 +258,13 @@ TEST_P(HostileInputTest, EndsAsExpected) {
     if (*c.report == '\0') {
       EXPECT_EQ(outcome.err.find("(ERR="), std::string::npos) << outcome.err;  // warnings may stand
     } else {
-      // The fixed report: an empty line, the message, the module line (a detail line may follow).
-      EXPECT_EQ(outcome.err.rfind("\n" + std::string(c.report) + "\nmodule=", 0), 0u)
-          << outcome.err;
+      // The fixed report, after the warnings: an empty line, the message, the module line (a
+      // detail line may follow).
+      std::string_view report = outcome.err;
+      while (report.starts_with("keldo: warning: ") && report.find('\n') != report.npos) {
+        report.remove_prefix(report.find('\n') + 1);
+      }
+      EXPECT_TRUE(report.starts_with("\n" + std::string(c.report) + "\nmodule=")) << outcome.err;
     }
   }
   if (c.same_printer_bytes_as_open) {

@@ -336,6 +336,26 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
+// --quiet: no progress row and no message of the run, but the abort question; the same bytes.
+TEST_F(ProgressRunTest, QuietLeavesOutTheRowAndTheMessagesButNotTheQuestion) {
+  EXPECT_EQ(Execute(), 0);
+  test::RunHarness quiet;
+  quiet.quiet = true;
+  quiet.files.files = run_.files.files;
+  quiet.console.tells_size = true;
+  // Halfway through the printing.
+  quiet.keyboard.PressStopWhen(
+      [&] { return quiet.device.bytes.size() > run_.device.bytes.size() / 2; });
+  quiet.keyboard.input = {"n"};
+  EXPECT_EQ(quiet.Execute("FDATA.TXT"), 0);
+  const auto& calls = quiet.console.calls;
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), IsControl), 0);
+  // The question and, after the N, its eraser.
+  EXPECT_EQ(quiet.console.lines,
+            (std::vector<std::string>{"中止しますか？(Y/N) ", std::string(20, ' ')}));
+  EXPECT_EQ(quiet.device.bytes, run_.device.bytes);
+}
+
 TEST_F(ProgressRunTest, PlainLinesAndATerminalOfUnknownSizeGetNone) {
   EXPECT_EQ(Execute(), 0);
   const std::vector<std::string> lines_with_progress = run_.console.lines;

@@ -69,6 +69,13 @@ std::string NothingScannable(const std::string& switches) {
                  ": the bars print nothing a scanner can read (H and N must be 1 or more)");
 }
 
+std::string NoData(const std::string& where) {
+  return Warning(where.empty() ? "the barcode has no data (the datum is empty)"
+                               : where +
+                                     "the item is empty: its barcode has no data (once a "
+                                     "run; the others are counted)");
+}
+
 std::string Lines(const std::string& head, const std::vector<std::string>& lines) {
   std::string file = head;
   for (const std::string& line : lines) file += line + "\r\n";
@@ -203,6 +210,24 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     "",
                     kSetupPcpr + Single(Field(19, "1*2"), Blanks(6) + test::Barcode("1/J2"), 1)},
+        WarningCase{"TheSingleBarcodeWithoutData",
+                    {"D", "H1"},
+                    {},
+                    {},
+                    0,
+                    NoData(""),
+                    kSetupPcpr + Single(Field(11, ""), Blanks(6) + test::Barcode(""), 1)},
+        // The first empty item is named; the others are counted with the warnings about the
+        // data.
+        WarningCase{"EmptyItemsOnceARun",
+                    {"Fe.txt", "H1", "R2"},
+                    {},
+                    {{"e.txt", Lines(kSeparator, {"1", "", "2", ""})}},
+                    0,
+                    NoData("e.txt: line 3, item 2: ") +
+                        Warning("1 more warnings about the data (not shown)"),
+                    kSetupPcpr + Row(Field(13, "1") + Field(11, ""), Bars(6, {"1", ""}), 1) +
+                        Row(Field(13, "2") + Field(11, ""), Bars(6, {"2", ""}), 1)},
         // Five barcodes, two a row: one warning for the run.
         WarningCase{"BarcodesSideBySideWithoutAQuietZone",
                     {"Fq.txt", "K0", "H1", "R2"},

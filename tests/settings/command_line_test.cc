@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/bytes.h"
@@ -31,6 +32,7 @@ TEST(CommandLineTest, PreparesEachArgumentByTheCommandTailRules) {
       {"Fmy labels.txt", "FMY LABELS.TXT"},
       {"d12\rh3", "D12"},                // cut at a carriage return
       {std::string("d1\0h2", 5), "D1"},  // and at a NUL
+      {"  d12 \r h3", "D12"},            // then trimmed
       {"", ""},
       {"    ", ""},
       // the second byte of a double-byte character is never changed, half-width kana neither
@@ -60,10 +62,12 @@ TEST(CommandLineTest, EachArgumentIsOneSwitchOfAtMostTen) {
   };
   const Case cases[] = {
       {{"D123", "H2"}, {"D123", "H2"}},
-      {{"D123 H2"}, {"D123 H2"}},                // one argument, one switch
-      {{"", "D1", "   ", "h2 "}, {"D1", "H2"}},  // empty and all-blank ones passed over
-      {{"D1\tH2", "K3"}, {"D1\tH2", "K3"}},      // a tab separates nothing
-      {{"D1\rH2", "K3"}, {"D1"}},                // a CR ends the command line
+      {{"D123 H2"}, {"D123 H2"}},                        // one argument, one switch
+      {{"", "D1", "   ", "h2 "}, {"D1", "H2"}},          // empty and all-blank ones passed over
+      {{"D1\tH2", "K3"}, {"D1\tH2", "K3"}},              // a tab separates nothing
+      {{"D1\rH2", "K3"}, {"D1", "K3"}},                  // a CR ends its own argument only
+      {{std::string("D1\0H2", 5), "K3"}, {"D1", "K3"}},  // as a NUL does
+      {{"\rD1", "K3"}, {"K3"}},                          // nothing before it: no switch
       {{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"},
        {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}},
       {{}, {}},
@@ -113,6 +117,113 @@ TEST(CommandLineTest, WarnsAboutWhatMayHaveBeenMeantAsTwoSwitches) {
       {{"H1 2"}, {}},            // a number with a blank inside
       {{"D1", "D2", "D3", "D4", "D5", "D6", "D7", "D8", "D9", "D10", "K3", "H2"},
        {"at most ten switches are read: \"K3\" and those after it are passed over"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadCommandLine(c.arguments).warnings, c.warnings) << c.arguments[0];
+  }
+}
+
+TEST(CommandLineTest, BlanksInsideAnArgumentAreLookedAtOnce) {
+  const std::string blanks(100000, ' ');
+  struct Case {
+    std::string argument;
+    std::string slot;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {"H" + blanks + "2", "H" + blanks + "2", {}},  // one number, no second switch
+      {"D1" + blanks + "h2",
+       "D1" + blanks + "H2",
+       {"\"D1" + std::string(75, ' ') +
+        "...\" is one switch, its blanks part of its value; two "
+        "switches are two arguments: \"D1\" \"h2\""}},
+      {"DA" + blanks + "B" + blanks + "K3",
+       "DA" + blanks + "B" + blanks + "K3",
+       {"\"DA" + std::string(75, ' ') +
+        "...\" is one switch, its blanks part of its value; two "
+        "switches are two arguments: \"DA" +
+        std::string(75, ' ') + "...\" \"K3\""}},
+      {"DA" + blanks, "DA", {}},  // trailing blanks are no part of it
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ReadCommandLine({c.argument});
+    EXPECT_EQ(line.parameters[0], c.slot);
+    EXPECT_EQ(line.warnings, c.warnings);
+  }
+}
+
+TEST(CommandLineTest, WarnsAboutAnArgumentThatSelectsNoSwitch) {
+  const auto passed_over = [](const std::string& argument, const std::string& would) {
+    return "\"" + argument + "\" selects no switch and is passed over: " + would;
+  };
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {{"123"}, {passed_over("123", "\"D123\" would print the datum 123")}},
+      {{"A-100", "H2"}, {passed_over("A-100", "\"DA-100\" would print the datum A-100")}},
+      {{"abc"}, {passed_over("abc", "\"Dabc\" would print the datum ABC")}},  // as D reads it
+      {{"-123"}, {passed_over("-123", "\"D-123\" would print the datum -123")}},
+      {{"1.5"}, {passed_over("1.5", "\"D1.5\" would print the datum 1.5")}},
+      {{"labels.txt"},
+       {passed_over("labels.txt", "\"Flabels.txt\" would print the data file labels.txt")}},
+      {{"/tmp/LIST.CSV"},
+       {passed_over("/tmp/LIST.CSV",
+                    "\"F/tmp/LIST.CSV\" would print the data file /tmp/LIST.CSV")}},
+      {{"./list"}, {passed_over("./list", "\"F./list\" would print the data file ./list")}},
+      {{"-"}, {passed_over("-", "\"F-\" would print the data file from standard input")}},
+      {{"/"}, {passed_over("/", "\"D/\" would print the datum /")}},
+      {{"//H4"}, {passed_over("//H4", "\"D//H4\" would print the datum //H4")}},
+      {{"X", "D1"}, {passed_over("X", "\"DX\" would print the datum X")}},
+      {{"\x1B[2J"}, {passed_over("\\x1B[2J", "\"D\\x1B[2J\" would print the datum \\x1B[2J")}},
+      // Every switch letter, in either case, after one prefix or none: no warning.
+      {{"D1", "f", "-e1", "/h2", "n2", "S1", "k3", "-R2", "/d", "-F"}, {}},
+      {{" ", ""}, {}},  // passed over without a word
+      {{"A1 H2"},
+       {passed_over("A1 H2", "\"DA1 H2\" would print the datum A1 H2"),
+        "\"A1 H2\" is one switch, its blanks part of its value; two switches are two arguments: "
+        "\"A1\" \"H2\""}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadCommandLine(c.arguments).warnings, c.warnings) << c.arguments[0];
+  }
+}
+
+TEST(CommandLineTest, AnArgumentThatNamesAFileWouldBeTheDataFile) {
+  // The name as an F switch gives it, upper-cased.
+  const NamesFile names_file = [](std::string_view name) { return name == "LIST"; };
+  EXPECT_EQ(ReadCommandLine({"list"}, names_file).warnings,
+            std::vector<std::string>{
+                "\"list\" selects no switch and is passed over: \"Flist\" would print the data "
+                "file list"});
+  EXPECT_EQ(ReadCommandLine({"lost"}, names_file).warnings,
+            std::vector<std::string>{
+                "\"lost\" selects no switch and is passed over: \"Dlost\" would print the datum "
+                "LOST"});
+}
+
+TEST(CommandLineTest, NamesWhatACarriageReturnCutOff) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<std::string> warnings;
+  };
+  const Case cases[] = {
+      {{"D12\r34", "H5"},
+       {"\"D12\\x0D34\": a carriage return ends the argument: \"34\" after it is passed over"}},
+      {{std::string("D12\0H5", 6)},
+       {"\"D12\\x00H5\": a NUL byte ends the argument: \"H5\" after it is passed over"}},
+      {{"\r34"},
+       {"\"\\x0D34\": a carriage return ends the argument: \"34\" after it is passed over"}},
+      {{"D1\r\n"},
+       {"\"D1\\x0D\\x0A\": a carriage return ends the argument: \"\\x0A\" after it is "
+        "passed over"}},
+      {{"D1\r  "}, {}},  // nothing but blanks cut off
+      {{"D1\r"}, {}},
+      // What it cut off is no switch of its own: it is named, not read.
+      {{"x\rD1"},
+       {"\"x\" selects no switch and is passed over: \"Dx\" would print the datum X",
+        "\"x\\x0DD1\": a carriage return ends the argument: \"D1\" after it is passed over"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadCommandLine(c.arguments).warnings, c.warnings) << c.arguments[0];

@@ -88,5 +88,31 @@ TEST(ApplyOptionsTest, EmptySlotsChangeNothing) {
   EXPECT_EQ(settings.barHeightLines, 3);
 }
 
+bool SameSettings(const Settings& a, const Settings& b) {
+  return a.printerType == b.printerType && a.barHeightLines == b.barHeightLines &&
+         a.narrowDots == b.narrowDots && a.showDigits == b.showDigits &&
+         a.marginColumns == b.marginColumns && a.codesPerRow == b.codesPerRow &&
+         a.barcodeData == b.barcodeData && a.dataFileName == b.dataFileName;
+}
+
+// The test is the switch rules' own: a slot selects a switch exactly when applying it changes a
+// setting (7 differs from every initial value), for every first byte, after each prefix or none.
+TEST(SelectsSwitchTest, IsExactlyWhatApplyOptionsReads) {
+  int selecting = 0;
+  for (const std::string prefix : {"", "/", "-"}) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const std::string slot = prefix + static_cast<char>(byte) + "7";
+      const bool changes = !SameSettings(Apply({slot}), Settings{});
+      EXPECT_EQ(SelectsSwitch(slot), changes) << "byte " << byte << " after \"" << prefix << "\"";
+      selecting += changes ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(selecting, 3 * 16);  // D F E H N S K R in either case
+  EXPECT_FALSE(SelectsSwitch(""));
+  EXPECT_FALSE(SelectsSwitch("/"));
+  EXPECT_FALSE(SelectsSwitch("-"));
+  EXPECT_FALSE(SelectsSwitch("//H4"));  // one prefix only
+}
+
 }  // namespace
 }  // namespace keldo

@@ -27,5 +27,11 @@ TEST(UsageTextTest, TheLinuxSummaryFitsEightyColumns) {
   }
 }
 
+TEST(UsageTextTest, TheLinuxSummaryNamesEveryOption) {
+  for (const std::string_view option : {"--help", "--version", "--quiet"}) {
+    EXPECT_NE(LinuxSummary().find(option), std::string_view::npos) << option;
+  }
+}
+
 }  // namespace
 }  // namespace keldo

@@ -37,6 +37,7 @@ class MemoryFiles final : public Files {
   explicit MemoryFiles(Timeline* timeline = nullptr) : timeline_(timeline) {}
 
   std::unique_ptr<ByteReader> OpenForReading(std::string_view name) override;
+  bool IsFile(std::string_view name) override { return files.contains(name); }
 
   std::map<std::string, std::string, std::less<>> files;
   std::map<std::string, int, std::less<>> failures;

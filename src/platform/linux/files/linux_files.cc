@@ -93,6 +93,17 @@ std::unique_ptr<ByteReader> LinuxFiles::OpenForReading(std::string_view name) {
   return Converted(std::make_unique<FileReader>(fd, size, steps_));
 }
 
+bool LinuxFiles::IsFile(std::string_view name) {
+  std::string path;
+  try {
+    path = LookUpName(name, {to_console_, from_console_});
+  } catch (const RunError&) {
+    return false;  // no such file, or an ambiguous name
+  }
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 std::unique_ptr<ByteReader> LinuxFiles::OpenStandardInput() {
   if (::isatty(STDIN_FILENO) == 1) {
     // Nothing would end the data but a Ctrl+D, and the keys would share the terminal with them.

@@ -30,6 +30,7 @@ class LinuxFiles final : public Files {
              std::string data_encoding = {}, Diagnostics* diagnostics = nullptr);
 
   std::unique_ptr<ByteReader> OpenForReading(std::string_view name) override;
+  bool IsFile(std::string_view name) override;
   // A file opened elsewhere, read as the data file is: converted from its encoding to CP932.
   std::unique_ptr<ByteReader> Converted(std::unique_ptr<ByteReader> raw);
   void DataEnded() override;
