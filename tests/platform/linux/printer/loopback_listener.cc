@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 namespace keldo::test {
 namespace {
@@ -130,6 +131,24 @@ ClosedLoopbackPort::ClosedLoopbackPort() { fd_ = BoundLoopbackSocket(AF_INET, &p
 
 ClosedLoopbackPort::~ClosedLoopbackPort() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+int FreeLoopbackPort() {
+  int port = 0;
+  const int fd = BoundLoopbackSocket(AF_INET, &port);
+  if (fd >= 0) ::close(fd);
+  return port;
+}
+
+bool LoopbackPortAnswers(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  const bool answers = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return answers;
 }
 
 }  // namespace keldo::test

@@ -67,4 +67,9 @@ class ClosedLoopbackPort {
   int port_ = 0;
 };
 
+// A loopback port (127.0.0.1) that was free a moment ago, for a server that binds it itself.
+int FreeLoopbackPort();
+// True when something on 127.0.0.1 accepts a connection at the port.
+bool LoopbackPortAnswers(int port);
+
 }  // namespace keldo::test
