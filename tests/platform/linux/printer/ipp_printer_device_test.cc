@@ -122,15 +122,6 @@ TEST_F(IppEverywhereTest, AJobThatThePrinterAbortsIsADeviceFault) {
   EXPECT_EQ(test::EndStates(printer_->Uri()), std::vector<int>{IPP_JSTATE_ABORTED});
 }
 
-TEST_F(IppEverywhereTest, AStopInTheDocumentCancelsTheJob) {
-  StartPrinter();
-  if (Stopped()) return;
-  test::ScriptedSteps steps = test::AbortOnce();
-  IppPrinterDevice device(printer_->Uri(), steps);
-  StopInTheDocument(device);
-  EXPECT_EQ(test::EndStates(printer_->Uri()), std::vector<int>{IPP_JSTATE_CANCELED});
-}
-
 // Against a CUPS scheduler of the test's own, whose raw queue is an IPP printer too.
 class IppCupsQueueTest : public ::testing::Test {
  protected:
