@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/linux/printer/ipp_everywhere_printer.h"
+#include "platform/linux/printer/ipp_jobs.h"
 #include "platform/linux/printer/loopback_listener.h"
 #include "platform/linux/printer/private_cups_server.h"
 #include "platform/run_error.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/linux/printer/ipp_everywhere_printer.h"
+#include "platform/linux/printer/ipp_jobs.h"
 #include "platform/linux/printer/private_cups_server.h"
 #include "support/bytes.h"
 #include "support/fixtures.h"
