@@ -87,13 +87,13 @@ enum class Step {
   kPrinterJobRefused,
   kPrinterConnectionLost,
   kPrinterNoCupsLibrary,  // libcups, loaded for a cups: destination, is not there
-  kIppBadAddress,         // the failures of an IPP printer (ipp: and ipps:)
-  kIppNoAnswer,
-  kIppNoSuchPrinter,
-  kIppJobRefused,
-  kIppJobAborted,
-  kIppJobCanceled,
-  kIppConnectionLost,
+  kIppBadAddress,         // an ipp: or ipps: address that names no printer
+  kIppNoAnswer,           // the IPP printer does not answer the connection
+  kIppNoSuchPrinter,      // no printer at the address's path
+  kIppJobRefused,         // the IPP printer refused the job or its document
+  kIppJobAborted,         // it aborted the job
+  kIppJobCanceled,        // the job was canceled at the printer
+  kIppConnectionLost,     // the connection to it broke during the job
   kPortOpen,              // opening the printer interface (a parallel port)
   kPortAccess,            // reading or writing its registers
   kPrinterJobEnd,         // a socket printer's end of the job, after keldo's end of the stream

@@ -42,8 +42,8 @@ bool CupsJobDevice::Connect(std::string host, int port, int encryption) {
   port_ = port;
   encryption_ = encryption;
   http_ = cups_->http_connect2(host_.c_str(), port_, nullptr, AF_UNSPEC,
-                               static_cast<http_encryption_t>(encryption_), 1,
-                               kConnectMilliseconds, nullptr);
+                               static_cast<http_encryption_t>(encryption_), 1, kConnectMilliseconds,
+                               nullptr);
   return http_ != nullptr;
 }
 
@@ -88,10 +88,9 @@ void CupsJobDevice::CancelJob() {
     // On a connection of its own, while the document's stays open: a server that saw the document
     // cut short first would abort the job instead.
     const auto deadline = WaitClock::now() + kBoundedWait;
-    http_t* http =
-        cups_->http_connect2(host_.c_str(), port_, nullptr, AF_UNSPEC,
-                             static_cast<http_encryption_t>(encryption_), 1,
-                             std::max(MillisecondsLeft(deadline), 1), nullptr);
+    http_t* http = cups_->http_connect2(host_.c_str(), port_, nullptr, AF_UNSPEC,
+                                        static_cast<http_encryption_t>(encryption_), 1,
+                                        std::max(MillisecondsLeft(deadline), 1), nullptr);
     if (http != nullptr) {
       LimitWaits(*cups_, http, deadline);
       RequestCancel(http, job_);

@@ -105,12 +105,11 @@ void IppPrinterDevice::AskPrinter() {
   ipp_t* answer = Ask(request);
   ipp_attribute_t* formats =
       cups.ipp_find_attribute(answer, "document-format-supported", IPP_TAG_MIMETYPE);
-  format_ = formats != nullptr && cups.ipp_contains_string(formats, kRawFormat) ? kRawFormat
-                                                                                : kAnyFormat;
+  format_ =
+      formats != nullptr && cups.ipp_contains_string(formats, kRawFormat) ? kRawFormat : kAnyFormat;
   ipp_attribute_t* operations =
       cups.ipp_find_attribute(answer, "operations-supported", IPP_TAG_ENUM);
-  job_first_ = operations != nullptr &&
-               cups.ipp_contains_integer(operations, IPP_OP_CREATE_JOB) &&
+  job_first_ = operations != nullptr && cups.ipp_contains_integer(operations, IPP_OP_CREATE_JOB) &&
                cups.ipp_contains_integer(operations, IPP_OP_SEND_DOCUMENT);
   cups.ipp_delete(answer);
 }
@@ -150,9 +149,9 @@ void IppPrinterDevice::WriteFailed() {
   ipp_t* answer = cups_->get_response(http_, resource_.c_str());
   const bool refused = answer != nullptr && !Accepted(cups_->last_error());
   cups_->ipp_delete(answer);
-  FailJob(refused ? LastFailure(PrinterFailure::kIppJobRefused)
-                  : PrinterFailure::kIppConnectionLost,
-          cups_->last_error_string());
+  FailJob(
+      refused ? LastFailure(PrinterFailure::kIppJobRefused) : PrinterFailure::kIppConnectionLost,
+      cups_->last_error_string());
 }
 
 bool IppPrinterDevice::EndDocument() {
@@ -168,8 +167,7 @@ bool IppPrinterDevice::EndDocument() {
 }
 
 void IppPrinterDevice::RequestCancel(http_t* http, int job) {
-  cups_->ipp_delete(
-      cups_->do_request(http, NewRequest(IPP_OP_CANCEL_JOB, job), resource_.c_str()));
+  cups_->ipp_delete(cups_->do_request(http, NewRequest(IPP_OP_CANCEL_JOB, job), resource_.c_str()));
 }
 
 void IppPrinterDevice::Finish() {
@@ -206,8 +204,8 @@ void IppPrinterDevice::FollowJob() {
     if (job_state == IPP_JSTATE_ABORTED || job_state == IPP_JSTATE_CANCELED) {
       // Ended at the printer: nothing is left to cancel.
       Fail(job_state == IPP_JSTATE_ABORTED ? PrinterFailure::kIppJobAborted
-                                                          : PrinterFailure::kIppJobCanceled,
-                          reason);
+                                           : PrinterFailure::kIppJobCanceled,
+           reason);
     }
     // Still pending or printing: a pause in slices, each with a step boundary.
     const auto until = WaitClock::now() + std::chrono::milliseconds(pause);

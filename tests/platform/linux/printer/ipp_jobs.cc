@@ -24,8 +24,8 @@ std::vector<IppJob> JobsAt(const std::string& printer_uri) {
   httpSeparateURI(HTTP_URI_CODING_ALL, printer_uri.c_str(), scheme, sizeof scheme, user,
                   sizeof user, host, sizeof host, &port, resource, sizeof resource);
   std::vector<IppJob> jobs;
-  http_t* http = httpConnect2(host, port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1,
-                              10000, nullptr);
+  http_t* http =
+      httpConnect2(host, port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 10000, nullptr);
   if (http == nullptr) return jobs;
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
@@ -35,8 +35,7 @@ std::vector<IppJob> JobsAt(const std::string& printer_uri) {
   ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
                 kWanted);
   ipp_t* answer = cupsDoRequest(http, request, resource);
-  for (ipp_attribute_t* a = ippFirstAttribute(answer); a != nullptr;
-       a = ippNextAttribute(answer)) {
+  for (ipp_attribute_t* a = ippFirstAttribute(answer); a != nullptr; a = ippNextAttribute(answer)) {
     const std::string name = ippGetName(a) != nullptr ? ippGetName(a) : "";
     if (name == "job-id") jobs.push_back({ippGetInteger(a, 0), 0});
     if (name == "job-state" && !jobs.empty()) jobs.back().state = ippGetInteger(a, 0);
