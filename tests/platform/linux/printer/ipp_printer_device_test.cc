@@ -3,15 +3,12 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "platform/linux/printer/ipp_everywhere_printer.h"
 #include "platform/linux/printer/ipp_jobs.h"
+#include "platform/linux/printer/ipp_server_fixtures.h"
 #include "platform/linux/printer/loopback_listener.h"
-#include "platform/linux/printer/private_cups_server.h"
 #include "platform/run_error.h"
 #include "printer/system_printer.h"
 #include "support/bytes.h"
@@ -66,18 +63,7 @@ void StopInTheDocument(PrinterDevice& device) {
   output.Close();
 }
 
-class IppEverywhereTest : public ::testing::Test {
- protected:
-  // A printer with the options, started; the test is skipped when it cannot run here.
-  void StartPrinter(test::IppEverywherePrinter::Options options = {}) {
-    printer_.emplace(std::move(options));
-    if (!printer_->missing().empty()) GTEST_SKIP() << printer_->missing();
-    ASSERT_TRUE(printer_->Start()) << printer_->failure();
-  }
-  bool Stopped() const { return IsSkipped() || HasFatalFailure(); }
-
-  std::optional<test::IppEverywherePrinter> printer_;
-};
+using IppEverywhereTest = test::IppEverywhereFixture;
 
 TEST_F(IppEverywhereTest, TheJobsDocumentIsExactlyTheBytesOfTheRunInEachScheme) {
   StartPrinter();
@@ -124,32 +110,20 @@ TEST_F(IppEverywhereTest, AJobThatThePrinterAbortsIsADeviceFault) {
 }
 
 // Against a CUPS scheduler of the test's own, whose raw queue is an IPP printer too.
-class IppCupsQueueTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!server_.missing().empty()) GTEST_SKIP() << server_.missing();
-    ASSERT_TRUE(server_.Start()) << server_.failure();
-    ASSERT_TRUE(server_.AddRawQueue("keldo"));
-  }
-  std::string Uri(const std::string& path = "/printers/keldo") const {
-    return "ipp://" + server_.Address() + path;
-  }
-
-  test::PrivateCupsServer server_;
-};
+using IppCupsQueueTest = test::CupsQueueFixture;
 
 TEST_F(IppCupsQueueTest, TheQueuePrintsExactlyTheBytesOfTheRun) {
-  IppPrinterDevice device(Uri(), quiet);
+  IppPrinterDevice device(QueueUri(), quiet);
   PrintJob(device, RunBytes());
   EXPECT_TRUE(test::SameBytes(RunBytes(), server_.Output("keldo")));
-  EXPECT_EQ(test::EndStates(Uri()), std::vector<int>{IPP_JSTATE_COMPLETED});
+  EXPECT_EQ(test::EndStates(QueueUri()), std::vector<int>{IPP_JSTATE_COMPLETED});
 }
 
 TEST_F(IppCupsQueueTest, AStopInTheDocumentCancelsTheJobAndNothingIsPrinted) {
   test::ScriptedSteps steps = test::AbortOnce();
-  IppPrinterDevice device(Uri(), steps);
+  IppPrinterDevice device(QueueUri(), steps);
   StopInTheDocument(device);
-  EXPECT_EQ(test::EndStates(Uri()), std::vector<int>{IPP_JSTATE_CANCELED});
+  EXPECT_EQ(test::EndStates(QueueUri()), std::vector<int>{IPP_JSTATE_CANCELED});
   EXPECT_EQ(server_.Output("keldo"), "");
 }
 
@@ -163,8 +137,8 @@ TEST_F(IppCupsQueueTest, EachFailureAtTheOpenIsItsPrinterError) {
     int number;
     std::string reason;
   } cases[] = {
-      {Uri("/printers/nosuch"), error::kDeviceUnavailable, "no printer at this address"},
-      {Uri("/printers/closed"), error::kDeviceIoError, "the printer refused the job: "},
+      {QueueUri("/printers/nosuch"), error::kDeviceUnavailable, "no printer at this address"},
+      {QueueUri("/printers/closed"), error::kDeviceIoError, "the printer refused the job: "},
       {no_server, error::kDeviceTimeout, "the printer does not answer"},
       {"ipp:///printers/keldo", error::kDeviceUnavailable, "not the address of an IPP printer"},
       {"ipp://127.0.0.1:99999/x", error::kDeviceUnavailable, "not the address of an IPP printer"},
@@ -176,7 +150,7 @@ TEST_F(IppCupsQueueTest, EachFailureAtTheOpenIsItsPrinterError) {
     EXPECT_TRUE(failure.detail.starts_with(c.reason)) << c.uri << ": " << failure.detail;
     device.CloseWithin();
   }
-  EXPECT_TRUE(test::JobsAt(Uri("/printers/closed")).empty());
+  EXPECT_TRUE(test::JobsAt(QueueUri("/printers/closed")).empty());
 }
 
 }  // namespace

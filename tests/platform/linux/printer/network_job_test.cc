@@ -9,13 +9,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/linux/printer/ipp_everywhere_printer.h"
 #include "platform/linux/printer/ipp_jobs.h"
-#include "platform/linux/printer/private_cups_server.h"
+#include "platform/linux/printer/ipp_server_fixtures.h"
 #include "support/bytes.h"
 #include "support/fixtures.h"
 #include "support/process.h"
@@ -47,17 +45,9 @@ bool AnyJob(const std::string& uri, bool (*test)(const test::IppJob&)) {
   return std::any_of(jobs.begin(), jobs.end(), test);
 }
 
-class IppEverywhereProgramTest : public ::testing::Test {
+class IppEverywhereProgramTest : public test::IppEverywhereFixture {
  protected:
-  void StartPrinter(test::IppEverywherePrinter::Options options = {}) {
-    printer_.emplace(std::move(options));
-    if (!printer_->missing().empty()) GTEST_SKIP() << printer_->missing();
-    ASSERT_TRUE(printer_->Start()) << printer_->failure();
-  }
-  bool Stopped() const { return IsSkipped() || HasFatalFailure(); }
-
   test::TempDir dir_;
-  std::optional<test::IppEverywherePrinter> printer_;
 };
 
 TEST_F(IppEverywhereProgramTest, TheJobPrintsExactlyWhatTheRunWritesToAFile) {
@@ -117,18 +107,11 @@ TEST_F(IppEverywhereProgramTest, AnAbortWhileThePrinterPrintsCancelsTheJob) {
 
 // A CUPS scheduler of the test's own, whose raw queue keldo reaches as cups:keldo and as an IPP
 // printer.
-class CupsQueueProgramTest : public ::testing::Test {
+class CupsQueueProgramTest : public test::CupsQueueFixture {
  protected:
-  void SetUp() override {
-    if (!server_.missing().empty()) GTEST_SKIP() << server_.missing();
-    ASSERT_TRUE(server_.Start()) << server_.failure();
-    ASSERT_TRUE(server_.AddRawQueue("keldo"));
-  }
-  std::string QueueUri() const { return "ipp://" + server_.Address() + "/printers/keldo"; }
   std::vector<std::string> Server() const { return {"CUPS_SERVER=" + server_.Address()}; }
 
   test::TempDir dir_;
-  test::PrivateCupsServer server_;
 };
 
 TEST_F(CupsQueueProgramTest, AnIppJobOnTheQueuePrintsExactlyWhatTheRunWritesToAFile) {
