@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <iterator>
 #include <string>
 
 #include "platform/linux/printer/cups_library.h"
@@ -101,7 +102,7 @@ void IppPrinterDevice::AskPrinter() {
   ipp_t* request = NewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
   static const char* const kWanted[] = {"document-format-supported", "operations-supported"};
   cups.ipp_add_strings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                       std::size(kWanted), nullptr, kWanted);
+                       static_cast<int>(std::size(kWanted)), nullptr, kWanted);
   ipp_t* answer = Ask(request);
   ipp_attribute_t* formats =
       cups.ipp_find_attribute(answer, "document-format-supported", IPP_TAG_MIMETYPE);
@@ -188,7 +189,7 @@ void IppPrinterDevice::FollowJob() {
   for (;;) {
     ipp_t* request = NewRequest(IPP_OP_GET_JOB_ATTRIBUTES, job());
     cups.ipp_add_strings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                         std::size(kWanted), nullptr, kWanted);
+                         static_cast<int>(std::size(kWanted)), nullptr, kWanted);
     ipp_t* answer = cups.do_request(http_, request, resource_.c_str());
     if (answer == nullptr) FailJob(PrinterFailure::kIppConnectionLost, cups.last_error_string());
     // A printer that keeps no record of the job, or tells nothing of it, has ended it.
