@@ -190,6 +190,8 @@ struct EndCase {
   bool cancelled;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
 class RunEndTest : public AbortKeyTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(RunEndTest, OnlyAStopCancelsTheJob) {
