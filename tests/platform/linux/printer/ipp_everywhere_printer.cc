@@ -105,15 +105,7 @@ bool IppEverywherePrinter::Start() {
                         (dir_ / "keys").string(), "-d", (dir_ / "spool").string(), "-k", "-f",
                         options_.formats, "-c", options_.command, "keldo-test"},
                        bus, (dir_ / "printer.log").string());
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (::waitpid(printer_pid_, &status, WNOHANG) == printer_pid_) {
-      printer_pid_ = -1;
-      break;
-    }
-    if (LoopbackPortAnswers(port_)) return true;
-    std::this_thread::sleep_for(kPollPause);
-  }
+  if (ServerComesUp(printer_pid_, port_, deadline)) return true;
   failure_ = "ippeveprinter did not come up; its log: " + ReadAll(dir_ / "printer.log");
   return false;
 }

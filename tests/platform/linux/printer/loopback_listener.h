@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/socket.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <string>
@@ -71,5 +72,8 @@ class ClosedLoopbackPort {
 int FreeLoopbackPort();
 // True when something on 127.0.0.1 accepts a connection at the port.
 bool LoopbackPortAnswers(int port);
+// Waits until the server process answers at the loopback port: false when it ended first (pid is
+// then -1, reaped) or the deadline passed.
+bool ServerComesUp(pid_t& pid, int port, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace keldo::test

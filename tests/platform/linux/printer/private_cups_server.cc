@@ -183,16 +183,7 @@ bool PrivateCupsServer::Start() {
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  const auto deadline = std::chrono::steady_clock::now() + kSafetyBound;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      break;
-    }
-    if (LoopbackPortAnswers(port_)) return true;
-    std::this_thread::sleep_for(kPollPause);
-  }
+  if (ServerComesUp(pid_, port_, std::chrono::steady_clock::now() + kSafetyBound)) return true;
   failure_ = "cupsd did not come up; its log: " + ReadFile(dir_ / "log" / "error_log");
   return false;
 }
