@@ -88,6 +88,13 @@ enum class Step {
   kPrinterJobRefused,
   kPrinterConnectionLost,
   kPrinterNoCupsLibrary,  // libcups, loaded for a cups: destination, is not there
+  kIppBadAddress,         // an ipp: or ipps: address that names no printer
+  kIppNoAnswer,           // the IPP printer does not answer the connection
+  kIppNoSuchPrinter,      // no printer at the address's path
+  kIppJobRefused,         // the IPP printer refused the job or its document
+  kIppJobAborted,         // it aborted the job
+  kIppJobCanceled,        // the job was canceled at the printer
+  kIppConnectionLost,     // the connection to it broke during the job
   kPortOpen,              // opening the printer interface (a parallel port)
   kPortAccess,            // reading or writing its registers
   kPrinterJobEnd,         // a socket printer's end of the job, after keldo's end of the stream
@@ -131,6 +138,13 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kPrinterJobRefused, Module::kPlatform, 0x0554, true},
     {Step::kPrinterConnectionLost, Module::kPlatform, 0x0555, true},
     {Step::kPrinterNoCupsLibrary, Module::kPlatform, 0x0556, true},
+    {Step::kIppBadAddress, Module::kPlatform, 0x0570, true},
+    {Step::kIppNoAnswer, Module::kPlatform, 0x0571, true},
+    {Step::kIppNoSuchPrinter, Module::kPlatform, 0x0572, true},
+    {Step::kIppJobRefused, Module::kPlatform, 0x0573, true},
+    {Step::kIppJobAborted, Module::kPlatform, 0x0574, true},
+    {Step::kIppJobCanceled, Module::kPlatform, 0x0575, true},
+    {Step::kIppConnectionLost, Module::kPlatform, 0x0576, true},
     {Step::kPortOpen, Module::kPlatform, 0x0560, true},
     {Step::kPortAccess, Module::kPlatform, 0x0561, true},
     {Step::kPrinterJobEnd, Module::kPlatform, 0x0521, true},
@@ -180,6 +194,14 @@ inline constexpr PrinterFailureRow kPrinterFailureRows[] = {
      "the connection to the CUPS scheduler was lost"},
     {Step::kPrinterNoCupsLibrary, error::kDeviceUnavailable,
      "libcups.so.2 cannot be loaded: the package libcups2 is not installed"},
+    {Step::kIppBadAddress, error::kDeviceUnavailable,
+     "not the address of an IPP printer (ipp://HOST[:PORT]/PATH or ipps://HOST[:PORT]/PATH)"},
+    {Step::kIppNoAnswer, error::kDeviceTimeout, "the printer does not answer"},
+    {Step::kIppNoSuchPrinter, error::kDeviceUnavailable, "no printer at this address"},
+    {Step::kIppJobRefused, error::kDeviceIoError, "the printer refused the job"},
+    {Step::kIppJobAborted, error::kDeviceFault, "the printer aborted the job"},
+    {Step::kIppJobCanceled, error::kDeviceIoError, "the job was canceled at the printer"},
+    {Step::kIppConnectionLost, error::kDeviceFault, "the connection to the printer was lost"},
 };
 
 constexpr bool HasPrinterFailureRow(Step step) {

@@ -43,6 +43,10 @@ class PrinterDevice {
   // so that a failure there is reported instead of the closing message. Most devices have
   // nothing to do.
   virtual void Finish() {}
+  // A stop ended the run (an abort, a break, a signal), before CloseWithin: a job that the
+  // destination would print later (a spooled CUPS or IPP job) is cancelled within about two
+  // seconds, so that nothing more of it is printed. Never throws. Most devices hold no such job.
+  virtual void CancelJob() {}
   // The end of the run: writes what is buffered and what a stop left unwritten with a bounded wait
   // (about two seconds), dropping what the printer does not take by then, and closes the device.
   // Never throws: the run is already ending.

@@ -38,6 +38,11 @@ class SystemPrinter {
   // The normal end: everything written out and the job complete at the device, before the
   // closing message; errors end the run.
   void Finish();
+  // A stop ended the run (an abort, a break, a signal): a job the device spooled is cancelled
+  // (within the bounded wait), before Close.
+  void CancelJob() {
+    if (state_ == State::kWriting || state_ == State::kStopped) device_.CancelJob();
+  }
   // The end of the run: what was handed over and not yet written out (after a stop) gets a
   // bounded wait, without reporting errors, and the device is closed. After a failure nothing
   // more is written.

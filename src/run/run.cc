@@ -56,6 +56,7 @@ int Run::Execute() {
   } catch (const RunStop& stop) {
     progress_.End();
     platform_.diagnostics.Finish();
+    system_printer_.CancelJob();  // a spooled job would print on after the stop
     status = stop.exit_status();
   }
   // Every way out: open files closed, what the printer was handed written out (within a bounded

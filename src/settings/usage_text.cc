@@ -63,7 +63,8 @@ constexpr std::string_view kKeys =
 constexpr std::string_view kEnvironment =
     "Environment:\n"
     "  KELDO_PRN               the printer: a file or device, cups: or cups:QUEUE,\n"
-    "                          socket://HOST[:PORT], or - for standard output\n"
+    "                          socket://HOST[:PORT], ipp://HOST[:PORT]/PATH (ipps://\n"
+    "                          over TLS), or - for standard output\n"
     "                          (default: keldo.prn in the current directory)\n"
     "  KELDO_PORT              printer interface: prn (default), ppdev:/dev/parportN\n"
     "  KELDO_ESCP              the ESC/P set-up: japanese (default) or western\n"

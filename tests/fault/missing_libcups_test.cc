@@ -1,4 +1,4 @@
-// A cups: destination on a system without libcups (no_libcups_shim.cc): keldo names the package
+// A cups: or ipp: destination on a system without libcups (no_libcups_shim.cc): keldo names the package
 // to install, and every other destination runs as ever.
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ test::ProcessResult KeldoWithoutLibcups(const test::TempDir& dir, const std::str
   return test::RunProcess(KELDO_BINARY, {"D1"}, env, dir.path());
 }
 
-TEST(MissingLibcupsTest, ACupsDestinationNamesThePackage) {
-  for (const std::string printer : {"cups:q", "cups:"}) {
+TEST(MissingLibcupsTest, ACupsOrIppDestinationNamesThePackage) {
+  for (const std::string printer : {"cups:q", "cups:", "ipp://127.0.0.1:1/ipp/print"}) {
     test::TempDir dir;
     const test::ProcessResult result = KeldoWithoutLibcups(dir, printer);
     EXPECT_EQ(result.status, 68) << printer;

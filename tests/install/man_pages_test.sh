@@ -23,6 +23,7 @@ declare -A heading=(
   [FILES]=ファイル [EXAMPLES]=例 ["SEE ALSO"]=関連項目
   ["USB and parallel printer devices"]="USB とパラレルのプリンタデバイス"
   ["A parallel port, byte by byte"]="パラレルポートに 1 バイトずつ" [CUPS]=CUPS
+  ["IPP printers"]="IPP プリンタ"
   ["Raw TCP (AppSocket, JetDirect)"]="生の TCP（AppSocket、JetDirect）"
   ["A file or a FIFO"]="ファイルと FIFO" ["A pipe"]=パイプ
 )

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,44 @@ TEST_F(AbortKeyTest, ATerminationWhileTheQuestionShowsEndsTheRun) {
   EXPECT_EQ(port_.bytes_strobed.size(), 2u);
   EXPECT_EQ(run_.keyboard.given_back, 1);
 }
+
+// A stop cancels the device's job before it is closed; a run that ends otherwise leaves the job
+// to print.
+struct EndCase {
+  const char* name;
+  std::string answer;  // to the abort question after two bytes; empty: no stop
+  int write_errno;     // the set-up's write fails with it; 0: it does not
+  int exit_status;
+  bool cancelled;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class RunEndTest : public AbortKeyTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RunEndTest, OnlyAStopCancelsTheJob) {
+  const EndCase& c = GetParam();
+  if (!c.answer.empty()) {
+    StopAfterBytes(2);
+    run_.keyboard.input = {c.answer};
+  }
+  if (c.write_errno != 0) run_.device.fail_write = {{0, c.write_errno}};
+  EXPECT_EQ(run_.Execute("D123"), c.exit_status);
+  EXPECT_EQ(run_.device.cancelled, c.cancelled);
+  EXPECT_TRUE(run_.device.closed);
+  const auto& events = run_.timeline;
+  const auto cancel = std::find(events.begin(), events.end(), "cancel");
+  EXPECT_EQ(cancel < std::find(events.begin(), events.end(), "close"), c.cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, RunEndTest,
+    ::testing::Values(EndCase{"Abort", "y", 0, 130, true},
+                      EndCase{"Termination", std::string(MemoryKeyboard::kTerminate), 0, 143, true},
+                      EndCase{"AbortDeclined", "n", 0, 0, false},
+                      EndCase{"NormalEnd", "", 0, 0, false},
+                      EndCase{"PrinterError", "", EIO, 25, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharacterKeyTest, LettersDigitsBlankAndReturnResumeAPause) {
   for (std::string key : {"a", "Z", "5", " ", "\r", "\n", "\xB1"})

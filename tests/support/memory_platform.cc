@@ -119,6 +119,11 @@ void MemoryPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
   for (const std::string_view piece : pieces) bytes.append(piece);
 }
 
+void MemoryPrinterDevice::CancelJob() {
+  cancelled = true;
+  if (timeline_ != nullptr) timeline_->push_back("cancel");
+}
+
 void MemoryPrinterDevice::CloseWithin() {
   bytes.append(ExtractBuffered());
   closed = true;

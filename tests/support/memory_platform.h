@@ -69,6 +69,7 @@ class MemoryPrinterDevice final : public BufferingPrinterDevice {
 
   void Open() override;
   void Write(std::span<const std::string_view> pieces, Push push) override;
+  void CancelJob() override;
   void CloseWithin() override;
 
   std::string bytes;
@@ -78,6 +79,7 @@ class MemoryPrinterDevice final : public BufferingPrinterDevice {
   std::vector<std::vector<const char*>> piece_starts;  // of every write: where each piece lay
   bool opened = false;
   bool closed = false;
+  bool cancelled = false;
   bool buffers_across_lines = false;              // set before the open: a regular file
   std::optional<int> open_errno;                  // fail the open with this errno
   std::optional<std::pair<int, int>> fail_write;  // (write index from 0, errno)

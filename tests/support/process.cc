@@ -51,6 +51,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
       const rlimit space{options.address_space, options.address_space};
       ::setrlimit(RLIMIT_AS, &space);
     }
+    if (options.interrupt_when) ::setsid();
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
     ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
@@ -68,12 +69,17 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   std::string* sinks[2] = {&result.out, &result.err};
   int open_count = 2;
   bool terminated = false;
+  bool interrupted = false;
   int wstatus = 0;
   for (;;) {
     if (options.terminate_after_ms >= 0 && !terminated &&
         elapsed_ms() >= options.terminate_after_ms) {
       ::kill(pid, SIGTERM);
       terminated = true;
+    }
+    if (options.interrupt_when && !interrupted && options.interrupt_when()) {
+      ::kill(pid, SIGINT);
+      interrupted = true;
     }
     if (elapsed_ms() > options.hang_seconds * 1000L) {
       result.hung = true;

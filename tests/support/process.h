@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct ProcessOptions {
   rlim_t address_space = RLIM_INFINITY;
   int terminate_after_ms = -1;  // a SIGTERM this long after the start
   int hang_seconds = 30;        // a safety bound: a hung program fails the test
+  // Polled while the program runs; once it holds, the program gets one SIGINT. The program then
+  // runs in a session of its own, without a terminal to ask: the SIGINT is a confirmed abort.
+  std::function<bool()> interrupt_when;
 };
 
 // Runs a program with arguments, extra environment settings ("NAME=value"; "NAME=" with nothing

@@ -29,7 +29,24 @@ CupsLibrary* Load() {
                         Resolve(handle, "cupsWriteRequestData", library.write_request_data) &&
                         Resolve(handle, "httpSetTimeout", library.http_set_timeout) &&
                         Resolve(handle, "cupsFinishDocument", library.finish_document) &&
-                        Resolve(handle, "httpClose", library.http_close);
+                        Resolve(handle, "httpClose", library.http_close) &&
+                        Resolve(handle, "cupsLastErrorString", library.last_error_string) &&
+                        Resolve(handle, "cupsUser", library.user) &&
+                        Resolve(handle, "httpSeparateURI", library.separate_uri) &&
+                        Resolve(handle, "ippNewRequest", library.ipp_new_request) &&
+                        Resolve(handle, "ippAddString", library.ipp_add_string) &&
+                        Resolve(handle, "ippAddStrings", library.ipp_add_strings) &&
+                        Resolve(handle, "ippAddInteger", library.ipp_add_integer) &&
+                        Resolve(handle, "ippAddBoolean", library.ipp_add_boolean) &&
+                        Resolve(handle, "ippDelete", library.ipp_delete) &&
+                        Resolve(handle, "ippFindAttribute", library.ipp_find_attribute) &&
+                        Resolve(handle, "ippContainsString", library.ipp_contains_string) &&
+                        Resolve(handle, "ippContainsInteger", library.ipp_contains_integer) &&
+                        Resolve(handle, "ippGetInteger", library.ipp_get_integer) &&
+                        Resolve(handle, "ippGetString", library.ipp_get_string) &&
+                        Resolve(handle, "cupsDoRequest", library.do_request) &&
+                        Resolve(handle, "cupsSendRequest", library.send_request) &&
+                        Resolve(handle, "cupsGetResponse", library.get_response);
   return complete ? &library : nullptr;
 }
 

@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include "platform/linux/printer/cups_printer_device.h"
 #include "platform/linux/printer/file_printer_device.h"
+#include "platform/linux/printer/ipp_printer_device.h"
 #include "platform/linux/printer/ppdev_port.h"
 #include "platform/linux/printer/socket_printer_device.h"
 #include "platform/run_error.h"
@@ -22,6 +25,18 @@ constexpr std::string_view kCupsPrefix = "cups:";
 constexpr std::string_view kSocketPrefix = "socket://";
 constexpr std::string_view kPpdevPrefix = "ppdev:";
 constexpr std::string_view kStandardOutput = "-";
+
+// "ipp://" or "ipps://", the scheme in any case.
+bool IsIppAddress(std::string_view value) {
+  const auto starts = [value](std::string_view prefix) {
+    if (value.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(value[i])) != prefix[i]) return false;
+    }
+    return true;
+  };
+  return starts("ipp://") || starts("ipps://");
+}
 
 }  // namespace
 
@@ -40,6 +55,7 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, bool stand
     return std::make_unique<CupsPrinterDevice>(std::string(value.substr(kCupsPrefix.size())),
                                                steps);
   }
+  if (IsIppAddress(value)) return std::make_unique<IppPrinterDevice>(std::string(value), steps);
   if (value.starts_with(kSocketPrefix)) {
     return std::make_unique<SocketPrinterDevice>(std::string(value.substr(kSocketPrefix.size())),
                                                  steps);

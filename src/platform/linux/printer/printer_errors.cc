@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/run_error.h"
+#include "platform/safe_text.h"
+#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {
@@ -95,7 +97,11 @@ constexpr bool EachFailureHasARow() {
   for (const PrinterFailure failure :
        {PrinterFailure::kUnknownHost, PrinterFailure::kConnectTimedOut,
         PrinterFailure::kNoSuchDestination, PrinterFailure::kSchedulerUnreachable,
-        PrinterFailure::kJobRefused, PrinterFailure::kConnectionLost}) {
+        PrinterFailure::kJobRefused, PrinterFailure::kConnectionLost,
+        PrinterFailure::kNoCupsLibrary, PrinterFailure::kIppBadAddress,
+        PrinterFailure::kIppNoAnswer, PrinterFailure::kIppNoSuchPrinter,
+        PrinterFailure::kIppJobRefused, PrinterFailure::kIppJobAborted,
+        PrinterFailure::kIppJobCanceled, PrinterFailure::kIppConnectionLost}) {
     if (!HasPrinterFailureRow(static_cast<Step>(failure))) return false;
   }
   return true;
@@ -106,9 +112,17 @@ static_assert(EachFailureHasARow());
 
 int PrinterFailureNumber(PrinterFailure failure) { return RowOf(failure).number; }
 
-void ThrowPrinterFailure(PrinterFailure failure) {
+void ThrowPrinterFailure(PrinterFailure failure) { ThrowPrinterFailure(failure, {}); }
+
+void ThrowPrinterFailure(PrinterFailure failure, std::string_view server_reason) {
   const PrinterFailureRow& row = RowOf(failure);
-  throw RunError(row.number, row.step, std::string(row.reason));
+  std::string reason(row.reason);
+  if (!server_reason.empty()) {
+    // A server's text is no text of keldo's: what CP932 cannot show is escaped, as are controls.
+    EncodingConverter to_sjis("CP932", "UTF-8", Unconvertible::kEscape);
+    reason += ": " + SafeText(to_sjis.Convert(server_reason));
+  }
+  throw RunError(row.number, row.step, std::move(reason));
 }
 
 }  // namespace keldo

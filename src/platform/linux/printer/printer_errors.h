@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "platform/error_table.h"
 
@@ -36,10 +37,27 @@ enum class PrinterFailure {
   kConnectionLost = static_cast<int>(Step::kPrinterConnectionLost),
   // libcups cannot be loaded: the package libcups2 is not installed
   kNoCupsLibrary = static_cast<int>(Step::kPrinterNoCupsLibrary),
+  // an ipp: or ipps: destination that is no printer's address
+  kIppBadAddress = static_cast<int>(Step::kIppBadAddress),
+  // the IPP printer does not answer the connection
+  kIppNoAnswer = static_cast<int>(Step::kIppNoAnswer),
+  // the IPP server has no printer at the address's path
+  kIppNoSuchPrinter = static_cast<int>(Step::kIppNoSuchPrinter),
+  // the IPP printer refused the job or its document
+  kIppJobRefused = static_cast<int>(Step::kIppJobRefused),
+  // the IPP printer took the job and aborted it
+  kIppJobAborted = static_cast<int>(Step::kIppJobAborted),
+  // the job was canceled at the IPP printer, not by keldo
+  kIppJobCanceled = static_cast<int>(Step::kIppJobCanceled),
+  // the connection to the IPP printer broke during the job
+  kIppConnectionLost = static_cast<int>(Step::kIppConnectionLost),
 };
 
 int PrinterFailureNumber(PrinterFailure failure);
 
 [[noreturn]] void ThrowPrinterFailure(PrinterFailure failure);
+// The same with the printer's own words after the reason (server_reason: UTF-8, as IPP sends its
+// messages; shown safely; empty adds nothing).
+[[noreturn]] void ThrowPrinterFailure(PrinterFailure failure, std::string_view server_reason);
 
 }  // namespace keldo

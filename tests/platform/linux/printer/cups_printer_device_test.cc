@@ -5,7 +5,9 @@
 #include <stdlib.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/linux/printer/ipp_jobs.h"
 #include "platform/linux/printer/loopback_listener.h"
 #include "platform/linux/printer/private_cups_server.h"
 #include "platform/run_error.h"
@@ -82,6 +84,22 @@ TEST_F(CupsServerTest, AStopInTheMiddleOfAWriteKeepsTheRestForTheClose) {
   EXPECT_THROW(output.WriteOut(), RunStop);
   output.Close();
   EXPECT_TRUE(test::SameBytes(line, server_.Output("keldo")));
+}
+
+// A run that ends by a stop cancels its job: the scheduler prints nothing of it.
+TEST_F(CupsServerTest, AStopCancelsTheJob) {
+  test::ScriptedSteps steps = test::AbortOnce();
+  CupsPrinterDevice device("keldo", steps);
+  SystemPrinter output(device);
+  std::string line;
+  while (line.size() < 300000) line += RunBytes();
+  output.Write(line);
+  EXPECT_THROW(output.WriteOut(), RunStop);
+  output.CancelJob();
+  output.Close();
+  EXPECT_EQ(test::EndStates("ipp://" + address_ + "/printers/keldo"),
+            std::vector<int>{IPP_JSTATE_CANCELED});
+  EXPECT_EQ(server_.Output("keldo"), "");
 }
 
 TEST_F(CupsServerTest, CupsAloneIsTheDefaultDestination) {

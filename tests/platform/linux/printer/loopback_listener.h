@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/socket.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <string>
@@ -66,5 +67,13 @@ class ClosedLoopbackPort {
   int fd_ = -1;
   int port_ = 0;
 };
+
+// A loopback port (127.0.0.1) that was free a moment ago, for a server that binds it itself.
+int FreeLoopbackPort();
+// True when something on 127.0.0.1 accepts a connection at the port.
+bool LoopbackPortAnswers(int port);
+// Waits until the server process answers at the loopback port: false when it ended first (pid is
+// then -1, reaped) or the deadline passed.
+bool ServerComesUp(pid_t& pid, int port, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace keldo::test

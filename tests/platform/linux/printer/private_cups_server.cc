@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/linux/printer/loopback_listener.h"
+
 namespace keldo::test {
 namespace {
 
@@ -31,33 +33,6 @@ constexpr const char* kCaptureBackend = R"(#!/bin/sh
 out="${DEVICE_URI#keldo-capture:}"
 if [ -n "$6" ]; then exec cat "$6" > "$out"; else exec cat > "$out"; fi
 )";
-
-// A loopback port that was free a moment ago.
-int FreeLoopbackPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
-
-bool Answers(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  const bool answers = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return answers;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -216,16 +191,7 @@ bool PrivateCupsServer::Start() {
             static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  const auto deadline = std::chrono::steady_clock::now() + kSafetyBound;
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      break;
-    }
-    if (Answers(port_)) return true;
-    std::this_thread::sleep_for(kPollPause);
-  }
+  if (ServerComesUp(pid_, port_, std::chrono::steady_clock::now() + kSafetyBound)) return true;
   failure_ = "cupsd did not come up; its log: " + ReadFile(dir_ / "log" / "error_log");
   return false;
 }
