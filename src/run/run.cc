@@ -32,7 +32,7 @@ Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock
                  ? LineOutput(platform.console, system_printer_, *platform.printer_port,
                               platform.steps)
                  : LineOutput(platform.console, system_printer_, platform.steps)),
-      progress_(platform.console, platform.steps, std::move(clock)) {}
+      progress_(platform.console, platform.steps, system_printer_, std::move(clock)) {}
 
 int Run::Execute() {
   int status = 0;

@@ -119,6 +119,20 @@ void MemoryPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
   for (const std::string_view piece : pieces) bytes.append(piece);
 }
 
+std::optional<std::uint64_t> MemoryPrinterDevice::BytesTaken() const {
+  if (!printer_lag) return std::nullopt;
+  return bytes.size() - std::min(*printer_lag, bytes.size());
+}
+
+void MemoryPrinterDevice::Finish() {
+  if (!printer_lag) return;
+  while (*printer_lag > 0) {
+    *printer_lag -= std::min(*printer_lag, lag_taken_per_slice);
+    if (timeline_ != nullptr) timeline_->push_back("job end wait");
+    if (waits != nullptr) waits->PrinterWaited();
+  }
+}
+
 void MemoryPrinterDevice::CloseWithin() {
   bytes.append(ExtractBuffered());
   closed = true;
