@@ -68,12 +68,17 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   std::string* sinks[2] = {&result.out, &result.err};
   int open_count = 2;
   bool terminated = false;
+  bool interrupted = false;
   int wstatus = 0;
   for (;;) {
     if (options.terminate_after_ms >= 0 && !terminated &&
         elapsed_ms() >= options.terminate_after_ms) {
       ::kill(pid, SIGTERM);
       terminated = true;
+    }
+    if (options.interrupt_when && !interrupted && options.interrupt_when()) {
+      ::kill(pid, SIGINT);
+      interrupted = true;
     }
     if (elapsed_ms() > options.hang_seconds * 1000L) {
       result.hung = true;
@@ -86,7 +91,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
       ::usleep(10000);
       continue;
     }
-    if (::poll(fds, 2, 50) <= 0) continue;
+    if (::poll(fds, 2, options.interrupt_when && !interrupted ? 5 : 50) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[65536];

@@ -2,6 +2,7 @@
 
 #include <sys/resource.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ struct ProcessOptions {
   std::vector<int> closed;      // of the descriptors 0, 1 and 2, closed when the program starts
   rlim_t address_space = RLIM_INFINITY;
   int terminate_after_ms = -1;  // a SIGTERM this long after the start
-  int hang_seconds = 30;        // a safety bound: a hung program fails the test
+  // A SIGINT once this answers true (asked every few milliseconds while the program runs).
+  std::function<bool()> interrupt_when;
+  int hang_seconds = 30;  // a safety bound: a hung program fails the test
 };
 
 // Runs a program with arguments, extra environment settings ("NAME=value"; "NAME=" with nothing

@@ -55,11 +55,12 @@ int PendingError(int fd) {
 // arrive.
 [[noreturn]] void ThrowNotDelivered(std::uint64_t unacknowledged,
                                     std::chrono::milliseconds waited) {
-  throw RunError(error::kDeviceTimeout, Step::kPrinterJobEnd,
-                 "the printer took none of the last " + std::to_string(unacknowledged) +
-                     " bytes of the job for " +
-                     std::to_string(std::chrono::duration_cast<std::chrono::seconds>(waited).count()) +
-                     " seconds: the job was not delivered");
+  throw RunError(
+      error::kDeviceTimeout, Step::kPrinterJobEnd,
+      "the printer took none of the last " + std::to_string(unacknowledged) +
+          " bytes of the job for " +
+          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(waited).count()) +
+          " seconds: the job was not delivered");
 }
 
 }  // namespace
@@ -253,8 +254,9 @@ void SocketPrinterDevice::CloseWithin() {
   while (!(printer_ended && Unacknowledged() == 0) && MillisecondsLeft(deadline) > 0) {
     if (printer_ended) {
       if (PendingError(fd_) != 0) break;
-      WaitWithin(-1, 0, std::min(deadline, WaitClock::now() + std::chrono::milliseconds(
-                                                                  kWaitSliceMilliseconds)));
+      WaitWithin(
+          -1, 0,
+          std::min(deadline, WaitClock::now() + std::chrono::milliseconds(kWaitSliceMilliseconds)));
       continue;
     }
     const ssize_t n = ::recv(fd_, discard, sizeof discard, 0);
