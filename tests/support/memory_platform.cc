@@ -126,6 +126,7 @@ std::optional<std::uint64_t> MemoryPrinterDevice::BytesTaken() const {
 
 void MemoryPrinterDevice::Finish() {
   if (!printer_lag) return;
+  *printer_lag = std::min(*printer_lag, bytes.size());
   while (*printer_lag > 0) {
     *printer_lag -= std::min(*printer_lag, lag_taken_per_slice);
     if (timeline_ != nullptr) timeline_->push_back("job end wait");
