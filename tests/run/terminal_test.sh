@@ -473,8 +473,8 @@ case "$case_name" in
     done
     keys C-c
     wait_for row1_starts "中止しますか？(Y/N) " || fail "no question after Ctrl+C"
-    at_abort=$(count)
     start=$(date +%s%N)
+    at_abort=$(count)
     keys y
     expect_end 130
     elapsed_ms=$((($(date +%s%N) - start) / 1000000))
