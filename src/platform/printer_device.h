@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,6 +49,10 @@ class PrinterDevice {
   // destination would print later (a spooled CUPS or IPP job) is cancelled within about two
   // seconds, so that nothing more of it is printed. Never throws. Most devices hold no such job.
   virtual void CancelJob() {}
+  // Of the bytes written to the destination since the open, how many the printer has taken, where
+  // the destination can tell (a socket: what the printer's side acknowledged). None: every byte
+  // written counts as taken.
+  virtual std::optional<std::uint64_t> BytesTaken() const { return std::nullopt; }
   // The end of the run: writes what is buffered and what a stop left unwritten with a bounded wait
   // (about two seconds), dropping what the printer does not take by then, and closes the device.
   // Never throws: the run is already ending.

@@ -15,6 +15,15 @@ class HoldObserver {
   ~HoldObserver() = default;
 };
 
+// Told once per slice of a wait for the printer: what the printer takes meanwhile can be shown.
+class WaitObserver {
+ public:
+  virtual void PrinterWaited() = 0;
+
+ protected:
+  ~WaitObserver() = default;
+};
+
 // The boundary between two steps of the run, where the abort key, the pause key and the break
 // are acted on. Abstract so that the run can be driven without signals in tests.
 //
@@ -40,8 +49,14 @@ class StepBoundary {
   // The run is about to wait for something outside it (a printer that takes nothing yet): what
   // the console holds is shown first.
   virtual void BeforeWait() {}
+  // After a slice of a wait for the printer, outside the check (nothing is shown on the console
+  // then): the observer may show what the printer has taken meanwhile.
+  void PrinterWaited() {
+    if (wait_observer_ != nullptr) wait_observer_->PrinterWaited();
+  }
   // null: nobody is told.
   void ObserveHolds(HoldObserver* observer) { hold_observer_ = observer; }
+  void ObserveWaits(WaitObserver* observer) { wait_observer_ = observer; }
 
  protected:
   StepBoundary() = default;
@@ -54,6 +69,7 @@ class StepBoundary {
  private:
   const volatile std::sig_atomic_t* attention_ = nullptr;
   HoldObserver* hold_observer_ = nullptr;
+  WaitObserver* wait_observer_ = nullptr;
   int until_look_ = kChecksPerLook;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -43,6 +45,13 @@ class SystemPrinter {
   void CancelJob() {
     if (state_ == State::kWriting || state_ == State::kStopped) device_.CancelJob();
   }
+  // The bytes handed over since the first write of the run.
+  std::uint64_t BytesHandedOver() const { return handed_over_; }
+  // Of those, the bytes that the printer has taken, where the device can tell (a socket); none:
+  // every byte written out counts as taken.
+  std::optional<std::uint64_t> BytesTaken() const {
+    return state_ == State::kUnopened ? std::nullopt : device_.BytesTaken();
+  }
   // The end of the run: what was handed over and not yet written out (after a stop) gets a
   // bounded wait, without reporting errors, and the device is closed. After a failure nothing
   // more is written.
@@ -56,6 +65,7 @@ class SystemPrinter {
     Send({&piece_, 1}, push);
   }
   void Send(std::span<const std::string_view> pieces, PrinterDevice::Push push) {
+    for (const std::string_view piece : pieces) handed_over_ += piece.size();
     // The usual case, inline: the device is open and writing.
     if (state_ == State::kWriting) return Transfer(pieces, push);
     SendSlow(pieces, push);
@@ -83,6 +93,7 @@ class SystemPrinter {
   PrinterDevice& device_;
   std::string_view piece_;  // the one piece of a write
   bool closed_ = false;
+  std::uint64_t handed_over_ = 0;
   // After a stop in a write, bytes handed over wait for the close, behind the device's rest;
   // after a failure, nothing more is written.
   State state_ = State::kUnopened;

@@ -62,6 +62,11 @@ void Progress::Start(const ByteReader& file) {
   file_ = &file;
   counts_ = ProgressCounts{};
   counts_.file_size = file.Size();
+  // The set-up sequence has opened the printer: it tells now whether it counts what it took.
+  counts_taken_ = printer_.BytesTaken().has_value();
+  rows_in_flight_.clear();
+  handed_ = RowInFlight{0, 0, 0, file.Position()};
+  counts_.bytes_read = handed_.bytes_read;
   const std::chrono::milliseconds now = clock_();
   window_start_ = now;
   window_barcodes_ = 0;
@@ -71,6 +76,31 @@ void Progress::Start(const ByteReader& file) {
   console_.ReserveBottomRow(size_.rows);
   console_.WriteControl(progress_row::Reserve(size_.rows));
   Draw(now);
+}
+
+void Progress::InFlight(int barcodes) {
+  ++handed_.rows;
+  handed_.barcodes += barcodes;
+  handed_.bytes_end = printer_.BytesHandedOver();
+  handed_.bytes_read = file_->Position();
+  rows_in_flight_.push_back(handed_);
+}
+
+void Progress::CountTaken() {
+  const std::uint64_t taken = printer_.BytesTaken().value_or(printer_.BytesHandedOver());
+  while (!rows_in_flight_.empty() && rows_in_flight_.front().bytes_end <= taken) {
+    const RowInFlight& row = rows_in_flight_.front();
+    counts_.rows = row.rows;
+    counts_.barcodes = row.barcodes;
+    counts_.bytes_read = row.bytes_read;
+    rows_in_flight_.pop_front();
+  }
+}
+
+void Progress::PrinterWaited() {
+  if (!shown_ || held_since_) return;
+  const std::chrono::milliseconds now = clock_();
+  if (now >= next_draw_) Draw(now);
 }
 
 void Progress::Draw(std::chrono::milliseconds now) {
@@ -89,13 +119,14 @@ void Progress::Draw(std::chrono::milliseconds now) {
     console_.ReserveBottomRow(size_.rows);
     console_.WriteControl(progress_row::ReserveAgain(size_.rows));
   }
+  if (counts_taken_) CountTaken();
   if (now - window_start_ >= kRateWindow) {
     counts_.per_second =
         (counts_.barcodes - window_barcodes_) * 1000 / (now - window_start_).count();
     window_start_ = now;
     window_barcodes_ = counts_.barcodes;
   }
-  counts_.bytes_read = file_->Position();
+  if (!counts_taken_) counts_.bytes_read = file_->Position();
   console_.WriteControl(progress_row::Draw(size_.rows, ProgressText(counts_, size_.columns)));
   console_.Flush();  // the next row may wait long for the printer
   next_draw_ = now + kInterval;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/step_boundary.h"
+#include "printer/system_printer.h"
 
 namespace keldo {
 
@@ -49,28 +51,41 @@ std::string ReserveAgain(int rows);
 //
 // The rate leaves out the time that the run is held at the abort question or in a pause, which
 // `steps` tells it.
-class Progress final : public HoldObserver {
+//
+// Rows, barcodes, share and rate count what the printer has taken: where the printer tells it (a
+// socket), a row counts once the printer has taken its last byte, and the row is drawn in the
+// waits for the printer too (`steps` tells them), the end of the job's included; elsewhere a row
+// counts once it is handed over.
+class Progress final : public HoldObserver, public WaitObserver {
  public:
   using Clock = std::function<std::chrono::milliseconds()>;
   static constexpr std::chrono::milliseconds kInterval{100};
   static constexpr std::chrono::milliseconds kRateWindow{1000};
   static std::chrono::milliseconds SteadyClock();
 
-  Progress(Console& console, StepBoundary& steps, Clock clock)
-      : console_(console), steps_(steps), clock_(std::move(clock)) {
+  Progress(Console& console, StepBoundary& steps, const SystemPrinter& printer, Clock clock)
+      : console_(console), steps_(steps), printer_(printer), clock_(std::move(clock)) {
     steps_.ObserveHolds(this);
+    steps_.ObserveWaits(this);
   }
-  ~Progress() { steps_.ObserveHolds(nullptr); }
+  ~Progress() {
+    steps_.ObserveHolds(nullptr);
+    steps_.ObserveWaits(nullptr);
+  }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
   // File mode begins reading `file`: on a terminal that tells its size the bottom row is taken.
   void Start(const ByteReader& file);
-  // One more row printed, holding `barcodes` barcodes.
+  // One more row handed to the printer, holding `barcodes` barcodes.
   void RowPrinted(int barcodes) {
     if (!shown_) return;
-    ++counts_.rows;
-    counts_.barcodes += barcodes;
+    if (counts_taken_) {
+      InFlight(barcodes);
+    } else {
+      ++counts_.rows;
+      counts_.barcodes += barcodes;
+    }
     const std::chrono::milliseconds now = clock_();
     if (now >= next_draw_) Draw(now);
   }
@@ -79,17 +94,35 @@ class Progress final : public HoldObserver {
 
   void Held() override;
   void Resumed() override;
+  void PrinterWaited() override;
 
  private:
+  // A row handed over whose last byte the printer may not have taken yet.
+  struct RowInFlight {
+    std::uint64_t bytes_end;  // the bytes handed over up to its end
+    std::int64_t rows;
+    std::int64_t barcodes;
+    std::uint64_t bytes_read;  // of the data file
+  };
+
+  void InFlight(int barcodes);
+  // The rows that the printer has taken move to the counts shown.
+  void CountTaken();
   void Draw(std::chrono::milliseconds now);
 
   Console& console_;
   StepBoundary& steps_;
+  const SystemPrinter& printer_;
   Clock clock_;
   const ByteReader* file_ = nullptr;
   bool shown_ = false;
   ScreenSize size_;
   ProgressCounts counts_;
+  // The printer tells what it has taken: the rows handed over wait in rows_in_flight_, as few as
+  // its queues hold.
+  bool counts_taken_ = false;
+  std::deque<RowInFlight> rows_in_flight_;
+  RowInFlight handed_{};  // the last row handed over
   std::chrono::milliseconds next_draw_{0};
   std::chrono::milliseconds window_start_{0};
   std::int64_t window_barcodes_ = 0;

@@ -33,7 +33,7 @@ Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock
       lines_(platform.printer_port != nullptr
                  ? LineOutput(messages_, system_printer_, *platform.printer_port, platform.steps)
                  : LineOutput(messages_, system_printer_, platform.steps)),
-      progress_(platform.console, platform.steps, std::move(clock)) {}
+      progress_(platform.console, platform.steps, system_printer_, std::move(clock)) {}
 
 int Run::Execute() {
   int status = 0;

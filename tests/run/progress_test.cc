@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -183,6 +185,49 @@ std::vector<std::string> DrawnRows(const test::RunHarness& run) {
     if (IsControl(call) && at != std::string::npos) rows.push_back(call.substr(at));
   }
   return rows;
+}
+
+// The counts of a drawn progress row ("rows: R   barcodes: B   data file: S%...").
+struct DrawnCounts {
+  int rows;
+  int barcodes;
+  int share;
+};
+
+DrawnCounts CountsOf(const std::string& row) {
+  DrawnCounts counts{-1, -1, -1};
+  std::sscanf(row.c_str(), "rows: %d   barcodes: %d   data file: %d%%", &counts.rows,
+              &counts.barcodes, &counts.share);
+  return counts;
+}
+
+// A printer that tells what it has taken and takes nothing until the end of the job: the row
+// shows none of the rows handed over while they are printed, moves during the wait for the end
+// of the job, and reaches the whole file just before the closing message.
+TEST_F(ProgressRunTest, APrinterThatTellsWhatItTookIsCountedByWhatItTook) {
+  run_.device.printer_lag = std::numeric_limits<std::size_t>::max();
+  run_.device.lag_taken_per_slice = 1000;
+  run_.device.waits = &run_.steps;
+  EXPECT_EQ(Execute(), 0);
+  const std::vector<std::string> drawn = DrawnRows(run_);
+  ASSERT_FALSE(drawn.empty());
+  int previous_rows = 0;
+  bool between = false;
+  for (const std::string& row : drawn) {
+    const DrawnCounts counts = CountsOf(row);
+    EXPECT_EQ(counts.barcodes, 4 * counts.rows) << row;
+    EXPECT_GE(counts.rows, previous_rows) << row;
+    between = between || (counts.rows > 0 && counts.rows < 50);
+    previous_rows = counts.rows;
+  }
+  // The rows drawn while the 50 rows were handed over (the first ten draws at least) show none.
+  ASSERT_GT(drawn.size(), 10u);
+  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(CountsOf(drawn[i]).rows, 0) << drawn[i];
+  EXPECT_TRUE(between) << "the row did not move during the end of the job";
+  EXPECT_EQ(CountsOf(drawn.back()).rows, 50) << drawn.back();
+  EXPECT_EQ(CountsOf(drawn.back()).share, 100) << drawn.back();
+  const std::vector<std::string> after = CallsAfterGiveBack();
+  EXPECT_NE(std::find(after.begin(), after.end(), "write 印字を終了しました。"), after.end());
 }
 
 // A pause or the abort question answered N, at row 6, that lasts a minute draws what one that

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # keldo in a real terminal (tmux) and with piped input: the dialogue typed key by key, Ctrl+C while
 # the printer takes nothing, the signals that end a run, and the terminal's modes given back.
-# Usage: terminal_test.sh KELDO CASE
+# Usage: terminal_test.sh KELDO CASE [PACED_PRINTER]
 set -uo pipefail
 keldo=$1
 case_name=$2
+paced_printer=${3:-}
 dir=$(mktemp -d)
 sock="keldo-test-$$-$case_name"
 cleanup() {
@@ -455,6 +456,59 @@ case "$case_name" in
     keys "wait $pid; echo \$? > status.tmp; stty -g > after; mv status.tmp status" Enter
     expect_end 130
     grep -qF "中止しますか" "$dir/out" && fail "a question without keys"
+    ;;
+
+  socket_progress)
+    # A network printer that reads 128 kB/s through a small receive buffer: the progress row
+    # counts what the printer has taken, never more than its buffer ahead of what it read, and
+    # moves while the job prints; after Ctrl+C and Y the printer gets what its rate allows until
+    # keldo has ended and what its own buffer held, not the rest of keldo's queue.
+    awk 'BEGIN { printf "**********\r\n"; for (i = 0; i < 500; i++) printf "%08d\r\n", i }' \
+      >"$dir/data.txt"
+    mkdir "$dir/file" "$dir/printer"
+    (cd "$dir/file" && "$keldo" F../data.txt </dev/null >/dev/null) || fail "file run"
+    job=$(wc -c <"$dir/file/keldo.prn")
+    rate=128000
+    "$paced_printer" "$dir/printer" "$rate" &
+    reader_pid=$!
+    wait_for test -s "$dir/printer/port" || fail "no printer"
+    window=$(cat "$dir/printer/rcvbuf")
+    KELDO_PRN="socket://127.0.0.1:$(cat "$dir/printer/port")" start_in_terminal Fdata.txt
+    count() { cat "$dir/printer/count" 2>/dev/null || echo 0; }
+    drawn=""
+    # One look: the printer's count before and after the screen; the barcodes the row shows.
+    look() {
+      before=$(count)
+      drawn=$(screen | sed -n 30p)
+      after=$(count)
+      [[ "$drawn" =~ ^rows:\ ([0-9]+)\ +barcodes:\ ([0-9]+) ]] || return 1
+      rows=${BASH_REMATCH[1]} barcodes=${BASH_REMATCH[2]}
+    }
+    per_barcode=$((job / 500))
+    moved=0 caught_up=0
+    until ((moved && caught_up)); do
+      finished && fail "the job ended before the row was seen moving: $drawn"
+      look || continue
+      # Never ahead of the printer by more than its buffer and a row (at most ten barcodes).
+      ((barcodes * per_barcode <= after + window + 10 * per_barcode)) ||
+        fail "the row ran ahead of the printer: $drawn, the printer read $after of $job bytes"
+      ((barcodes > 0 && barcodes < 500)) && moved=1
+      # Behind it by the two queues, a row and what the row's last draw missed.
+      ((barcodes > 0 && barcodes * per_barcode + 64 * 1024 >= before)) && caught_up=1
+    done
+    keys C-c
+    wait_for row1_starts "中止しますか？(Y/N) " || fail "no question after Ctrl+C"
+    start=$(date +%s%N)
+    at_abort=$(count)
+    keys y
+    expect_end 130
+    elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+    wait_for test -s "$dir/printer/end" || fail "the printer's stream did not end"
+    after_abort=$(($(count) - at_abort))
+    bound=$((rate * elapsed_ms / 1000 + window + 1024))
+    echo "after the abort: $after_abort bytes in $elapsed_ms ms (bound $bound)"
+    ((after_abort <= bound)) || fail "the printer got $after_abort bytes after the abort (bound $bound)"
+    ((after_abort + at_abort < job)) || fail "the printer got the whole job"
     ;;
 
   *)

@@ -124,6 +124,21 @@ void MemoryPrinterDevice::CancelJob() {
   if (timeline_ != nullptr) timeline_->push_back("cancel");
 }
 
+std::optional<std::uint64_t> MemoryPrinterDevice::BytesTaken() const {
+  if (!printer_lag) return std::nullopt;
+  return bytes.size() - std::min(*printer_lag, bytes.size());
+}
+
+void MemoryPrinterDevice::Finish() {
+  if (!printer_lag) return;
+  *printer_lag = std::min(*printer_lag, bytes.size());
+  while (*printer_lag > 0) {
+    *printer_lag -= std::min(*printer_lag, lag_taken_per_slice);
+    if (timeline_ != nullptr) timeline_->push_back("job end wait");
+    if (waits != nullptr) waits->PrinterWaited();
+  }
+}
+
 void MemoryPrinterDevice::CloseWithin() {
   bytes.append(ExtractBuffered());
   closed = true;

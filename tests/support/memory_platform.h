@@ -70,7 +70,11 @@ class MemoryPrinterDevice final : public BufferingPrinterDevice {
   void Open() override;
   void Write(std::span<const std::string_view> pieces, Push push) override;
   void CancelJob() override;
+  // With a printer that lags: the end of the job waits, one slice at a time, until it has taken
+  // every byte.
+  void Finish() override;
   void CloseWithin() override;
+  std::optional<std::uint64_t> BytesTaken() const override;
 
   std::string bytes;
   std::vector<Push> pushes;  // of every write handed over
@@ -85,6 +89,12 @@ class MemoryPrinterDevice final : public BufferingPrinterDevice {
   std::optional<std::pair<int, int>> fail_write;  // (write index from 0, errno)
   // Out of paper (ENOSPC) at the write that would take the bytes past this many.
   std::optional<std::size_t> paper_bytes;
+  // A printer that tells what it has taken (as a socket's acknowledgements do): every byte
+  // written but the last `printer_lag`. The end of the job takes `lag_taken_per_slice` more in
+  // each slice of its wait, telling `waits` after each.
+  std::optional<std::size_t> printer_lag;
+  std::size_t lag_taken_per_slice = 1;
+  StepBoundary* waits = nullptr;
 
  private:
   // One write of all the pieces: recorded as one "write <n>".

@@ -92,7 +92,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
       ::usleep(10000);
       continue;
     }
-    if (::poll(fds, 2, 50) <= 0) continue;
+    if (::poll(fds, 2, options.interrupt_when && !interrupted ? 5 : 50) <= 0) continue;
     for (int i = 0; i < 2; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
       char buffer[65536];

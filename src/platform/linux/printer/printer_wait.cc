@@ -59,6 +59,7 @@ bool WaitOneSlice(int fd, StepBoundary& steps) {
   steps.CheckNow();
   pollfd waiting{fd, POLLOUT, 0};
   const int ready = ::poll(&waiting, fd >= 0 ? 1 : 0, kWaitSliceMilliseconds);
+  steps.PrinterWaited();
   return ready > 0;  // on EINTR the next slice's boundary serves the signal
 }
 

@@ -31,7 +31,7 @@ using WaitClock = std::chrono::steady_clock;
 int MillisecondsLeft(WaitClock::time_point deadline);
 
 // Passes a step boundary, then waits one slice for fd to take bytes (or, with fd -1, just one
-// slice). Returns true when fd can be written now.
+// slice), and tells the boundary's wait observer. Returns true when fd can be written now.
 bool WaitOneSlice(int fd, StepBoundary& steps);
 
 // Waits until fd is ready for events or the deadline passes; false at the deadline. With fd -1,

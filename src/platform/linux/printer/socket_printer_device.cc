@@ -1,7 +1,9 @@
 #include "platform/linux/printer/socket_printer_device.h"
 
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -10,10 +12,13 @@
 #include <cerrno>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "platform/error_table.h"
 #include "platform/linux/printer/printer_errors.h"
 #include "platform/linux/printer/socket_address.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 namespace {
@@ -44,6 +49,18 @@ int PendingError(int fd) {
   socklen_t size = sizeof err;
   if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &size) != 0) return errno;
   return err;
+}
+
+// Bytes that the printer neither took nor refused for the whole end-of-job wait: the job did not
+// arrive.
+[[noreturn]] void ThrowNotDelivered(std::uint64_t unacknowledged,
+                                    std::chrono::milliseconds waited) {
+  throw RunError(
+      error::kDeviceTimeout, Step::kPrinterJobEnd,
+      "the printer took none of the last " + std::to_string(unacknowledged) +
+          " bytes of the job for " +
+          std::to_string(std::chrono::duration_cast<std::chrono::seconds>(waited).count()) +
+          " seconds: the job was not delivered");
 }
 
 }  // namespace
@@ -85,6 +102,9 @@ void SocketPrinterDevice::Open() {
       last_error = errno;
       continue;
     }
+    // A small queue, fixed before the connection: the kernel's autotuning would grow it to
+    // megabytes, which a stop could no longer take back from a slow printer.
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_SNDBUF, &kSendQueue, sizeof kSendQueue);
     int err = ::connect(fd.get(), a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
     while (err == EINPROGRESS || err == EINTR) {
       pollfd waiting{fd.get(), POLLOUT, 0};
@@ -107,9 +127,42 @@ void SocketPrinterDevice::Open() {
   ThrowPrinterError(last_error, PrinterPhase::kOpen);
 }
 
-ssize_t SocketPrinterDevice::Send(const iovec* pieces, int count) const {
-  if (count == 1) return ::send(fd_, pieces->iov_base, pieces->iov_len, MSG_NOSIGNAL);
-  return ::writev(fd_, pieces, count);
+ssize_t SocketPrinterDevice::Send(const iovec* pieces, int count) {
+  // Against the small queue, a call of 64 KiB or more waits on the printer's delayed
+  // acknowledgements (2 MB/s on loopback instead of hundreds): more goes in further calls.
+  iovec part[kPiecesPerSend];
+  int parts = 0;
+  for (std::size_t room = kLargestSend; parts < count && parts < kPiecesPerSend && room > 0;
+       ++parts) {
+    part[parts] = {pieces[parts].iov_base, std::min(pieces[parts].iov_len, room)};
+    room -= part[parts].iov_len;
+  }
+  const ssize_t n = parts == 1 ? ::send(fd_, part->iov_base, part->iov_len, MSG_NOSIGNAL)
+                               : ::writev(fd_, part, parts);
+  if (n > 0) sent_ += static_cast<std::uint64_t>(n);
+  return n;
+}
+
+std::uint64_t SocketPrinterDevice::Unacknowledged() const {
+  int queued = 0;
+  if (fd_ < 0 || ::ioctl(fd_, SIOCOUTQ, &queued) != 0 || queued <= 0) return 0;
+  // After the end of the stream the FIN stays in the count until the printer acknowledges it,
+  // after every byte before it.
+  if (stream_ended_) --queued;
+  return std::min<std::uint64_t>(static_cast<std::uint64_t>(queued), sent_);
+}
+
+std::optional<std::uint64_t> SocketPrinterDevice::BytesTaken() const {
+  return sent_ - Unacknowledged();
+}
+
+void SocketPrinterDevice::CloseConnection() {
+  if (fd_ < 0) return;
+  if (Unacknowledged() > 0) {
+    const linger reset{1, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  }
+  ::close(std::exchange(fd_, -1));
 }
 
 void SocketPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
@@ -121,38 +174,67 @@ void SocketPrinterDevice::Transfer(std::span<const std::string_view> pieces) {
 
 void SocketPrinterDevice::Finish() {
   if (fd_ < 0) return;
-  const ClosingDescriptor fd(std::exchange(fd_, -1));  // closed on every way out, a stop included
   steps_.BeforeWait();
-  const auto deadline = WaitClock::now() + job_end_wait_;
-  if (::shutdown(fd.get(), SHUT_WR) != 0) {
+  try {
+    AwaitJobEnd();
+  } catch (const RunError&) {
+    CloseConnection();  // not delivered: what is still queued is not sent after the report
+    throw;
+  }
+  // A stop during the wait leaves the connection to the bounded close.
+  CloseConnection();
+}
+
+void SocketPrinterDevice::AwaitJobEnd() {
+  if (::shutdown(fd_, SHUT_WR) != 0) {
     const int err = errno;  // ENOTCONN after a reset: the reset itself is the error to report
-    const int pending = PendingError(fd.get());
+    const int pending = PendingError(fd_);
     ThrowPrinterError(pending != 0 ? pending : err, PrinterPhase::kJobEnd);
   }
+  stream_ended_ = true;
+  // The wait starts again whenever the printer takes more of what is left.
+  std::uint64_t left = Unacknowledged();
+  auto deadline = WaitClock::now() + job_end_wait_;
+  bool printer_ended = false;
   char discard[512];
   for (;;) {
-    const ssize_t n = ::recv(fd.get(), discard, sizeof discard, 0);
-    if (n == 0) return;  // the printer closed in order: it has read the job to its end
-    const int err = n > 0 ? 0 : errno;
-    if (err == EINTR) {
-      steps_.Check();
-      continue;
+    if (!printer_ended) {
+      const ssize_t n = ::recv(fd_, discard, sizeof discard, 0);
+      const int err = n >= 0 ? 0 : errno;
+      if (err == EINTR) {
+        steps_.Check();
+        continue;
+      }
+      if (n > 0) continue;  // what a printer says back is not asked for
+      // Any failure is the job's.
+      if (err != 0 && err != EAGAIN && err != EWOULDBLOCK) {
+        ThrowPrinterError(err, PrinterPhase::kJobEnd);
+      }
+      printer_ended = n == 0;
+    } else if (const int pending = PendingError(fd_); pending != 0) {
+      ThrowPrinterError(pending, PrinterPhase::kJobEnd);  // a reset after its close
     }
-    // What a printer says back is not asked for; any other failure is the job's.
-    if (err != 0 && err != EAGAIN && err != EWOULDBLOCK) {
-      ThrowPrinterError(err, PrinterPhase::kJobEnd);
+    const std::uint64_t unacknowledged = Unacknowledged();
+    // The printer closed in order and its side acknowledged every byte: it has the job.
+    if (printer_ended && unacknowledged == 0) return;
+    if (unacknowledged < left) {
+      left = unacknowledged;
+      deadline = WaitClock::now() + job_end_wait_;
     }
     if (MillisecondsLeft(deadline) == 0) {
-      // No close and no error in time: delivered, unless an error has just come.
-      if (const int pending = PendingError(fd.get()); pending != 0) {
+      // No close in time: delivered when every byte was acknowledged and no error has come.
+      if (const int pending = PendingError(fd_); pending != 0) {
         ThrowPrinterError(pending, PrinterPhase::kJobEnd);
       }
-      return;
+      if (unacknowledged == 0) return;
+      ThrowNotDelivered(unacknowledged, job_end_wait_);
     }
-    if (err == 0) continue;
     steps_.CheckNow();  // the abort key reaches the wait
-    pollfd waiting{fd.get(), POLLIN, 0};
-    (void)::poll(&waiting, 1, std::min(kWaitSliceMilliseconds, MillisecondsLeft(deadline)));
+    // After the printer's close there is nothing to read: a slice of sleep.
+    pollfd waiting{fd_, POLLIN, 0};
+    (void)::poll(&waiting, printer_ended ? 0 : 1,
+                 std::min(kWaitSliceMilliseconds, MillisecondsLeft(deadline)));
+    steps_.PrinterWaited();
   }
 }
 
@@ -160,23 +242,33 @@ void SocketPrinterDevice::CloseWithin() {
   if (fd_ < 0) return;
   const std::string last_bytes = ExtractBuffered();
   const auto deadline = WaitClock::now() + kBoundedWait;
-  const bool all_taken = writer_.WriteWithin(last_bytes, deadline);
-  const ClosingDescriptor fd(std::exchange(fd_, -1));
-  if (!all_taken) return;
+  // A close that resets drops what the printer has not taken by the deadline.
+  if (!writer_.WriteWithin(last_bytes, deadline)) return CloseConnection();
   // The end of the stream ends the job; the printer closes its side when it has taken it all.
-  if (::shutdown(fd.get(), SHUT_WR) != 0) return;
+  if (!stream_ended_) {
+    if (::shutdown(fd_, SHUT_WR) != 0) return CloseConnection();
+    stream_ended_ = true;
+  }
   char discard[512];
-  for (;;) {
-    const ssize_t n = ::recv(fd.get(), discard, sizeof discard, 0);
-    if (n == 0) return;  // the printer closed: it has the job
-    if (n > 0) {
-      if (MillisecondsLeft(deadline) == 0) return;
+  bool printer_ended = false;
+  while (!(printer_ended && Unacknowledged() == 0) && MillisecondsLeft(deadline) > 0) {
+    if (printer_ended) {
+      if (PendingError(fd_) != 0) break;
+      WaitWithin(
+          -1, 0,
+          std::min(deadline, WaitClock::now() + std::chrono::milliseconds(kWaitSliceMilliseconds)));
+      continue;
+    }
+    const ssize_t n = ::recv(fd_, discard, sizeof discard, 0);
+    if (n >= 0) {
+      printer_ended = n == 0;
       continue;
     }
     if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return;
-    if (!WaitWithin(fd.get(), POLLIN, deadline)) return;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+    WaitWithin(fd_, POLLIN, deadline);
   }
+  CloseConnection();
 }
 
 }  // namespace keldo

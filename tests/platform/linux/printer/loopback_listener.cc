@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -83,6 +84,27 @@ LoopbackListener::LoopbackListener(int family, Behaviour behaviour,
   thread_ = std::thread([this] { Serve(); });
 }
 
+LoopbackListener::LoopbackListener(Pace pace)
+    : family_(AF_INET), behaviour_(Behaviour::kPaced), pace_(pace) {
+  fd_ = BoundLoopbackSocket(AF_INET, &port_);
+  if (fd_ < 0) return;
+  // Before listen: the accepted connection's buffer, and the window it offers, come from it.
+  ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &pace.receive_buffer, sizeof pace.receive_buffer);
+  if (::pipe2(stop_, O_CLOEXEC) != 0 || ::listen(fd_, 4) != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+  thread_ = std::thread([this] { Serve(); });
+}
+
+int LoopbackListener::ReceiveBuffer() const {
+  int size = 0;
+  socklen_t length = sizeof size;
+  ::getsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &size, &length);
+  return size;
+}
+
 LoopbackListener::~LoopbackListener() {
   if (stop_[1] >= 0) {
     // The wake-up byte: a pipe that cannot take it is already awake. (A cast to void does not
@@ -115,6 +137,8 @@ void LoopbackListener::Serve() {
       if (n <= 0) break;
       received_.append(block, static_cast<std::size_t>(n));
     }
+  } else if (behaviour_ == Behaviour::kPaced) {
+    ReadPaced(client);
   } else if (behaviour_ == Behaviour::kTakeNothing) {
     pollfd stop{stop_[0], POLLIN, 0};
     (void)::poll(&stop, 1, kSafetyMilliseconds);
@@ -126,6 +150,42 @@ void LoopbackListener::Serve() {
     ::setsockopt(client, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
   }
   ::close(client);
+}
+
+void LoopbackListener::ReadPaced(int client) {
+  // A bucket of at most one block: the rate holds over every stretch of time, a slow start
+  // included.
+  constexpr double kBlock = 1024;
+  char block[static_cast<int>(kBlock)];
+  double tokens = 0;
+  auto last = std::chrono::steady_clock::now();
+  while (!stop_reading_ && count_ < pace_.stop_after) {
+    const auto now = std::chrono::steady_clock::now();
+    tokens = std::min(kBlock, tokens + std::chrono::duration<double>(now - last).count() *
+                                           static_cast<double>(pace_.bytes_per_second));
+    last = now;
+    pollfd stop{stop_[0], POLLIN, 0};
+    if (tokens < 1) {
+      if (::poll(&stop, 1, 2) != 0) break;
+      continue;
+    }
+    if (!Readable(client, stop_[0])) break;
+    const ssize_t n = ::read(client, block,
+                             std::min(static_cast<std::size_t>(tokens), pace_.stop_after - count_));
+    if (n <= 0) {
+      reset_ = n < 0 && errno == ECONNRESET;
+      break;
+    }
+    tokens -= static_cast<double>(n);
+    received_.append(block, static_cast<std::size_t>(n));
+    count_ += static_cast<std::size_t>(n);
+  }
+  if (stop_reading_ || count_ >= pace_.stop_after) {
+    // Longer than any wait of the sender for a printer that takes nothing.
+    pollfd stop{stop_[0], POLLIN, 0};
+    (void)::poll(&stop, 1, 6 * kSafetyMilliseconds);
+  }
+  ended_ = true;
 }
 
 ClosedLoopbackPort::ClosedLoopbackPort() { fd_ = BoundLoopbackSocket(AF_INET, &port_); }

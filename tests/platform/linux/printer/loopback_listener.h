@@ -3,7 +3,9 @@
 #include <sys/socket.h>
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <thread>
 
@@ -19,12 +21,23 @@ class LoopbackListener {
     kTakeNothing,  // accepts and reads nothing until the test stops it
     kNeverAccept,  // a full accept queue: further connects get no answer
     kResetAfter,   // accepts, reads nothing, and resets the connection after a delay
+    kPaced,        // reads at a set rate, through a small receive buffer, to the stream's end
+  };
+
+  // A slow printer: its reading rate, and the receive buffer asked for before listening (the
+  // kernel doubles it; SO_RCVBUF reads back what it gives).
+  struct Pace {
+    std::size_t bytes_per_second;
+    int receive_buffer = 4096;
+    std::size_t stop_after = static_cast<std::size_t>(-1);  // then reads nothing more
   };
 
   // family: AF_INET (127.0.0.1) or AF_INET6 (::1). Check ok() before use: ::1 may be missing.
   // reset_after: the delay of kResetAfter, from the accept.
   LoopbackListener(int family, Behaviour behaviour,
                    std::chrono::milliseconds reset_after = std::chrono::milliseconds(0));
+  // A kPaced printer on 127.0.0.1.
+  explicit LoopbackListener(Pace pace);
   ~LoopbackListener();
   LoopbackListener(const LoopbackListener&) = delete;
   LoopbackListener& operator=(const LoopbackListener&) = delete;
@@ -39,8 +52,19 @@ class LoopbackListener {
   void Finish();
   const std::string& received() const { return received_; }
 
+  // kPaced, while the thread runs: the bytes read so far; whether the stream has ended (its end,
+  // a reset or an error); whether that end was a reset.
+  std::size_t count() const { return count_; }
+  bool ended() const { return ended_; }
+  bool reset() const { return reset_; }
+  // kPaced: reads nothing more from now on, and holds the connection open until the end.
+  void StopReading() { stop_reading_ = true; }
+  // The receive buffer that the kernel gave (SO_RCVBUF).
+  int ReceiveBuffer() const;
+
  private:
   void Serve();
+  void ReadPaced(int client);
 
   int family_;
   Behaviour behaviour_;
@@ -50,6 +74,11 @@ class LoopbackListener {
   int waiting_client_ = -1;  // kNeverAccept: the connection that fills the queue
   int stop_[2] = {-1, -1};   // a pipe: written to stop the thread
   std::string received_;
+  Pace pace_{0};
+  std::atomic<std::size_t> count_{0};
+  std::atomic<bool> ended_{false};
+  std::atomic<bool> reset_{false};
+  std::atomic<bool> stop_reading_{false};
   std::thread thread_;
 };
 

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -239,6 +240,188 @@ TEST(SocketPrinterDevice, ClosingGivesUpOnAPrinterThatTakesNothing) {
   device.CloseWithin();
   // The bounded wait is about two seconds; this bound only says that it ended.
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+}  // namespace
+}  // namespace keldo
+
+namespace keldo {
+namespace {
+
+using test::LoopbackListener;
+using Clock = std::chrono::steady_clock;
+
+// A slow printer: a reading rate of tens of kilobytes a second, through a receive buffer of a
+// few kilobytes (SO_RCVBUF reads back 8192).
+LoopbackListener::Pace SlowPrinter(std::size_t bytes_per_second = 32000) {
+  return {bytes_per_second, 4096};
+}
+
+// The most that keldo's own kernel holds: the send queue, which may pass SO_SNDBUF by one write.
+constexpr std::size_t kSendQueueBytes = 4 * SocketPrinterDevice::kSendQueue;
+
+// What a paced printer can read in `seconds`, one block of its bucket included.
+std::size_t ReadableIn(const LoopbackListener::Pace& pace, double seconds) {
+  return static_cast<std::size_t>(static_cast<double>(pace.bytes_per_second) * seconds) + 1024;
+}
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Waits (bounded) until the printer's stream has ended, or it has read more than `most`.
+void AwaitEnd(const LoopbackListener& printer, std::size_t most) {
+  const auto start = Clock::now();
+  while (!printer.ended() && printer.count() <= most && SecondsSince(start) < 60) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+TEST(SocketPrinterDevice, WhatThePrinterTookIsWhatItsSideAcknowledged) {
+  LoopbackListener printer(SlowPrinter());
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+  const std::string line(3000, 'x');
+  const std::size_t window = static_cast<std::size_t>(printer.ReceiveBuffer());
+  std::uint64_t written = 0;
+  for (int i = 0; i < 20; ++i) {
+    test::WriteTo(device, line);
+    written += line.size();
+    // Read around the question, so that each bound holds whatever the threads did between.
+    const std::size_t read_before = printer.count();
+    const std::uint64_t taken = device.BytesTaken().value();
+    const std::size_t read_after = printer.count();
+    EXPECT_GE(taken, read_before) << "line " << i;
+    EXPECT_LE(taken, read_after + window) << "line " << i;
+    EXPECT_LE(written - taken, kSendQueueBytes) << "line " << i;
+  }
+  device.Finish();
+  EXPECT_EQ(device.BytesTaken(), written);
+  printer.Finish();
+  EXPECT_EQ(printer.received(), std::string(20 * line.size(), 'x'));
+}
+
+TEST(SocketPrinterDevice, AfterAStopWhatThePrinterHasNotTakenInTheBoundedWaitIsDropped) {
+  // 1 kB/s: the two queues hold more than the printer's buffer and the bounded wait's two
+  // seconds of it.
+  const LoopbackListener::Pace pace = SlowPrinter(1000);
+  LoopbackListener printer(pace);
+  ASSERT_TRUE(printer.ok());
+  QuietStepBoundary steps;
+  SocketPrinterDevice device(printer.Address(), steps);
+  device.Open();
+  const std::string line(1500, 'x');
+  for (int i = 0; i < 10; ++i) test::WriteTo(device, line);  // the last writes wait for room
+  const std::size_t at_stop = printer.count();
+  const auto start = Clock::now();
+  device.CloseWithin();
+  const double waited = SecondsSince(start);
+  const std::size_t bound =
+      ReadableIn(pace, waited) + static_cast<std::size_t>(printer.ReceiveBuffer());
+  AwaitEnd(printer, at_stop + bound);
+  EXPECT_TRUE(printer.ended());
+  EXPECT_TRUE(printer.reset()) << "the close did not reset: the kernel went on sending";
+  EXPECT_LE(printer.count() - at_stop, bound) << "after " << waited << " s";
+  EXPECT_LT(printer.count(), 10 * line.size());
+}
+
+TEST(SocketPrinterDevice, APrinterThatStopsReadingHasNotTakenTheJob) {
+  LoopbackListener::Pace pace = SlowPrinter();
+  pace.stop_after = 0;
+  LoopbackListener printer(pace);
+  ASSERT_TRUE(printer.ok());
+  // A bound on a write that would wait: the job fits in the two queues.
+  test::ScriptedSteps steps(400, [] { throw RunStop(RunStop::Reason::kAborted); });
+  SocketPrinterDevice device(printer.Address(), steps, SocketPrinterDevice::kConnectTimeout,
+                             std::chrono::milliseconds(300));
+  device.Open();
+  // More than the printer's receive window, less than that and the send queue together.
+  test::WriteTo(device, std::string(10000, 'x'));
+  try {
+    device.Finish();
+    ADD_FAILURE() << "reported as delivered";
+  } catch (const RunError& failure) {
+    EXPECT_EQ(failure.number(), error::kDeviceTimeout);
+    EXPECT_EQ(failure.failing_step(), Step::kPrinterJobEnd);
+    EXPECT_NE(failure.detail().find("the job was not delivered"), std::string::npos)
+        << failure.detail();
+  }
+  device.CloseWithin();
+}
+
+// A data file of `items` items of eight digits.
+std::string DataFile(int items) {
+  std::string data = "**********\r\n";
+  for (int i = 0; i < items; ++i) data += std::to_string(10000000 + i) + "\r\n";
+  return data;
+}
+
+TEST(SocketPrinterDevice, ASigintEndsTheJobAtThePrinterWithinTheBoundedWait) {
+  const LoopbackListener::Pace pace = SlowPrinter();
+  LoopbackListener printer(pace);
+  ASSERT_TRUE(printer.ok());
+  test::TempDir dir;
+  test::WriteFile(dir / "data.txt", DataFile(3000));
+  std::size_t at_abort = 0;
+  Clock::time_point aborted;
+  test::ProcessOptions options;
+  options.discard_stdout = true;
+  // No keys (standard input is no terminal): the signal is a confirmed abort.
+  options.interrupt_when = [&] {
+    if (printer.count() < 64 * 1024) return false;
+    at_abort = printer.count();
+    aborted = Clock::now();
+    return true;
+  };
+  const auto result =
+      test::RunProcess(KELDO_BINARY, {"Fdata.txt"},
+                       {"KELDO_PRN=socket://" + printer.Address(), "KELDO_PORT=", "LC_ALL=C.UTF-8"},
+                       dir.path(), options);
+  const double waited = SecondsSince(aborted);
+  EXPECT_EQ(result.status, 130) << result.err;
+  // What the printer reads from the signal on: what its rate allows until the program has
+  // ended, and what its own buffer held then. Nothing of the program's queue comes later.
+  const std::size_t bound =
+      ReadableIn(pace, waited) + static_cast<std::size_t>(printer.ReceiveBuffer());
+  AwaitEnd(printer, at_abort + bound);
+  EXPECT_TRUE(printer.ended());
+  EXPECT_LE(printer.count() - at_abort, bound) << "the program ended " << waited << " s after";
+}
+
+TEST(SocketPrinterDevice, AJobThatThePrinterStopsTakingIsNoAnswerNotSuccess) {
+  const std::string data = DataFile(40);
+  test::TempDir dir;
+  test::WriteFile(dir / "data.txt", data);
+  // The job's size, to stop the printer 10000 bytes before its end.
+  test::TempDir file_run;
+  test::WriteFile(file_run / "data.txt", data);
+  ASSERT_EQ(
+      test::RunProcess(KELDO_BINARY, {"Fdata.txt"}, {"KELDO_PRN=", "KELDO_PORT="}, file_run.path())
+          .status,
+      0);
+  const std::size_t job = test::ReadFile(file_run / "keldo.prn").size();
+  ASSERT_GT(job, 20000u);
+  LoopbackListener::Pace pace = SlowPrinter(200000);
+  pace.stop_after = job - 10000;
+  LoopbackListener printer(pace);
+  ASSERT_TRUE(printer.ok());
+  const std::string destination = "socket://" + printer.Address();
+  const auto result =
+      test::RunProcess(KELDO_BINARY, {"Fdata.txt"},
+                       {"KELDO_PRN=" + destination, "KELDO_PORT=", "LC_ALL=C.UTF-8"}, dir.path());
+  EXPECT_EQ(result.status, error::kDeviceTimeout) << result.err;
+  EXPECT_EQ(result.out.find("印字を終了しました。"), std::string::npos);
+  EXPECT_EQ(result.err.rfind("\nデバイスから応答がありません(ERR=24)\nmodule=PLATFORM at address "
+                             "0005:0521\nkeldo: " +
+                                 destination + ": the printer took none of the last ",
+                             0),
+            0u)
+      << result.err;
+  EXPECT_NE(result.err.find(" bytes of the job for 10 seconds: the job was not delivered\n"),
+            std::string::npos)
+      << result.err;
 }
 
 }  // namespace
