@@ -2,8 +2,8 @@
 
 namespace keldo {
 
-// The system's configuration file, fixed when keldo is built.
-inline constexpr const char* kSystemConfigurationFile = KELDO_SYSTEM_CONFIGURATION_FILE;
+// The system's configuration file of the keldo command.
+inline constexpr const char* kSystemConfigurationFile = "/etc/keldo/keldo.conf";
 
 // The program: the Linux options (--help, --version, --settings, --), then one run on the Linux
 // platform, with the settings of the environment and the configuration files (the system's is

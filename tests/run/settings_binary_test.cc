@@ -97,5 +97,15 @@ TEST(SettingsBinaryTest, AConsoleEncodingFromAFileShowsTheConsole) {
   EXPECT_EQ(result.out.substr(0, 4), "\xA5\xD7\xA5\xEA");  // "プリ" in EUC-JP
 }
 
+TEST(SettingsBinaryTest, HelpSaysWhereTheFilesAre) {
+  const Configured configured("", "");
+  const auto help = configured.Keldo({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("/etc/keldo/keldo.conf"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("$XDG_CONFIG_HOME/keldo/keldo.conf (~/.config/keldo/keldo.conf)"),
+            std::string::npos);
+  EXPECT_NE(help.out.find("--settings"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace keldo
