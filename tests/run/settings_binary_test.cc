@@ -29,9 +29,10 @@ struct Configured {
                             std::vector<std::string> env = {}) const {
     std::vector<std::string> arguments{system_file};
     arguments.insert(arguments.end(), args.begin(), args.end());
-    env.insert(env.begin(), {"KELDO_PRN=", "KELDO_PORT=", "KELDO_ESCP=", "KELDO_CHECK=",
-                             "KELDO_CODE39=", "KELDO_DATA_ENCODING=", "KELDO_CONSOLE_ENCODING=",
-                             "KELDO_CARRIAGE=", "LC_ALL=C.UTF-8", "XDG_CONFIG_HOME=" + (dir / "config")});
+    env.insert(env.begin(),
+               {"KELDO_PRN=", "KELDO_PORT=", "KELDO_ESCP=", "KELDO_CHECK=", "KELDO_CODE39=",
+                "KELDO_DATA_ENCODING=", "KELDO_CONSOLE_ENCODING=", "KELDO_CARRIAGE=",
+                "LC_ALL=C.UTF-8", "XDG_CONFIG_HOME=" + (dir / "config")});
     return test::RunProcess(KELDO_WITH_SYSTEM_FILE, arguments, env, dir.path());
   }
 };

@@ -64,8 +64,7 @@ std::optional<std::string> UserConfigurationFile(
   return std::string(home) + "/.config/keldo/keldo.conf";
 }
 
-std::string ShownWarning(const ConfigurationWarning& warning,
-                         const std::string& console_encoding) {
+std::string ShownWarning(const ConfigurationWarning& warning, const std::string& console_encoding) {
   std::string text = ShownSetting(warning.file, console_encoding);
   if (warning.line > 0) text.append(":").append(std::to_string(warning.line));
   if (!warning.subject.empty()) {

@@ -71,7 +71,8 @@ class EnvironmentSettings {
 
 // The user's configuration file: $XDG_CONFIG_HOME/keldo/keldo.conf, or ~/.config/keldo/keldo.conf
 // when XDG_CONFIG_HOME is unset, empty or not an absolute path; none without a home.
-std::optional<std::string> UserConfigurationFile(const EnvironmentSettings::Environment& environment);
+std::optional<std::string> UserConfigurationFile(
+    const EnvironmentSettings::Environment& environment);
 
 // A warning about a configuration file, as Diagnostics writes it: "FILE:LINE: NAME: REASON"
 // (CP932, the file's name and the name shown safely).

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/linux/environment_settings.h"
 #include "platform/keyboard.h"
+#include "platform/linux/environment_settings.h"
 #include "platform/platform.h"
 #include "platform/step_boundary.h"
 

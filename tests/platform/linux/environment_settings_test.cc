@@ -28,9 +28,9 @@ struct PrecedenceCase {
   std::map<std::string, std::string> environment;
   std::string system_file;  // its text; the files are written for each case
   std::string user_file;
-  const char* expected;     // KELDO_PRN, null for unset
+  const char* expected;  // KELDO_PRN, null for unset
   Kind source;
-  int line;                 // of the file that set it
+  int line;  // of the file that set it
 };
 
 void PrintTo(const PrecedenceCase& c, std::ostream* os) { *os << c.what; }
@@ -53,11 +53,11 @@ TEST_P(PrecedenceTest, TheEnvironmentWinsOverTheUsersFileWhichWinsOverTheSystems
   }
   EXPECT_EQ(value.source.kind, c.source);
   EXPECT_EQ(value.source.line, c.line);
-  const std::string file = c.source == Kind::kFile
-                               ? (c.user_file.find("KELDO_PRN") != std::string::npos
-                                      ? dir / "user.conf"
-                                      : dir / "system.conf")
-                               : "";
+  const std::string file =
+      c.source == Kind::kFile
+          ? (c.user_file.find("KELDO_PRN") != std::string::npos ? dir / "user.conf"
+                                                                : dir / "system.conf")
+          : "";
   EXPECT_EQ(value.source.file, file);
   EXPECT_TRUE(settings.warnings().empty());
 }
@@ -66,10 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
     Sources, PrecedenceTest,
     ::testing::Values(
         PrecedenceCase{"nothing", {}, "", "", nullptr, Kind::kDefault, 0},
-        PrecedenceCase{"the system's file", {}, "KELDO_PRN=/dev/usb/lp0\n", "", "/dev/usb/lp0",
-                       Kind::kFile, 1},
-        PrecedenceCase{"the user's file over the system's", {}, "KELDO_PRN=/dev/usb/lp0\n",
-                       "# mine\n\nKELDO_PRN=cups:labels\n", "cups:labels", Kind::kFile, 3},
+        PrecedenceCase{"the system's file",
+                       {},
+                       "KELDO_PRN=/dev/usb/lp0\n",
+                       "",
+                       "/dev/usb/lp0",
+                       Kind::kFile,
+                       1},
+        PrecedenceCase{"the user's file over the system's",
+                       {},
+                       "KELDO_PRN=/dev/usb/lp0\n",
+                       "# mine\n\nKELDO_PRN=cups:labels\n",
+                       "cups:labels",
+                       Kind::kFile,
+                       3},
         PrecedenceCase{"the environment over both",
                        {{"KELDO_PRN", "socket://printer"}},
                        "KELDO_PRN=/dev/usb/lp0\n",
@@ -84,18 +94,36 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        Kind::kEnvironment,
                        0},
-        PrecedenceCase{"the file's last line", {}, "", "KELDO_PRN=a\nKELDO_PRN=b\n", "b",
-                       Kind::kFile, 2},
-        PrecedenceCase{"a file's line set to nothing over the system's", {},
-                       "KELDO_PRN=/dev/usb/lp0\n", "KELDO_PRN=\n", "", Kind::kFile, 1},
-        PrecedenceCase{"blanks, quotes and CR LF", {}, "",
+        PrecedenceCase{
+            "the file's last line", {}, "", "KELDO_PRN=a\nKELDO_PRN=b\n", "b", Kind::kFile, 2},
+        PrecedenceCase{"a file's line set to nothing over the system's",
+                       {},
+                       "KELDO_PRN=/dev/usb/lp0\n",
+                       "KELDO_PRN=\n",
+                       "",
+                       Kind::kFile,
+                       1},
+        PrecedenceCase{"blanks, quotes and CR LF",
+                       {},
+                       "",
                        "  # a comment\r\n\t\r\n  KELDO_PRN = \"my labels.prn\" \r\n",
-                       "my labels.prn", Kind::kFile, 3},
-        PrecedenceCase{"single quotes, and an = in the value", {}, "",
-                       "KELDO_PRN='socket://printer/?a=b'", "socket://printer/?a=b",
-                       Kind::kFile, 1},
-        PrecedenceCase{"other names leave it", {{"KELDO_ESCP", "western"}},
-                       "KELDO_PORT=prn\n", "KELDO_CARRIAGE=8\n", nullptr, Kind::kDefault, 0}));
+                       "my labels.prn",
+                       Kind::kFile,
+                       3},
+        PrecedenceCase{"single quotes, and an = in the value",
+                       {},
+                       "",
+                       "KELDO_PRN='socket://printer/?a=b'",
+                       "socket://printer/?a=b",
+                       Kind::kFile,
+                       1},
+        PrecedenceCase{"other names leave it",
+                       {{"KELDO_ESCP", "western"}},
+                       "KELDO_PORT=prn\n",
+                       "KELDO_CARRIAGE=8\n",
+                       nullptr,
+                       Kind::kDefault,
+                       0}));
 
 TEST(EnvironmentSettings, EachNameOfTheTableIsRead) {
   test::TempDir dir;
@@ -162,9 +190,9 @@ TEST(EnvironmentSettings, AFileThatCannotBeReadIsAWarningAndTheOthersAreRead) {
   test::WriteFile(dir / "long.conf", "# " + std::string(kConfigurationLimit, 'x') + "\n");
   test::WriteFile(dir / "user.conf", "KELDO_ESCP=western\n");
   const EnvironmentSettings settings(
-      EnvironmentOf({}), {dir / "missing.conf", dir / "no-directory/keldo.conf",
-                          dir / "directory.conf", dir / "fifo.conf", dir / "long.conf",
-                          dir / "user.conf"});
+      EnvironmentOf({}),
+      {dir / "missing.conf", dir / "no-directory/keldo.conf", dir / "directory.conf",
+       dir / "fifo.conf", dir / "long.conf", dir / "user.conf"});
   // A file that does not exist is no warning: there need be none.
   const std::vector<ConfigurationWarning> expected{
       {dir / "directory.conf", 0, "", "cannot be read: not a regular file"},
@@ -232,9 +260,9 @@ TEST(SettingsReport, GivesEachSettingItsValueShownSafelyAndWhereItCameFrom) {
 TEST(ShownWarning, NamesTheFileTheLineAndTheNameShownSafely) {
   EXPECT_EQ(ShownWarning({"/etc/keldo/keldo.conf", 4, "KELDO_\x1b", "no such setting"}, "UTF-8"),
             "/etc/keldo/keldo.conf:4: KELDO_\\x1B: no such setting");
-  EXPECT_EQ(ShownWarning({"/home/ann/.config/keldo/keldo.conf", 0, "", "cannot be read: x"},
-                         "UTF-8"),
-            "/home/ann/.config/keldo/keldo.conf: cannot be read: x");
+  EXPECT_EQ(
+      ShownWarning({"/home/ann/.config/keldo/keldo.conf", 0, "", "cannot be read: x"}, "UTF-8"),
+      "/home/ann/.config/keldo/keldo.conf: cannot be read: x");
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ constexpr std::string_view kForms =
 
 // Names that read like a printer rather than a file, compared without case; each may end in
 // digits (lp0, lpt1, usb2).
-constexpr std::string_view kDeviceLikeNames[] = {"lp",   "lpt",  "prn",    "usb", "usblp", "parport",
-                                                 "cups", "ipp",  "ipps",   "lpd", "socket"};
+constexpr std::string_view kDeviceLikeNames[] = {"lp",   "lpt", "prn",  "usb", "usblp", "parport",
+                                                 "cups", "ipp", "ipps", "lpd", "socket"};
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -168,8 +168,9 @@ PrinterDestination ParseDestination(std::string_view setting) {
   const std::string_view scheme = setting.substr(0, colon);
   const std::string_view rest = setting.substr(colon + 1);
   if (!IsScheme(scheme)) {
-    return NotAForm("a colon without a / before it and no scheme (a letter, then letters, "
-                    "digits, +, - or .) in front of it");
+    return NotAForm(
+        "a colon without a / before it and no scheme (a letter, then letters, "
+        "digits, +, - or .) in front of it");
   }
   const std::string lower = LowerCase(scheme);
   if (lower == "cups") return CupsDestination(rest);

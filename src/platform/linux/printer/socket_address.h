@@ -21,12 +21,12 @@ inline constexpr std::string_view kAppSocketPort = "9100";
 // Why a text names no address.
 enum class AddressProblem {
   kNone,
-  kNoHost,             // nothing before the port, or empty brackets
-  kUnclosedBracket,    // "[::1" without its "]"
-  kAfterBracket,       // "[::1]9100": something other than ":PORT" after the "]"
-  kNoPort,             // a colon with no port after it
-  kPortNotANumber,     // a port of other characters than digits
-  kPortOutOfRange,     // 0, or beyond 65535
+  kNoHost,           // nothing before the port, or empty brackets
+  kUnclosedBracket,  // "[::1" without its "]"
+  kAfterBracket,     // "[::1]9100": something other than ":PORT" after the "]"
+  kNoPort,           // a colon with no port after it
+  kPortNotANumber,   // a port of other characters than digits
+  kPortOutOfRange,   // 0, or beyond 65535
 };
 
 struct AddressReading {

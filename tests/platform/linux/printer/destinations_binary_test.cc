@@ -113,9 +113,9 @@ TEST(DestinationTest, CupsSocketUrisReachThePrinter) {
   const std::string waiteof_warning =
       ": the option waiteof=false does not apply: keldo always waits for the printer to end the "
       "job\n";
-  for (const Case& c : {Case{"/", "socket", ""}, Case{"", "Socket", ""},
-                        Case{"/?waiteof=true", "SOCKET", ""},
-                        Case{"/?waiteof=false", "socket", waiteof_warning}}) {
+  for (const Case& c :
+       {Case{"/", "socket", ""}, Case{"", "Socket", ""}, Case{"/?waiteof=true", "SOCKET", ""},
+        Case{"/?waiteof=false", "socket", waiteof_warning}}) {
     LoopbackListener printer(AF_INET, LoopbackListener::Behaviour::kTakeAll);
     ASSERT_TRUE(printer.ok());
     test::TempDir dir;

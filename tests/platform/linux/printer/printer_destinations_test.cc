@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"socket://printer#x",
              NotAForm("a socket printer has no path: socket://HOST[:PORT][/][?OPTIONS]")},
         // IPP: read, its scheme in lower case in the URI
-        Case{"ipp://printer/ipp/print", Ipp("ipp://printer/ipp/print", "printer", "631",
-                                            "/ipp/print")},
+        Case{"ipp://printer/ipp/print",
+             Ipp("ipp://printer/ipp/print", "printer", "631", "/ipp/print")},
         Case{"IPPS://printer:8631/printers/labels",
              Ipp("ipps://printer:8631/printers/labels", "printer", "8631", "/printers/labels")},
         Case{"ipp://printer:0/x", None("the port is outside 1-65535")},
