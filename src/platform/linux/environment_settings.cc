@@ -1,7 +1,10 @@
 #include "platform/linux/environment_settings.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/text_encoding.h"

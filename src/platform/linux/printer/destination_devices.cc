@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/linux/printer/cups_printer_device.h"
 #include "platform/linux/printer/file_printer_device.h"

@@ -1,13 +1,12 @@
 #include "platform/linux/printer/printer_destinations.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "platform/linux/printer/socket_address.h"
-#include "platform/safe_text.h"
-#include "platform/text_encoding.h"
 
 namespace keldo {
 namespace {
