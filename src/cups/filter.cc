@@ -15,6 +15,7 @@
 #include "cups/no_keys.h"
 #include "cups/queue_options.h"
 #include "platform/diagnostics.h"
+#include "platform/linux/environment_settings.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/linux/terminal/standard_error_output.h"
@@ -31,6 +32,11 @@ constexpr const char* kMessageEncoding = "UTF-8";
 
 std::string Setting(const char* name) {
   const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+std::string Setting(const EnvironmentSettings& settings, std::string_view name) {
+  const char* value = settings.Get(name);
   return value != nullptr ? value : "";
 }
 
@@ -82,14 +88,16 @@ std::string KeepingFailureReport(const JobData& data, int copies) {
 }
 
 // One copy: keldo's run on the job's services, the destination keldo's standard output.
-int PrintCopy(JobData& data, const std::string& tail, ErrorOutput& report, ErrorOutput& warnings) {
+int PrintCopy(JobData& data, const std::string& tail, const EnvironmentSettings& settings,
+              ErrorOutput& report, ErrorOutput& warnings) {
   JobConsole console;
   NoKeys keyboard;
   Diagnostics diagnostics(console, warnings);
   AbortKeyHandler steps(console, keyboard);
   const std::unique_ptr<PrinterDevice> device =
       MakePrinterDevice("-", !StandardOutputClosedAtStart(), steps);
-  LinuxFiles converter(kMessageEncoding, steps, Setting("KELDO_DATA_ENCODING"), &diagnostics);
+  LinuxFiles converter(kMessageEncoding, steps, Setting(settings, "KELDO_DATA_ENCODING"),
+                       &diagnostics);
   JobFiles files(data, converter, steps);
   Platform platform{console,
                     report,
@@ -100,9 +108,9 @@ int PrintCopy(JobData& data, const std::string& tail, ErrorOutput& report, Error
                     keyboard,
                     diagnostics,
                     DestinationName("-", kMessageEncoding),
-                    Setting("KELDO_ESCP")};
-  platform.check_setting = Setting("KELDO_CHECK");
-  platform.code39_setting = Setting("KELDO_CODE39");
+                    Setting(settings, "KELDO_ESCP")};
+  platform.check_setting = Setting(settings, "KELDO_CHECK");
+  platform.code39_setting = Setting(settings, "KELDO_CODE39");
   Run run(platform, ArgumentsOf(tail));
   return run.Execute();
 }
@@ -128,6 +136,9 @@ int FilterMain(int argc, char** argv) {
   }
   // The settings keldo reads from its environment, as a user sets them for `keldo FFILE`.
   for (const auto& [name, value] : job.environment) ::setenv(name.c_str(), value.c_str(), 1);
+  // From the environment alone: the queue's options are the filter's configuration, and no
+  // configuration file of the keldo command is read.
+  const EnvironmentSettings settings([](const char* name) { return std::getenv(name); }, {});
 
   const std::string name = DataFileName(argc, argv);
   const std::string tail = "F" + name + " " + job.switches;
@@ -142,7 +153,7 @@ int FilterMain(int argc, char** argv) {
       return error::kDeviceIoError;
     }
     warnings.set_quiet(copy > 1);  // each copy reads the same data: its warnings, once
-    const int status = PrintCopy(data, tail, report, warnings);
+    const int status = PrintCopy(data, tail, settings, report, warnings);
     if (status != 0) return status;
   }
   return 0;

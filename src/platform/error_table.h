@@ -74,6 +74,7 @@ enum class Step {
   kEscpSetting,         // a KELDO_ESCP that names no ESC/P set-up
   kRowCount,            // the automatic barcodes per row divides by zero
   kPrinterOpen,         // opening the printer
+  kPrinterDestination,  // a KELDO_PRN that names no destination keldo has
   kPrinterWrite,        // writing to it
   kDataDirectory,       // a directory of the data file's name
   kDataFile,            // opening the data file
@@ -124,6 +125,7 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kEscpSetting, Module::kPrinter, 0x0420},
     {Step::kRowCount, Module::kPrinter, 0x0440},
     {Step::kPrinterOpen, Module::kPlatform, 0x0510, true},
+    {Step::kPrinterDestination, Module::kPlatform, 0x0511, true},
     {Step::kPrinterWrite, Module::kPlatform, 0x0520, true},
     {Step::kDataDirectory, Module::kPlatform, 0x0530},
     {Step::kDataFile, Module::kPlatform, 0x0531},

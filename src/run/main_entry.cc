@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/linux/environment_settings.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/safe_text.h"
@@ -43,13 +43,26 @@ std::vector<std::string> Cp932Arguments(const std::vector<std::string_view>& arg
 
 void PrintVersion(std::FILE* out) { std::fprintf(out, "keldo %s\n", KELDO_VERSION); }
 
+// --settings: the files' warnings on standard error, then each setting and where it came from.
+void PrintSettings(const EnvironmentSettings& settings, const std::string& encoding,
+                   std::FILE* out) {
+  EncodingConverter to_console(encoding, "CP932", Unconvertible::kEscape);
+  for (const ConfigurationWarning& warning : settings.warnings()) {
+    const std::string text = to_console.Convert(ShownWarning(warning, encoding));
+    std::fprintf(stderr, "keldo: warning: %s\n", text.c_str());
+  }
+  const std::string report = SettingsReport(settings, encoding);
+  std::fwrite(report.data(), 1, report.size(), out);
+}
+
 }  // namespace
 
-int KeldoMain(int argc, char** argv) {
+int KeldoMain(int argc, char** argv, const char* system_file) {
   PrepareProcess();
-  const std::string encoding = ProcessConsoleEncoding();
+  const EnvironmentSettings settings = EnvironmentSettings::OfProcess(system_file);
+  const std::string encoding = ProcessConsoleEncoding(settings.Get("KELDO_CONSOLE_ENCODING"));
   // With the printer on standard output, nothing but printer bytes goes there.
-  std::FILE* const console = PrinterOnStandardOutput(std::getenv("KELDO_PRN")) ? stderr : stdout;
+  std::FILE* const console = PrinterOnStandardOutput(settings.Get("KELDO_PRN")) ? stderr : stdout;
   // An argument that begins with "--" is a Linux option, never a switch: the first one decides.
   std::vector<std::string_view> switches;
   bool quiet = false;
@@ -65,6 +78,9 @@ int KeldoMain(int argc, char** argv) {
       return 0;
     } else if (arg == "--quiet") {
       quiet = true;
+    } else if (arg == "--settings") {
+      PrintSettings(settings, encoding, console);
+      return 0;
     } else if (arg != "--") {
       // Bytes that are not text of the console, or that do not convert, shown as escapes.
       EncodingConverter to_sjis("CP932", encoding, Unconvertible::kEscape);
@@ -84,7 +100,7 @@ int KeldoMain(int argc, char** argv) {
   // from there.
   const bool data_on_standard_input = ReadCommandLine(arguments).data_file_written == "-";
   LinuxServices services(
-      encoding,
+      settings, encoding,
       [](Console& console, Keyboard& keyboard) {
         return std::make_unique<AbortKeyHandler>(console, keyboard);
       },

@@ -50,7 +50,8 @@ constexpr std::string_view kOptions =
     "Options: --help, --version; a bare -- is passed over. Alone, -h, -?, /?, help\n"
     "do what --help does, -v, -V, version what --version does.\n"
     "  --quiet  no messages of the run (set-up, each line, the end), no progress row;\n"
-    "           warnings, error reports, the abort question and the dialogue stay\n";
+    "           warnings, error reports, the abort question and the dialogue stay\n"
+    "  --settings  each setting below, its value and where it came from\n";
 
 // Each key with the key of the old machine that it stands for, as the dialogue names it.
 constexpr std::string_view kKeys =
@@ -63,8 +64,8 @@ constexpr std::string_view kKeys =
 constexpr std::string_view kEnvironment =
     "Environment:\n"
     "  KELDO_PRN               the printer: a file or device, cups: or cups:QUEUE,\n"
-    "                          socket://HOST[:PORT], ipp://HOST[:PORT]/PATH (ipps://\n"
-    "                          over TLS), or - for standard output\n"
+    "                          socket://HOST[:PORT][/], ipp://HOST[:PORT]/PATH\n"
+    "                          (ipps:// over TLS), or - for standard output\n"
     "                          (default: keldo.prn in the current directory)\n"
     "  KELDO_PORT              printer interface: prn (default), ppdev:/dev/parportN\n"
     "  KELDO_ESCP              the ESC/P set-up: japanese (default) or western\n"
@@ -72,7 +73,10 @@ constexpr std::string_view kEnvironment =
     "  KELDO_CODE39            full-ascii: all of ASCII, by the full-ASCII pairs\n"
     "  KELDO_CONSOLE_ENCODING  UTF-8, CP932, EUC-JP (default: the locale's or UTF-8)\n"
     "  KELDO_DATA_ENCODING     the data file: CP932 (default), UTF-8 or EUC-JP\n"
-    "  KELDO_CARRIAGE          the carriage in inches, for a warning (default 13.6)\n";
+    "  KELDO_CARRIAGE          the carriage in inches, for a warning (default 13.6)\n"
+    "These may also be NAME=value lines in /etc/keldo/keldo.conf and, winning over\n"
+    "it, $XDG_CONFIG_HOME/keldo/keldo.conf (~/.config/keldo/keldo.conf); the\n"
+    "environment wins over both.\n";
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 printed or the dialogue declined; 2 an unknown option; after an\n"

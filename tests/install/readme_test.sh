@@ -24,6 +24,7 @@ awk -v dir="$work" '
 blocks=$(ls "$work"/block.* 2>/dev/null | wc -l)
 [ "$blocks" -gt 0 ] || { echo "readme_test: no example in $readme" >&2; exit 1; }
 
+export XDG_CONFIG_HOME="$work/no-config"  # no configuration file of the user's
 status=0
 for block in "$work"/block.*; do
   dir="$work/run.${block##*.}"

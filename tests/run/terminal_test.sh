@@ -15,6 +15,7 @@ cleanup() {
 }
 trap cleanup EXIT
 export KELDO_CONSOLE_ENCODING=UTF-8 LANG=C.UTF-8 LC_ALL=C.UTF-8
+export XDG_CONFIG_HOME="$dir/no-config"  # no configuration file of the user
 
 fail() {
   echo "FAIL ($case_name): $*" >&2

@@ -28,7 +28,10 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   }
   std::vector<std::string> environment;
   for (char** e = environ; *e != nullptr; ++e) environment.emplace_back(*e);
-  for (const std::string& setting : env) {
+  // No user's configuration file of keldo reaches a test, unless the test names one.
+  std::vector<std::string> settings{"XDG_CONFIG_HOME=/nonexistent/keldo-tests"};
+  settings.insert(settings.end(), env.begin(), env.end());
+  for (const std::string& setting : settings) {
     const std::string name = setting.substr(0, setting.find('=') + 1);
     std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
     if (setting.size() > name.size() || setting.back() != '=') environment.push_back(setting);

@@ -22,8 +22,8 @@ namespace {
 
 bool stdout_closed_at_start = false;
 
-std::string Setting(const char* name) {
-  const char* value = std::getenv(name);
+std::string Setting(const EnvironmentSettings& settings, std::string_view name) {
+  const char* value = settings.Get(name);
   return value != nullptr ? value : "";
 }
 
@@ -71,29 +71,40 @@ void PrepareProcess() {
 bool StandardOutputClosedAtStart() { return stdout_closed_at_start; }
 
 struct LinuxServices::Parts {
-  Parts(const std::string& encoding, int console_fd, const StepsFactory& make_steps,
-        bool data_on_standard_input)
+  Parts(const EnvironmentSettings& settings, const std::string& encoding, int console_fd,
+        const StepsFactory& make_steps, bool data_on_standard_input)
       : console(console_fd, ConsoleOutputOf(::isatty(console_fd) == 1, std::getenv("TERM")),
                 encoding),
         errors(encoding),
         diagnostics(console, errors),
         keyboard(MakeKeyboard(encoding, console_fd, data_on_standard_input, terminal_keyboard)),
         steps(make_steps(console, *keyboard)),
-        device(MakePrinterDevice(std::getenv("KELDO_PRN"), !StandardOutputClosedAtStart(), *steps)),
-        port(MakePrinterPort(std::getenv("KELDO_PORT"), encoding)),
-        printer_name(DestinationName(std::getenv("KELDO_PRN"), encoding)),
-        files(encoding, *steps, Setting("KELDO_DATA_ENCODING"), &diagnostics),
+        destination(ParseDestination(Setting(settings, "KELDO_PRN"))),
+        device(MakePrinterDevice(destination, !StandardOutputClosedAtStart(), *steps,
+                                 [this, setting = Setting(settings, "KELDO_PRN"), encoding] {
+                                   diagnostics.Warn(NewFileWarning(setting, encoding));
+                                 })),
+        port(MakePrinterPort(settings.Get("KELDO_PORT"), encoding)),
+        printer_name(DestinationName(settings.Get("KELDO_PRN"), encoding)),
+        files(encoding, *steps, Setting(settings, "KELDO_DATA_ENCODING"), &diagnostics),
         // In CP932 for the warnings and detail lines, bytes that are no text of the console as
         // escapes.
-        escp_setting(Escaped(encoding, Setting("KELDO_ESCP"))),
-        carriage_setting(Escaped(encoding, Setting("KELDO_CARRIAGE"))),
-        check_setting(Escaped(encoding, Setting("KELDO_CHECK"))),
-        code39_setting(Escaped(encoding, Setting("KELDO_CODE39"))) {
+        escp_setting(Escaped(encoding, Setting(settings, "KELDO_ESCP"))),
+        carriage_setting(Escaped(encoding, Setting(settings, "KELDO_CARRIAGE"))),
+        check_setting(Escaped(encoding, Setting(settings, "KELDO_CHECK"))),
+        code39_setting(Escaped(encoding, Setting(settings, "KELDO_CODE39"))) {
     files.WatchInterrupts(
         [this] { return terminal_keyboard != nullptr && terminal_keyboard->StopTaken(); });
-    const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
+    // Shown once the screen is cleared, so that they stay in sight.
+    for (const ConfigurationWarning& warning : settings.warnings()) {
+      diagnostics.WarnAfterClear(ShownWarning(warning, encoding));
+    }
+    for (std::string& warning :
+         DestinationWarnings(destination, Setting(settings, "KELDO_PRN"), encoding)) {
+      diagnostics.WarnAfterClear(std::move(warning));
+    }
+    const std::string console_setting = Setting(settings, "KELDO_CONSOLE_ENCODING");
     if (!console_setting.empty() && !IsUsableEncoding(console_setting)) {
-      // Shown once the screen is cleared, so that it stays in sight.
       diagnostics.WarnAfterClear(
           "KELDO_CONSOLE_ENCODING=" + ShownSetting(console_setting, encoding) +
           ": unknown encoding, the console is UTF-8");
@@ -106,6 +117,7 @@ struct LinuxServices::Parts {
   LinuxKeyboard* terminal_keyboard = nullptr;  // the keyboard below, unless it has no keys
   std::unique_ptr<Keyboard> keyboard;
   std::unique_ptr<StepBoundary> steps;
+  PrinterDestination destination;
   std::unique_ptr<PrinterDevice> device;
   std::unique_ptr<PrinterInterface> port;
   std::string printer_name;
@@ -116,12 +128,13 @@ struct LinuxServices::Parts {
   std::string code39_setting;
 };
 
-LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps,
+LinuxServices::LinuxServices(const EnvironmentSettings& settings,
+                             const std::string& console_encoding, const StepsFactory& make_steps,
                              bool data_on_standard_input)
     : parts_(std::make_unique<Parts>(
-          console_encoding,
+          settings, console_encoding,
           // With the printer on standard output, the console's messages go to standard error.
-          PrinterOnStandardOutput(std::getenv("KELDO_PRN")) ? STDERR_FILENO : STDOUT_FILENO,
+          PrinterOnStandardOutput(settings.Get("KELDO_PRN")) ? STDERR_FILENO : STDOUT_FILENO,
           make_steps, data_on_standard_input)) {}
 
 LinuxServices::~LinuxServices() = default;
@@ -136,9 +149,9 @@ Platform LinuxServices::platform() {
   return platform;
 }
 
-std::string ProcessConsoleEncoding() {
+std::string ProcessConsoleEncoding(const char* setting) {
   std::setlocale(LC_CTYPE, "");
-  return ConsoleEncoding(std::getenv("KELDO_CONSOLE_ENCODING"), nl_langinfo(CODESET));
+  return ConsoleEncoding(setting, nl_langinfo(CODESET));
 }
 
 }  // namespace keldo

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/linux/environment_settings.h"
 #include "platform/platform.h"
 #include "platform/step_boundary.h"
 
@@ -21,8 +22,9 @@ class LinuxServices {
   // data_on_standard_input: the switches name standard input as the data file (F-), so the keys
   // come from the controlling terminal while keldo is its foreground process group, else there
   // are none; otherwise standard input is the keyboard.
-  LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps,
-                bool data_on_standard_input = false);
+  // settings: keldo's settings, read once at the start of the process.
+  LinuxServices(const EnvironmentSettings& settings, const std::string& console_encoding,
+                const StepsFactory& make_steps, bool data_on_standard_input = false);
   ~LinuxServices();
   LinuxServices(const LinuxServices&) = delete;
   LinuxServices& operator=(const LinuxServices&) = delete;
@@ -45,8 +47,8 @@ void PrepareProcess();
 // there).
 bool StandardOutputClosedAtStart();
 
-// The console encoding of this process: KELDO_CONSOLE_ENCODING, else the locale's character set
-// when it can show Japanese, else UTF-8. Sets the locale from the environment first.
-std::string ProcessConsoleEncoding();
+// The console encoding of this process: the KELDO_CONSOLE_ENCODING setting, else the locale's
+// character set when it can show Japanese, else UTF-8. Sets the locale from the environment first.
+std::string ProcessConsoleEncoding(const char* setting);
 
 }  // namespace keldo

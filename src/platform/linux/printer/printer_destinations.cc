@@ -1,127 +1,185 @@
 #include "platform/linux/printer/printer_destinations.h"
 
-#include <unistd.h>
-
-#include <cctype>
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 
-#include "platform/linux/printer/cups_printer_device.h"
-#include "platform/linux/printer/file_printer_device.h"
-#include "platform/linux/printer/ipp_printer_device.h"
-#include "platform/linux/printer/ppdev_port.h"
-#include "platform/linux/printer/socket_printer_device.h"
-#include "platform/run_error.h"
-#include "platform/safe_text.h"
-#include "platform/text_encoding.h"
+#include "platform/linux/printer/socket_address.h"
 
 namespace keldo {
 namespace {
 
-// The destinations that are not paths.
-constexpr std::string_view kCupsPrefix = "cups:";
-constexpr std::string_view kSocketPrefix = "socket://";
-constexpr std::string_view kPpdevPrefix = "ppdev:";
+constexpr std::string_view kDefaultFile = "keldo.prn";
 constexpr std::string_view kStandardOutput = "-";
+// IPP printers listen on this port unless told otherwise.
+constexpr std::string_view kIppPort = "631";
 
-// "ipp://" or "ipps://", the scheme in any case.
-bool IsIppAddress(std::string_view value) {
-  const auto starts = [value](std::string_view prefix) {
-    if (value.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(value[i])) != prefix[i]) return false;
+// The destinations keldo has, as a detail line lists them.
+constexpr std::string_view kForms =
+    "prints to a path (a file or device; with a colon: ./NAME), - (standard output), "
+    "cups: or cups:QUEUE, socket://HOST[:PORT], ipp:// or ipps://HOST[:PORT]/PATH";
+
+// Names that read like a printer rather than a file, compared without case; each may end in
+// digits (lp0, lpt1, usb2).
+constexpr std::string_view kDeviceLikeNames[] = {"lp",   "lpt", "prn",  "usb", "usblp", "parport",
+                                                 "cups", "ipp", "ipps", "lpd", "socket"};
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = Lower(c);
+  return lower;
+}
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// RFC 3986's scheme: a letter, then letters, digits, "+", "-" and ".".
+bool IsScheme(std::string_view text) {
+  if (text.empty() || !IsLetter(text.front())) return false;
+  for (const char c : text) {
+    if (!IsLetter(c) && !IsDigit(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return true;
+}
+
+bool ReadsLikeADevice(std::string_view name) {
+  std::string lower = LowerCase(name);
+  while (!lower.empty() && IsDigit(lower.back())) lower.pop_back();
+  for (const std::string_view device : kDeviceLikeNames) {
+    if (lower == device) return true;
+  }
+  return false;
+}
+
+PrinterDestination NoDestination(std::string error) {
+  PrinterDestination destination;
+  destination.kind = DestinationKind::kNone;
+  destination.error = std::move(error);
+  return destination;
+}
+
+// A value of a form keldo does not have: the detail line lists those it has.
+PrinterDestination NotAForm(std::string_view why) {
+  return NoDestination(std::string(why) + "; keldo " + std::string(kForms));
+}
+
+PrinterDestination PathDestination(std::string_view path) {
+  PrinterDestination destination;
+  destination.path = std::string(path);
+  destination.device_like_name = ReadsLikeADevice(path);
+  return destination;
+}
+
+// "cups:" or "cups:QUEUE": a CUPS queue's name has no "/", "#", blank or control character.
+PrinterDestination CupsDestination(std::string_view queue) {
+  for (const char c : queue) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || c == '#' || c == ' ' || byte < 0x20 || byte == 0x7F) {
+      return NotAForm("not the name of a CUPS queue");
     }
-    return true;
-  };
-  return starts("ipp://") || starts("ipps://");
+  }
+  PrinterDestination destination;
+  destination.kind = DestinationKind::kCups;
+  destination.path = std::string(queue);
+  return destination;
+}
+
+// The authority of "//AUTHORITY..." and what follows it; none when the "//" is missing.
+struct Authority {
+  std::string_view authority;
+  std::string_view rest;  // from the "/", "?" or "#" that ends the authority
+};
+
+std::optional<Authority> SplitAuthority(std::string_view hierarchy) {
+  if (!hierarchy.starts_with("//")) return std::nullopt;
+  hierarchy.remove_prefix(2);
+  const std::size_t end = std::min(hierarchy.find_first_of("/?#"), hierarchy.size());
+  return Authority{hierarchy.substr(0, end), hierarchy.substr(end)};
+}
+
+// Sets host, port and numeric_host from an authority; false (and the destination an error) when
+// it names no address.
+bool TakeAddress(std::string_view authority, std::string_view default_port,
+                 PrinterDestination& destination) {
+  const AddressReading reading = ReadSocketAddress(authority, default_port);
+  if (!reading.address) {
+    destination = NoDestination(std::string(AddressProblemText(reading.problem)));
+    return false;
+  }
+  destination.host = reading.address->host;
+  destination.port = reading.address->service;
+  destination.numeric_host = reading.address->numeric_host;
+  return true;
+}
+
+// "socket://HOST[:PORT][/][?OPTIONS]", as CUPS writes its socket URIs.
+PrinterDestination SocketDestination(std::string_view hierarchy) {
+  const std::optional<Authority> parts = SplitAuthority(hierarchy);
+  if (!parts) return NotAForm("a socket printer is socket://HOST[:PORT]");
+  std::string_view rest = parts->rest;
+  if (rest.starts_with('/')) rest.remove_prefix(1);
+  if (!rest.empty() && rest.front() != '?') {
+    return NotAForm("a socket printer has no path: socket://HOST[:PORT][/][?OPTIONS]");
+  }
+  PrinterDestination destination;
+  destination.kind = DestinationKind::kSocket;
+  if (!TakeAddress(parts->authority, kAppSocketPort, destination)) return destination;
+  if (!rest.empty()) destination.options = SplitSocketOptions(rest.substr(1));
+  for (const std::string& option : destination.options) {
+    std::string misfit = SocketOptionMisfit(option);
+    if (!misfit.empty()) destination.warnings.push_back({option, std::move(misfit)});
+  }
+  return destination;
+}
+
+// "ipp://" or "ipps://HOST[:PORT]/PATH".
+PrinterDestination IppDestination(std::string_view scheme, std::string_view hierarchy) {
+  const std::optional<Authority> parts = SplitAuthority(hierarchy);
+  if (!parts || parts->rest.starts_with('#')) {
+    return NotAForm("an IPP printer is " + LowerCase(scheme) + "://HOST[:PORT]/PATH");
+  }
+  PrinterDestination destination;
+  destination.kind = DestinationKind::kIpp;
+  if (!TakeAddress(parts->authority, kIppPort, destination)) return destination;
+  destination.path = parts->rest.empty() ? "/" : std::string(parts->rest);
+  destination.uri = LowerCase(scheme) + ":" + std::string(hierarchy);
+  return destination;
 }
 
 }  // namespace
 
-bool PrinterOnStandardOutput(const char* setting) {
-  return setting != nullptr && std::string_view(setting) == kStandardOutput;
+PrinterDestination ParseDestination(std::string_view setting) {
+  if (setting.empty()) return PathDestination(kDefaultFile);
+  if (setting == kStandardOutput) {
+    PrinterDestination destination;
+    destination.kind = DestinationKind::kStandardOutput;
+    return destination;
+  }
+  const std::size_t colon = setting.find(':');
+  // A "/" before the first colon makes a path of it (./a:b); a colon alone never does.
+  if (colon == std::string_view::npos || setting.find('/') < colon) {
+    return PathDestination(setting);
+  }
+  const std::string_view scheme = setting.substr(0, colon);
+  const std::string_view rest = setting.substr(colon + 1);
+  if (!IsScheme(scheme)) {
+    return NotAForm(
+        "a colon without a / before it and no scheme (a letter, then letters, "
+        "digits, +, - or .) in front of it");
+  }
+  const std::string lower = LowerCase(scheme);
+  if (lower == "cups") return CupsDestination(rest);
+  if (lower == "socket") return SocketDestination(rest);
+  if (lower == "ipp" || lower == "ipps") return IppDestination(scheme, rest);
+  return NoDestination(UnknownSchemeReason(scheme));
 }
 
-std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, bool standard_output_open,
-                                                 StepBoundary& steps) {
-  const std::string_view value = setting != nullptr ? setting : "";
-  if (value.empty()) return std::make_unique<FilePrinterDevice>("keldo.prn", steps);
-  if (value == kStandardOutput) {
-    return std::make_unique<FilePrinterDevice>(STDOUT_FILENO, standard_output_open, steps);
-  }
-  if (value.starts_with(kCupsPrefix)) {
-    return std::make_unique<CupsPrinterDevice>(std::string(value.substr(kCupsPrefix.size())),
-                                               steps);
-  }
-  if (IsIppAddress(value)) return std::make_unique<IppPrinterDevice>(std::string(value), steps);
-  if (value.starts_with(kSocketPrefix)) {
-    return std::make_unique<SocketPrinterDevice>(std::string(value.substr(kSocketPrefix.size())),
-                                                 steps);
-  }
-  return std::make_unique<FilePrinterDevice>(std::string(value), steps);
-}
-
-namespace {
-
-// A KELDO_PORT that names no parallel port: the first access ends the run with error 68.
-class UnavailablePort final : public PrinterInterface {
- public:
-  std::uint8_t Read(std::uint16_t) override { Fail(); }
-  void Write(std::uint16_t, std::uint8_t) override { Fail(); }
-
- private:
-  [[noreturn]] static void Fail() {
-    throw RunError(error::kDeviceUnavailable, Step::kPortOpen,
-                   "names no parallel port (prn or ppdev:/dev/parportN)");
-  }
-};
-
-// The printer interface, whose failures name it: the user set it apart from the destination.
-class NamedPort final : public PrinterInterface {
- public:
-  NamedPort(std::unique_ptr<PrinterInterface> port, std::string name)
-      : port_(std::move(port)), name_(std::move(name)) {}
-  std::uint8_t Read(std::uint16_t address) override {
-    return Concerning([this] { return name_; }, [&] { return port_->Read(address); });
-  }
-  void Write(std::uint16_t address, std::uint8_t value) override {
-    Concerning([this] { return name_; }, [&] { port_->Write(address, value); });
-  }
-
- private:
-  std::unique_ptr<PrinterInterface> port_;
-  std::string name_;
-};
-
-}  // namespace
-
-std::string ShownSetting(std::string_view setting, const std::string& console_encoding) {
-  // Bytes that are no text of the console encoding, or text that CP932 cannot show, as escapes.
-  EncodingConverter to_sjis("CP932", console_encoding, Unconvertible::kEscape);
-  return SafeText(to_sjis.Convert(setting));
-}
-
-std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
-                                                  const std::string& console_encoding) {
-  const std::string_view value = setting != nullptr ? setting : "";
-  if (value.empty() || value == "prn") return nullptr;
-  std::unique_ptr<PrinterInterface> port;
-  if (value.starts_with(kPpdevPrefix)) {
-    port = std::make_unique<PpdevPort>(std::string(value.substr(kPpdevPrefix.size())));
-  } else {
-    port = std::make_unique<UnavailablePort>();
-  }
-  return std::make_unique<NamedPort>(std::move(port),
-                                     "KELDO_PORT=" + ShownSetting(value, console_encoding));
-}
-
-std::string DestinationName(const char* setting, const std::string& console_encoding) {
-  const std::string_view value = setting != nullptr ? setting : "";
-  if (value.empty()) return "keldo.prn";
-  if (value == kStandardOutput) return "standard output";
-  return ShownSetting(value, console_encoding);
+std::string UnknownSchemeReason(std::string_view scheme) {
+  return "keldo has no " + LowerCase(scheme) + ": destination; it " + std::string(kForms);
 }
 
 }  // namespace keldo

@@ -38,5 +38,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"printer:-1", std::nullopt}, Case{"[]:9100", std::nullopt}, Case{"[::1", std::nullopt},
         Case{"[::1]9100", std::nullopt}, Case{"[::1]:", std::nullopt}));
 
+// The device gets the address as an authority: it reads back as the same address.
+TEST(AuthorityOf, ReadsBackAsTheSameAddress) {
+  for (const SocketAddress& address :
+       {SocketAddress{"printer", "9100", false}, SocketAddress{"127.0.0.1", "1", false},
+        SocketAddress{"::1", "9101", true}, SocketAddress{"fe80::1", "9100", false}}) {
+    const auto read = ParseSocketAddress(AuthorityOf(address));
+    ASSERT_TRUE(read.has_value()) << AuthorityOf(address);
+    EXPECT_EQ(read->host, address.host);
+    EXPECT_EQ(read->service, address.service);
+  }
+}
+
 }  // namespace
 }  // namespace keldo
