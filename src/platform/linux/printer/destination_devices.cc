@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,8 +121,7 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const PrinterDestination& desti
     case DestinationKind::kSocket:
       return std::make_unique<SocketPrinterDevice>(
           AuthorityOf({destination.host, destination.port, destination.numeric_host}), steps);
-    case DestinationKind::kIpp:
-      return std::make_unique<IppPrinterDevice>(destination.uri, steps);
+    case DestinationKind::kIpp: return std::make_unique<IppPrinterDevice>(destination.uri, steps);
     case DestinationKind::kNone: break;
   }
   return std::make_unique<NoDestinationDevice>(destination.error);
@@ -175,11 +176,23 @@ std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
                                      "KELDO_PORT=" + ShownSetting(value, console_encoding));
 }
 
+std::string WithoutPassword(std::string_view setting) {
+  const std::size_t start = setting.find("://");
+  if (start == std::string_view::npos) return std::string(setting);
+  const std::size_t authority = start + 3;
+  const std::size_t end = std::min(setting.find_first_of("/?#", authority), setting.size());
+  const std::size_t at = setting.rfind('@', end);
+  if (at == std::string_view::npos || at < authority) return std::string(setting);
+  const std::size_t colon = setting.find(':', authority);
+  if (colon == std::string_view::npos || colon > at) return std::string(setting);
+  return std::string(setting.substr(0, colon + 1)) + "***" + std::string(setting.substr(at));
+}
+
 std::string DestinationName(const char* setting, const std::string& console_encoding) {
   const std::string_view value = setting != nullptr ? setting : "";
   if (value.empty()) return "keldo.prn";
   if (value == "-") return "standard output";
-  return ShownSetting(value, console_encoding);
+  return ShownSetting(WithoutPassword(value), console_encoding);
 }
 
 }  // namespace keldo

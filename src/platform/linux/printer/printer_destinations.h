@@ -91,8 +91,12 @@ std::unique_ptr<PrinterDevice> MakePrinterDevice(const char* setting, bool stand
 std::unique_ptr<PrinterInterface> MakePrinterPort(const char* setting,
                                                   const std::string& console_encoding);
 
+// A URI's password hidden: "ipp://ann:***@host/..." for "ipp://ann:secret@host/...", so that a
+// diagnostic never shows it; anything else as it is.
+std::string WithoutPassword(std::string_view setting);
+
 // KELDO_PRN as the user named the destination, for the detail line of a printer error (CP932,
-// shown safely): "keldo.prn" when unset, "standard output" for "-".
+// shown safely, a password hidden): "keldo.prn" when unset, "standard output" for "-".
 std::string DestinationName(const char* setting, const std::string& console_encoding);
 
 }  // namespace keldo

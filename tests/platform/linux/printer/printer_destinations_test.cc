@@ -172,5 +172,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1a:b", NotAForm("a colon without a / before it and no scheme (a letter, then "
                               "letters, digits, +, - or .) in front of it")}));
 
+// A diagnostic names the destination as the user wrote it, but never its password.
+TEST(DestinationNameTest, APasswordInTheAddressIsHidden) {
+  const struct {
+    const char* setting;
+    const char* shown;
+  } cases[] = {
+      {"ipp://ann:secret@printer/ipp/print", "ipp://ann:***@printer/ipp/print"},
+      {"ipps://ann:s%40c:r@printer:631/x", "ipps://ann:***@printer:631/x"},
+      {"ipp://ann@printer/ipp/print", "ipp://ann@printer/ipp/print"},
+      {"socket://printer:9100/?a=b@c", "socket://printer:9100/?a=b@c"},
+      {"./a:b@c", "./a:b@c"},
+      {"", "keldo.prn"},
+      {"-", "standard output"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DestinationName(c.setting, "UTF-8"), c.shown) << c.setting;
+  }
+}
+
 }  // namespace
 }  // namespace keldo
