@@ -19,30 +19,30 @@ struct Case {
 };
 
 TEST(SteeringDataTest, OnePageWhoseBarsReadAsTheData) {
-  const std::string kSeparator = "**********\r\n";
+  const std::string separator = "**********\r\n";
   const Case cases[] = {
       {{"Fdata.txt"},
-       kSeparator + "A\x0C"
-                    "B\r\n",
+       separator + "A\x0C"
+                   "B\r\n",
        "",
        "1: AB\n"},
       {{"Fdata.txt", "E1"},
-       kSeparator + "A\x0C"
-                    "B\r\n",
+       separator + "A\x0C"
+                   "B\r\n",
        "",
        "1: AB\n"},
       {{"Fdata.txt"},
-       kSeparator + "A\x0C"
-                    "B\r\n",
+       separator + "A\x0C"
+                   "B\r\n",
        "full-ascii",
        "1: A\\x0CB\n"},
       {{"Fdata.txt", "E1"},
-       kSeparator + "A\x0C"
-                    "B\r\n",
+       separator + "A\x0C"
+                   "B\r\n",
        "full-ascii",
        "1: A\\x0CB\n"},
-      {{"Fdata.txt", "E1"}, kSeparator + "\"\x1B@A\"\r\n", "full-ascii", "1: \\x1B@A\n"},
-      {{"Fdata.txt", "E1"}, kSeparator + "12\x0C\r\n", "", "1: 12\n"},
+      {{"Fdata.txt", "E1"}, separator + "\"\x1B@A\"\r\n", "full-ascii", "1: \\x1B@A\n"},
+      {{"Fdata.txt", "E1"}, separator + "12\x0C\r\n", "", "1: 12\n"},
       // An ESC or FS as the last byte took the line end with it: the first bar line came late.
       {{"DA\x1B", "H2"}, "", "", "1: A\n"},
       {{"DA\x1B", "H2", "E1"}, "", "", "1: A\n"},

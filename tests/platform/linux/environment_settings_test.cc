@@ -167,7 +167,7 @@ TEST_P(MalformedLineTest, IsAWarningNamingTheFileAndTheLineAndTheRestIsRead) {
   EXPECT_EQ(settings.Get("KELDO_PRN"), nullptr);
 }
 
-const char* kNotASetting = "not a setting (NAME=value)";
+constexpr const char* kNotASetting = "not a setting (NAME=value)";
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MalformedLineTest,

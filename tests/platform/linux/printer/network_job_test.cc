@@ -99,7 +99,7 @@ TEST_F(IppEverywhereProgramTest, AnAbortWhileThePrinterPrintsCancelsTheJob) {
                   [](const test::IppJob& job) { return job.state == IPP_JSTATE_PROCESSING; });
   };
   const test::ProcessResult run = PrintDataFile(dir_, printer_->Uri(), {}, options);
-  std::ofstream{release};
+  test::WriteFile(release, "");  // lets the printer's print command end
   EXPECT_EQ(run.status, 130) << run.err;
   EXPECT_EQ(run.out.find(kClosingMessage), std::string::npos);
   EXPECT_EQ(test::EndStates(printer_->Uri()), std::vector<int>{IPP_JSTATE_CANCELED});
