@@ -22,11 +22,11 @@ struct ProcessOptions {
   std::string stdin_path = "/dev/null";
   bool discard_stdout = false;  // standard output to /dev/null, not captured
   std::vector<int> closed;      // of the descriptors 0, 1 and 2, closed when the program starts
+  int stderr_unread_ms = 0;     // standard error's first bytes are left unread this long, as a
+                                // busy reader leaves them
   rlim_t address_space = RLIM_INFINITY;
   int terminate_after_ms = -1;  // a SIGTERM this long after the start
   int hang_seconds = 30;        // a safety bound: a hung program fails the test
-  int stderr_unread_ms = 0;     // standard error's first bytes are left unread this long, as a
-                                // busy reader leaves them
 };
 
 // Runs a program with arguments, extra environment settings ("NAME=value"; "NAME=" with nothing
