@@ -1,6 +1,9 @@
 #include "cups/filter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "cups/job_data.h"
 #include "cups/job_messages.h"
 #include "cups/no_keys.h"
+#include "cups/pipe_drain.h"
 #include "cups/queue_options.h"
 #include "platform/diagnostics.h"
 #include "platform/linux/environment_settings.h"
@@ -29,6 +33,11 @@ namespace {
 
 // The scheduler's log and its state messages are UTF-8, whatever the locale of the job.
 constexpr const char* kMessageEncoding = "UTF-8";
+
+// How long a failed job waits for the scheduler to read its messages before it exits anyway:
+// the scheduler takes them within moments even on a loaded machine; a reader that has stopped
+// reading must not hold the job for ever.
+constexpr std::chrono::seconds kMessagesReadLimit{10};
 
 std::string Setting(const char* name) {
   const char* value = std::getenv(name);
@@ -115,10 +124,8 @@ int PrintCopy(JobData& data, const std::string& tail, const EnvironmentSettings&
   return run.Execute();
 }
 
-}  // namespace
-
-int FilterMain(int argc, char** argv) {
-  PrepareProcess();
+// The filter's run, its exit status returned.
+int RunFilter(int argc, char** argv) {
   StandardErrorOutput messages(kMessageEncoding);
   if (argc < 6 || argc > 7) {
     messages.Write("Usage: keldo-cups job user title copies options [file]\n");
@@ -157,6 +164,17 @@ int FilterMain(int argc, char** argv) {
     if (status != 0) return status;
   }
   return 0;
+}
+
+}  // namespace
+
+int FilterMain(int argc, char** argv) {
+  PrepareProcess();
+  const int status = RunFilter(argc, argv);
+  // CUPS keeps the first ERROR: line as the job's state message only when it reads the line
+  // before it sees the exit; else the message is "Filter failed".
+  if (status != 0) WaitUntilPipeDrained(STDERR_FILENO, kMessagesReadLimit);
+  return status;
 }
 
 }  // namespace keldo

@@ -10,7 +10,8 @@ namespace keldo {
 // The scheduler reads a filter's standard error line by line, each line's prefix giving its level.
 // A job's state message (job-printer-state-message, and the queue's printer-state-message) is the
 // latest line of the highest level so far, and once an ERROR: line has set it no later line
-// replaces it: the first ERROR: line is what the user sees.
+// replaces it: the first ERROR: line is what the user sees, when the scheduler reads it before it
+// sees the filter's exit (pipe_drain.h).
 
 // The error report as ERROR: lines in its own layout: the Japanese message first, so that it is
 // the job's state message, then the report's address and keldo's detail line.

@@ -335,6 +335,7 @@ TEST_F(PrintServerTest, AnErrorStopsTheJobWithItsMessageAndTheQueuePrintsTheNext
       const test::KeldoRun keldo = test::RunKeldo(file, c.switches, c.env);
       EXPECT_EQ(keldo.status, c.error_number);
       EXPECT_TRUE(test::SameBytes(keldo.bytes, printer.received()));
+      // Not "Filter failed": the filter exits only once the scheduler has read its lines.
       EXPECT_EQ(JobAttributes(server_, job)["job-printer-state-message"], c.message)
           << server_.Log();
       // In the log: the message, then the report's address and keldo's detail line (then the

@@ -208,6 +208,24 @@ TEST(FilterProgram, AnErrorIsItsReportAsErrorLinesAndItsExitStatus) {
   EXPECT_TRUE(test::SameBytes(test::RunKeldo(file, {}, {}).bytes, run.out));
 }
 
+// A scheduler may be slow to read a filter's standard error, and CUPS shows "Filter failed" for
+// the job when it sees the exit before the first ERROR: line: the filter ends only once its
+// messages have been read. (The reader's pause gives a filter that does not wait the time to end;
+// the filter waits for far longer than that.)
+TEST(FilterProgram, AnErrorEndsTheFilterOnlyOnceItsMessagesAreRead) {
+  test::TempDir dir;
+  const std::string file = dir / "short.txt";
+  test::WriteFile(file, "A\r\nB\r\n");
+  test::ProcessOptions how;
+  how.stderr_unread_ms = 300;
+  const test::ProcessResult run =
+      test::RunProcess(KELDO_CUPS_FILTER, {"12", "user", "title", "1", "", file},
+                       {"PPD=" + kPcprPpd}, dir.path(), how);
+  EXPECT_FALSE(run.ended_before_stderr_read);
+  EXPECT_EQ(run.status, 62);
+  EXPECT_TRUE(run.err.starts_with("ERROR: ファイルの終わりに達しました(ERR=62)\n")) << run.err;
+}
+
 // A Code 39 option's value that is no choice reaches keldo as it is: keldo's error for it ends
 // the job, as `KELDO_CHECK=crc keldo FFILE` ends.
 TEST(FilterProgram, ACode39ValueKeldoRefusesIsKeldosError) {

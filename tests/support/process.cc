@@ -74,7 +74,22 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   bool terminated = false;
   bool interrupted = false;
   int wstatus = 0;
+  // While standard error is held unread, poll passes over it (a negative descriptor).
+  bool err_held = options.stderr_unread_ms > 0;
+  long err_seen_ms = -1;  // when it was first found with bytes
+  if (err_held) fds[1].fd = ~fds[1].fd;
   for (;;) {
+    if (err_held && err_seen_ms < 0) {
+      pollfd probe{~fds[1].fd, POLLIN, 0};
+      if (::poll(&probe, 1, 0) == 1) err_seen_ms = elapsed_ms();
+    }
+    if (err_held && err_seen_ms >= 0 && elapsed_ms() - err_seen_ms >= options.stderr_unread_ms) {
+      siginfo_t ended{};
+      result.ended_before_stderr_read =
+          ::waitid(P_PID, pid, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == pid;
+      fds[1].fd = ~fds[1].fd;
+      err_held = false;
+    }
     if (options.terminate_after_ms >= 0 && !terminated &&
         elapsed_ms() >= options.terminate_after_ms) {
       ::kill(pid, SIGTERM);
@@ -112,6 +127,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   for (pollfd& fd : fds) {
     if (fd.fd >= 0) ::close(fd.fd);
   }
+  if (err_held) ::close(~fds[1].fd);
   result.signalled = WIFSIGNALED(wstatus);
   result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
   return result;

@@ -12,6 +12,8 @@ struct ProcessResult {
   int status = -1;         // exit status, or 128 + signal
   bool signalled = false;  // killed by a signal, not ended by the program itself
   bool hung = false;       // still running at the time limit, then killed
+  // Ended while its standard error still held bytes left unread (ProcessOptions::stderr_unread_ms).
+  bool ended_before_stderr_read = false;
   std::string out;
   std::string err;
 };
@@ -21,6 +23,8 @@ struct ProcessOptions {
   std::string stdin_path = "/dev/null";
   bool discard_stdout = false;  // standard output to /dev/null, not captured
   std::vector<int> closed;      // of the descriptors 0, 1 and 2, closed when the program starts
+  int stderr_unread_ms = 0;     // standard error's first bytes are left unread this long, as a
+                                // busy reader leaves them
   rlim_t address_space = RLIM_INFINITY;
   int terminate_after_ms = -1;  // a SIGTERM this long after the start
   int hang_seconds = 30;        // a safety bound: a hung program fails the test
