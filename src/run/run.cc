@@ -15,6 +15,7 @@
 #include "run/run_warnings.h"
 #include "run/single_mode.h"
 #include "settings/command_line.h"
+#include "settings/csv_options.h"
 #include "settings/dialogue.h"
 #include "settings/options.h"
 
@@ -80,6 +81,11 @@ void Run::Sequence() {
   state_.symbols = LoadSymbolTable();
   // Before the dialogue, so that a setting that names nothing is not found after the typing.
   state_.code39 = ReadCode39Options(platform_.check_setting, platform_.code39_setting);
+  const LabelSettings& labels = platform_.labels;
+  state_.csv = ReadCsvOptions(labels.csv_column, labels.csv_header, labels.csv_count);
+  if (!state_.csv.On() && (!labels.csv_header.empty() || !labels.csv_count.empty())) {
+    platform_.diagnostics.Warn(warning::CsvWithoutColumn());
+  }
   state_.settings = Settings{};
   steps.Check();
 

@@ -9,6 +9,7 @@
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
 #include "run/run_warnings.h"
+#include "settings/csv_options.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -26,6 +27,7 @@ struct RunState {
   std::string data_file_written;
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run
   double carriage_inches = kDefaultCarriageInches;  // KELDO_CARRIAGE: how wide a row may be
+  CsvOptions csv;  // KELDO_CSV_*: the data file read as CSV, when a column is given
 };
 
 }  // namespace keldo

@@ -142,6 +142,11 @@ std::string UnknownCarriage(std::string_view setting) {
          "carriage is " + Inches(kDefaultCarriageInches, "%g") + " inches";
 }
 
+std::string CsvWithoutColumn() {
+  return "KELDO_CSV_HEADER and KELDO_CSV_COUNT take effect with KELDO_CSV_COLUMN only: the data "
+         "file is read as a data file";
+}
+
 }  // namespace warning
 
 }  // namespace keldo

@@ -85,6 +85,8 @@ std::string WiderThanCarriage(std::string_view where, RowWidth row, double carri
                               std::optional<int> fit);
 // The setting as the user wrote it, in CP932.
 std::string UnknownCarriage(std::string_view setting);
+// KELDO_CSV_HEADER or KELDO_CSV_COUNT without the column that makes the data file CSV.
+std::string CsvWithoutColumn();
 
 }  // namespace warning
 

@@ -33,6 +33,7 @@ struct RunHarness {
   std::string check_setting;
   std::string code39_setting;
   std::string carriage;  // KELDO_CARRIAGE
+  LabelSettings labels;  // KELDO_ROW_PITCH, KELDO_PAGE_LENGTH, KELDO_CSV_*
 
   // arguments: the program's arguments in CP932, one switch each.
   int ExecuteArguments(std::vector<std::string> arguments) {
@@ -40,6 +41,7 @@ struct RunHarness {
     platform.check_setting = check_setting;
     platform.code39_setting = code39_setting;
     platform.carriage_setting = carriage;
+    platform.labels = labels;
     Run run(platform, std::move(arguments), [this] { return now += tick; });
     return run.Execute();
   }

@@ -33,6 +33,15 @@ std::string Escaped(const std::string& encoding, const std::string& value) {
   return EncodingConverter("CP932", encoding, Unconvertible::kEscape).Convert(value);
 }
 
+// Every setting of label printing is read here, and only here.
+LabelSettings ReadLabelSettings(const std::string& encoding) {
+  return {Escaped(encoding, Setting("KELDO_ROW_PITCH")),
+          Escaped(encoding, Setting("KELDO_PAGE_LENGTH")),
+          Escaped(encoding, Setting("KELDO_CSV_COLUMN")),
+          Escaped(encoding, Setting("KELDO_CSV_HEADER")),
+          Escaped(encoding, Setting("KELDO_CSV_COUNT"))};
+}
+
 bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 // The keyboard: standard input, or with the data there, the controlling terminal or none.
@@ -88,7 +97,8 @@ struct LinuxServices::Parts {
         escp_setting(Escaped(encoding, Setting("KELDO_ESCP"))),
         carriage_setting(Escaped(encoding, Setting("KELDO_CARRIAGE"))),
         check_setting(Escaped(encoding, Setting("KELDO_CHECK"))),
-        code39_setting(Escaped(encoding, Setting("KELDO_CODE39"))) {
+        code39_setting(Escaped(encoding, Setting("KELDO_CODE39"))),
+        labels(ReadLabelSettings(encoding)) {
     files.WatchInterrupts(
         [this] { return terminal_keyboard != nullptr && terminal_keyboard->StopTaken(); });
     const std::string console_setting = Setting("KELDO_CONSOLE_ENCODING");
@@ -114,6 +124,7 @@ struct LinuxServices::Parts {
   std::string carriage_setting;
   std::string check_setting;
   std::string code39_setting;
+  LabelSettings labels;
 };
 
 LinuxServices::LinuxServices(const std::string& console_encoding, const StepsFactory& make_steps,
@@ -133,6 +144,7 @@ Platform LinuxServices::platform() {
                     p.printer_name, p.escp_setting, p.carriage_setting};
   platform.check_setting = p.check_setting;
   platform.code39_setting = p.code39_setting;
+  platform.labels = p.labels;
   return platform;
 }
 
