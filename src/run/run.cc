@@ -17,6 +17,7 @@
 #include "settings/command_line.h"
 #include "settings/csv_options.h"
 #include "settings/dialogue.h"
+#include "settings/inches.h"
 #include "settings/options.h"
 
 namespace keldo {
@@ -67,6 +68,20 @@ int Run::Execute() {
   return status;
 }
 
+void Run::ReadLabelLengths() {
+  const LabelSettings& labels = platform_.labels;
+  state_.row_pitch_text = labels.row_pitch;
+  state_.page_length_text = labels.page_length;
+  state_.row_pitch = ReadInches(labels.row_pitch);
+  if (!state_.row_pitch && !labels.row_pitch.empty()) {
+    platform_.diagnostics.Warn(warning::UnknownLength(warning::kRowPitch, labels.row_pitch));
+  }
+  state_.page_length = ReadInches(labels.page_length);
+  if (!state_.page_length && !labels.page_length.empty()) {
+    platform_.diagnostics.Warn(warning::UnknownLength(warning::kPageLength, labels.page_length));
+  }
+}
+
 void Run::Sequence() {
   Console& console = platform_.console;
   StepBoundary& steps = platform_.steps;
@@ -77,6 +92,7 @@ void Run::Sequence() {
   } else if (!platform_.carriage_setting.empty()) {
     platform_.diagnostics.Warn(warning::UnknownCarriage(platform_.carriage_setting));
   }
+  ReadLabelLengths();
   steps.Check();
   state_.symbols = LoadSymbolTable();
   // Before the dialogue, so that a setting that names nothing is not found after the typing.
