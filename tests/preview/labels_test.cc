@@ -3,6 +3,7 @@
 // one page at its place.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,55 @@ TEST(LabelsTest, ASpreadsheetExportInEveryEncodingPrintsItsColumn) {
       EXPECT_EQ(printed.errors, "");
       EXPECT_EQ(DataOf(ReadLabels(printed.stream)), (std::vector<std::string>{"A-1", "A-1", "B-2"}))
           << printer;
+    }
+  }
+}
+
+// A data file of `count` distinct data, L001 on.
+std::string NumberedItems(int count, std::vector<std::string>& data) {
+  std::string file = "**********\r\n";
+  for (int i = 1; i <= count; ++i) {
+    char datum[8];
+    std::snprintf(datum, sizeof datum, "L%03d", i);
+    data.emplace_back(datum);
+    file += std::string(datum) + "\r\n";
+  }
+  return file;
+}
+
+// Labels of 1 7/16 inch on 11-inch forms: seven a form, each form's first at its top, each next
+// one a pitch below, within the precision of the command set (and a pixel of the band's edge).
+TEST(LabelsTest, EveryLabelIsOnePitchBelowTheLastAndAFormHoldsWholeLabels) {
+  test::TempDir dir;
+  std::vector<std::string> data;
+  test::WriteFile(dir / "items.txt", NumberedItems(22, data));
+  for (const char* printer : {"E0", "E1"}) {
+    SCOPED_TRACE(printer);
+    const Printed printed = PrintLabels(dir, "items.txt", {printer, "R1"},
+                                        {"KELDO_ROW_PITCH=1-7/16", "KELDO_PAGE_LENGTH=11"});
+    const std::vector<Label> labels = ReadLabels(printed.stream);
+    ASSERT_EQ(DataOf(labels), data);
+    const double precision_pixels = (std::string(printer) == "E1" ? 180.0 / 360 : 180.0 / 16) + 1;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_EQ(labels[i].page, i / 7) << labels[i].data;
+      const double expected = labels[i / 7 * 7].y + static_cast<double>(i % 7) * 23 / 16 * 180;
+      EXPECT_NEAR(labels[i].y, expected, precision_pixels) << labels[i].data;
+    }
+  }
+}
+
+// Rows of four on 11-inch fanfold, without a pitch: 14 rows a form, none across a fold.
+TEST(LabelsTest, NoRowCrossesTheFoldOfAForm) {
+  test::TempDir dir;
+  std::vector<std::string> data;
+  test::WriteFile(dir / "items.txt", NumberedItems(4 * 16, data));
+  for (const char* printer : {"E0", "E1"}) {
+    SCOPED_TRACE(printer);
+    const Printed printed = PrintLabels(dir, "items.txt", {printer}, {"KELDO_PAGE_LENGTH=11"});
+    const std::vector<Label> labels = ReadLabels(printed.stream);  // no barcode cut by a page
+    ASSERT_EQ(DataOf(labels), data);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      EXPECT_EQ(labels[i].page, i / (4 * 14)) << labels[i].data;
     }
   }
 }
