@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 namespace keldo {
 namespace {
@@ -70,14 +71,34 @@ PaperFeed RowFeed::Move(std::int64_t distance, std::int64_t moved) {
   return feed;
 }
 
-std::string FineFeedCommands(int steps) {
-  std::string commands;
+namespace {
+
+void AppendFineFeed(int steps, std::string& commands) {
   while (steps > 0) {
     const int now = std::min(steps, kMostFineSteps);
     commands.append("\x1BJ").push_back(static_cast<char>(now));
     steps -= now;
   }
+}
+
+}  // namespace
+
+std::string FineFeedCommands(int steps) {
+  std::string commands;
+  AppendFineFeed(steps, commands);
   return commands;
+}
+
+void FeedBytes(const PaperFeed& feed, std::string& bytes) {
+  // Line ends a block at a time: the feed between rows costs next to nothing.
+  constexpr std::string_view kLineEnds =
+      "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+  constexpr int kBlockLines = static_cast<int>(kLineEnds.size() / 2);
+  bytes.clear();
+  for (int left = feed.lines; left > 0; left -= kBlockLines) {
+    bytes.append(kLineEnds.substr(0, 2 * static_cast<std::size_t>(std::min(left, kBlockLines))));
+  }
+  AppendFineFeed(feed.fine_steps, bytes);
 }
 
 }  // namespace keldo

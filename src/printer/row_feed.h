@@ -58,4 +58,8 @@ class RowFeed {
 // The fine feed of ESC/P: ESC "J" n, n/180 inch, at most 255 steps a command.
 std::string FineFeedCommands(int steps);
 
+// The bytes of a feed, its empty lines (CR LF) and its fine feed, into bytes (its storage reused),
+// so that they go to the printer in one write.
+void FeedBytes(const PaperFeed& feed, std::string& bytes);
+
 }  // namespace keldo

@@ -59,9 +59,11 @@ std::optional<RowFeed> LabelFeed(RunState& state, Diagnostics& diagnostics) {
   return RowFeed(pitch, form, row_lines, CommandSetOf(settings.printerType));
 }
 
-void SendFeed(const PaperFeed& feed, LineOutput& lines) {
-  for (int i = 0; i < feed.lines; ++i) lines.EndLine();
-  if (feed.fine_steps > 0) lines.WriteCommand(FineFeedCommands(feed.fine_steps));
+// bytes: the feed's bytes, their storage kept from row to row.
+void SendFeed(const PaperFeed& feed, std::string& bytes, LineOutput& lines) {
+  if (feed.lines == 0 && feed.fine_steps == 0) return;
+  FeedBytes(feed, bytes);
+  lines.WriteCommand(bytes);
 }
 
 }  // namespace
@@ -94,6 +96,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     diagnostics.WarnAboutData(warning::NothingScannable(settings));
   }
   std::optional<RowFeed> feed = LabelFeed(state, diagnostics);
+  std::string feed_bytes;
   steps.Check();
   if (progress != nullptr) progress->Start(file);
   // The bars' settings, as the header left them: they stay the same for every item.
@@ -197,11 +200,11 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
     lines.EndLine();
     lines.EndLine();
-    if (feed) SendFeed(feed->AfterRow(), lines);
+    if (feed) SendFeed(feed->AfterRow(), feed_bytes, lines);
     if (progress != nullptr) progress->RowPrinted(barcodes);
     steps.Check();
   }
-  if (feed) SendFeed(feed->AtEnd(), lines);
+  if (feed) SendFeed(feed->AtEnd(), feed_bytes, lines);
 }
 
 }  // namespace keldo
