@@ -89,6 +89,7 @@ int PrintCopy(JobData& data, const std::string& tail, ErrorOutput& report, Error
                     Setting("KELDO_ESCP")};
   platform.check_setting = Setting("KELDO_CHECK");
   platform.code39_setting = Setting("KELDO_CODE39");
+  platform.labels = ReadLabelSettings(kMessageEncoding);
   Run run(platform, ArgumentsOf(tail));
   return run.Execute();
 }
@@ -114,6 +115,13 @@ int FilterMain(int argc, char** argv) {
   }
   // The settings keldo reads from its environment, as a user sets them for `keldo FFILE`.
   for (const auto& [name, value] : job.environment) ::setenv(name.c_str(), value.c_str(), 1);
+  // A CSV file has no parameter lines: without its column it would be read as a data file.
+  if (Setting("CONTENT_TYPE") == "text/csv" && Setting("KELDO_CSV_COLUMN").empty()) {
+    messages.Write(
+        "ERROR: keldo-cups: a CSV job needs the column of its data: -o CsvColumn=N or "
+        "-o CsvColumn=NAME\n");
+    return 1;
+  }
 
   const std::string name = DataFileName(argc, argv);
   const std::string tail = "F" + name + " " + job.switches;

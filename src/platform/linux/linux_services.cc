@@ -33,15 +33,6 @@ std::string Escaped(const std::string& encoding, const std::string& value) {
   return EncodingConverter("CP932", encoding, Unconvertible::kEscape).Convert(value);
 }
 
-// Every setting of label printing is read here, and only here.
-LabelSettings ReadLabelSettings(const std::string& encoding) {
-  return {Escaped(encoding, Setting("KELDO_ROW_PITCH")),
-          Escaped(encoding, Setting("KELDO_PAGE_LENGTH")),
-          Escaped(encoding, Setting("KELDO_CSV_COLUMN")),
-          Escaped(encoding, Setting("KELDO_CSV_HEADER")),
-          Escaped(encoding, Setting("KELDO_CSV_COUNT"))};
-}
-
 bool IsClosed(int fd) { return ::fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 // The keyboard: standard input, or with the data there, the controlling terminal or none.
@@ -146,6 +137,14 @@ Platform LinuxServices::platform() {
   platform.code39_setting = p.code39_setting;
   platform.labels = p.labels;
   return platform;
+}
+
+LabelSettings ReadLabelSettings(const std::string& encoding) {
+  return {Escaped(encoding, Setting("KELDO_ROW_PITCH")),
+          Escaped(encoding, Setting("KELDO_PAGE_LENGTH")),
+          Escaped(encoding, Setting("KELDO_CSV_COLUMN")),
+          Escaped(encoding, Setting("KELDO_CSV_HEADER")),
+          Escaped(encoding, Setting("KELDO_CSV_COUNT"))};
 }
 
 std::string ProcessConsoleEncoding() {

@@ -49,4 +49,8 @@ bool StandardOutputClosedAtStart();
 // when it can show Japanese, else UTF-8. Sets the locale from the environment first.
 std::string ProcessConsoleEncoding();
 
+// The settings of label printing from the environment, in CP932 from the console encoding (bytes
+// that are no text of it as escapes): the one place they are read.
+LabelSettings ReadLabelSettings(const std::string& encoding);
+
 }  // namespace keldo
