@@ -16,6 +16,10 @@
 namespace keldo::preview {
 namespace {
 
+// Where a row's bars begin below its text line's top: the band of the first bar line, one line
+// (1/8 inch, 22.5 pixel rows at 180 dpi) down, in the pixel row that holds its top edge.
+constexpr int kFirstBarsRow = 22;
+
 struct Printed {
   std::string stream;
   std::string errors;
@@ -160,6 +164,33 @@ TEST(LabelsTest, NoRowCrossesTheFoldOfAForm) {
     for (std::size_t i = 0; i < labels.size(); ++i) {
       EXPECT_EQ(labels[i].page, i / (4 * 14)) << labels[i].data;
     }
+  }
+}
+
+// Labels of 1 1/2 inch on 12-inch forms, read at that form length: eight a form, and the decoder
+// says how far below its form's top each label's bars begin, one pitch apart.
+TEST(LabelsTest, ThePreviewReadsEachLabelsPlaceOnItsForm) {
+  test::TempDir dir;
+  std::vector<std::string> data;
+  test::WriteFile(dir / "items.txt", NumberedItems(10, data));
+  for (const char* printer : {"E0", "E1"}) {
+    SCOPED_TRACE(printer);
+    const Printed printed = PrintLabels(dir, "items.txt", {printer, "R1"},
+                                        {"KELDO_ROW_PITCH=1.5", "KELDO_PAGE_LENGTH=12"});
+    test::WriteFile(dir / "labels.prn", printed.stream);
+    const auto result = test::RunProcess(
+        KELDO_PREVIEW_BINARY, {"--decode", "--no-pages", "--page-length=12", "labels.prn"}, {},
+        dir.path());
+    EXPECT_EQ(result.status, 0) << result.err;
+    // The first bars begin where the first text line ends, on every form.
+    std::string expected;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+      char line[96];
+      std::snprintf(line, sizeof line, "%zu: %s (%.3f in from the top of the form)\n", i / 8 + 1,
+                    data[i].c_str(), (static_cast<double>(i % 8) * 270 + kFirstBarsRow) / 180);
+      expected += line;
+    }
+    EXPECT_EQ(result.out, expected);
   }
 }
 
