@@ -11,20 +11,6 @@ constexpr int kCtrlZ = 0x1A;
 constexpr StopBytes kPlainStops = MakeStopBytes(",\r\n");
 constexpr StopBytes kQuotedStops = MakeStopBytes("\"\r\n");
 
-// The bytes of the current block before the first stop byte, appended to the field and taken:
-// the common bytes of a field in one scan. It stops short where the string limit would be
-// passed, so that the byte past it is taken one by one, and reported.
-template <const StopBytes& kStops>
-void TakeRun(ByteReader& file, std::size_t& counted, std::string& field) {
-  if (file.Peek() == ByteReader::kEnd) return;
-  const std::string_view block = file.Buffered();
-  const std::size_t room = kStringLimit - counted;
-  const std::size_t run = RunBeforeStop<kStops>(block.data(), std::min(block.size(), room));
-  field.append(block.data(), run);
-  counted += run;
-  file.SkipBuffered(run);
-}
-
 }  // namespace
 
 void CsvReader::ThrowFieldTooLong() {

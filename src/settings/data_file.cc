@@ -57,13 +57,7 @@ class ItemReader {
   // Consume, which reports it. The stop byte is left for the step-by-step rules.
   template <const StopBytes& kStops>
   void ConsumeRun(std::string& item) {
-    if (file_.Peek() == ByteReader::kEnd) return;
-    const std::string_view block = file_.Buffered();
-    const std::size_t room = kStringLimit - counted_;
-    const std::size_t run = RunBeforeStop<kStops>(block.data(), std::min(block.size(), room));
-    item.append(block.data(), run);
-    counted_ += run;
-    file_.SkipBuffered(run);
+    TakeRun<kStops>(file_, counted_, item);
   }
   void SkipBlanks() {
     while (Next() == ' ') Consume();

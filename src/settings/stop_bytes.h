@@ -1,12 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "platform/files.h"
+#include "platform/run_error.h"
 
 namespace keldo {
 
@@ -47,6 +52,22 @@ std::size_t RunBeforeStop(const char* bytes, std::size_t limit) {
 #endif
   while (run < limit && !kStops.table[static_cast<unsigned char>(bytes[run])]) ++run;
   return run;
+}
+
+// Takes the bytes of the file's current block before the first stop byte and appends them to the
+// item: the common bytes of an item in one scan and one append instead of a step each. counted:
+// the bytes of the reading step so far. It stops short where the string limit would be passed,
+// so that the byte past it is taken one by one, and reported. The stop byte is left for the
+// step-by-step rules.
+template <const StopBytes& kStops>
+void TakeRun(ByteReader& file, std::size_t& counted, std::string& item) {
+  if (file.Peek() == ByteReader::kEnd) return;
+  const std::string_view block = file.Buffered();
+  const std::size_t room = kStringLimit - counted;
+  const std::size_t run = RunBeforeStop<kStops>(block.data(), std::min(block.size(), room));
+  item.append(block.data(), run);
+  counted += run;
+  file.SkipBuffered(run);
 }
 
 }  // namespace keldo
