@@ -16,7 +16,7 @@
 #include "platform/safe_text.h"
 #include "printer/field_width.h"
 #include "printer/row_count.h"
-#include "printer/row_feed.h"
+#include "run/label_rows.h"
 #include "run/left_out_bytes.h"
 #include "run/row_warnings.h"
 #include "run/run_warnings.h"
@@ -32,38 +32,6 @@ namespace {
 template <typename Text>
 [[gnu::cold, gnu::noinline]] void WarnAboutDatum(Diagnostics& diagnostics, const Text& text) {
   diagnostics.WarnAboutData(text());
-}
-
-// The rows on a label pitch or inside a form, when either is set and holds a row of the settings
-// as the header left them; one that does not is a warning, and the rows take no heed of it.
-std::optional<RowFeed> LabelFeed(RunState& state, Diagnostics& diagnostics) {
-  const Settings& settings = state.settings;
-  const int row_lines = 3 + std::max<int>(settings.barHeightLines, 0);
-  std::optional<Inches> pitch = state.row_pitch;
-  if (pitch && !HoldsRow(*pitch, row_lines)) {
-    diagnostics.WarnAboutData(warning::PitchShorterThanRow(state.row_pitch_text, row_lines));
-    pitch.reset();
-  }
-  std::optional<Inches> form = state.page_length;
-  if (form) {
-    const bool holds =
-        pitch ? form->numerator * pitch->denominator >= pitch->numerator * form->denominator
-              : HoldsRow(*form, row_lines);
-    if (!holds) {
-      diagnostics.WarnAboutData(
-          warning::FormShorterThanRow(state.page_length_text, row_lines, pitch.has_value()));
-      form.reset();
-    }
-  }
-  if (!pitch && !form) return std::nullopt;
-  return RowFeed(pitch, form, row_lines, CommandSetOf(settings.printerType));
-}
-
-// bytes: the feed's bytes, their storage kept from row to row.
-void SendFeed(const PaperFeed& feed, std::string& bytes, LineOutput& lines) {
-  if (feed.lines == 0 && feed.fine_steps == 0) return;
-  FeedBytes(feed, bytes);
-  lines.WriteCommand(bytes);
 }
 
 }  // namespace
@@ -95,8 +63,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   if (PrintsNothingScannable(settings)) {
     diagnostics.WarnAboutData(warning::NothingScannable(settings));
   }
-  std::optional<RowFeed> feed = LabelFeed(state, diagnostics);
-  std::string feed_bytes;
+  LabelRows labels(state, diagnostics);
   steps.Check();
   if (progress != nullptr) progress->Start(file);
   // The bars' settings, as the header left them: they stay the same for every item.
@@ -200,11 +167,11 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
     lines.EndLine();
     lines.EndLine();
-    if (feed) SendFeed(feed->AfterRow(), feed_bytes, lines);
+    labels.AfterRow(lines);
     if (progress != nullptr) progress->RowPrinted(barcodes);
     steps.Check();
   }
-  if (feed) SendFeed(feed->AtEnd(), feed_bytes, lines);
+  labels.AtEnd(lines);
 }
 
 }  // namespace keldo
