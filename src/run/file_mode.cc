@@ -107,7 +107,11 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         bool copy = false;
         bool dropped_nul = false;
         if (csv) {
-          const CsvItems::Item item = csv->Next(datum);
+          CsvItems::Item item = csv->Next(datum);
+          while (!item.found && !csv->AtEnd()) {  // endless records without the column still stop
+            steps.Check();
+            item = csv->Next(datum);
+          }
           found = item.found;
           if (!found) return true;
           copy = item.copy;

@@ -82,8 +82,7 @@ bool CsvItems::ReadRecord(std::string& datum, Item& item) {
     }
   }
   if (more) reader_.SkipRecord();
-  item_line_ = reader_.RecordLine();
-  const auto where = [&] { return shown_name_ + ": line " + std::to_string(item_line_); };
+  const auto where = [&] { return shown_name_ + ": line " + std::to_string(Line()); };
   if (!found) {
     diagnostics_.WarnAboutData(where() + ": the record has no " + ColumnName(options_.column) +
                                " (it has " + std::to_string(number) + "): no barcode");
@@ -109,12 +108,9 @@ CsvItems::Item CsvItems::Next(std::string& datum) {
     --copies_left_;
     return item;  // datum still holds the record's item: the caller leaves it as it is
   }
-  while (!reader_.AtEnd()) {
-    if (ReadRecord(datum, item)) {
-      item.found = true;
-      --copies_left_;
-      return item;
-    }
+  if (!reader_.AtEnd() && ReadRecord(datum, item)) {
+    item.found = true;
+    --copies_left_;
   }
   return item;
 }

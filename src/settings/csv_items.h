@@ -29,10 +29,12 @@ class CsvItems {
     bool copy = false;         // a second or later copy of the record's item
     bool dropped_nul = false;  // NUL bytes were left out of it
   };
-  // The next item into datum (its storage reused).
+  // The next item into datum (its storage reused), from the next record at most: a record that
+  // gives none is not found, and the caller reads on while records are left, checking for a stop
+  // between them.
   Item Next(std::string& datum);
-  // The line of the record that the last item came from.
-  std::size_t Line() const { return item_line_; }
+  // The line of the record being read, or that the last item came from.
+  std::size_t Line() const { return reader_.RecordLine(); }
 
  private:
   void ReadHeader(const CsvOptions& options);
@@ -49,7 +51,6 @@ class CsvItems {
   std::string field_;
   std::string count_field_;
   int copies_left_ = 0;
-  std::size_t item_line_ = 0;
 };
 
 }  // namespace keldo
