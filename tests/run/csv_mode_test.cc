@@ -177,6 +177,10 @@ TEST(CsvModeErrorTest, TheHeaderAndTheSettingsEndTheRunWhenTheyNameNothing) {
                "(line 1: x1, 2)"},
            Bad{"\r\n\r\n", Csv("1", "1"), error::kInputPastEnd,
                "keldo: DATA.CSV: the file ends where its header row should be"},
+           Bad{"A\r\n\"B\r\n" + std::string(kStringLimit + 1, 'x'), Csv("1"),
+               error::kOutOfStringSpace,
+               "keldo: DATA.CSV: line 2, item 2: more than 16 MiB read for one field (empty "
+               "lines and NUL bytes counted)"},
            Bad{"A\r\n", Csv("0"), error::kDeviceUnavailable,
                "keldo: KELDO_CSV_COLUMN=0: columns are numbered from 1"},
        }) {
