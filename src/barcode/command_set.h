@@ -38,6 +38,9 @@ struct CommandSet {
   int dots_per_inch;
   int line_pitch_inverse_inch;  // lines per inch that the set-up selects
   int characters_per_inch;      // the text cell the set-up selects
+  // ESC "J" n feeds the paper n/fine_feed_per_inch inch at once (n at most 255); 0: the command
+  // set has no such feed, and the paper moves by whole lines only.
+  int fine_feed_per_inch;
 
   constexpr int DotUnits() const { return kUnitsPerInch / dots_per_inch; }
   constexpr int CellUnits() const { return kUnitsPerInch / characters_per_inch; }
@@ -68,11 +71,11 @@ inline constexpr std::array kEscpWesternSetUp = {"\x1B\x40"sv, "\x1B\x30"sv, "\x
 // two ESC/P rows differ in their set-up alone.
 inline constexpr std::array kCommandSets = {
     CommandSet{"PC-PR", command_set_data::kPcprSetUp, BitImage::kRepeatColumn, 'U', 'V', 0, 9, 7, 0,
-               0, 100, 160, 8, 12},
+               0, 100, 160, 8, 12, 0},
     CommandSet{"ESC/P", command_set_data::kEscpJapaneseSetUp, BitImage::kColumns, '*', '*', 39, 0,
-               0, 5, 3, 100, 180, 8, 12},
+               0, 5, 3, 100, 180, 8, 12, 180},
     CommandSet{"ESC/P", command_set_data::kEscpWesternSetUp, BitImage::kColumns, '*', '*', 39, 0, 0,
-               5, 3, 100, 180, 8, 12},
+               5, 3, 100, 180, 8, 12, 180},
 };
 inline constexpr const CommandSet& kPcpr = kCommandSets[0];
 inline constexpr const CommandSet& kEscpJapanese = kCommandSets[1];

@@ -120,6 +120,7 @@ int PrintCopy(JobData& data, const std::string& tail, const EnvironmentSettings&
                     Setting(settings, "KELDO_ESCP")};
   platform.check_setting = Setting(settings, "KELDO_CHECK");
   platform.code39_setting = Setting(settings, "KELDO_CODE39");
+  platform.labels = ReadLabelSettings(settings, kMessageEncoding);
   Run run(platform, ArgumentsOf(tail));
   return run.Execute();
 }
@@ -146,6 +147,13 @@ int RunFilter(int argc, char** argv) {
   // From the environment alone: the queue's options are the filter's configuration, and no
   // configuration file of the keldo command is read.
   const EnvironmentSettings settings([](const char* name) { return std::getenv(name); }, {});
+  // A CSV file has no parameter lines: without its column it would be read as a data file.
+  if (Setting("CONTENT_TYPE") == "text/csv" && Setting(settings, "KELDO_CSV_COLUMN").empty()) {
+    messages.Write(
+        "ERROR: keldo-cups: a CSV job needs the column of its data: -o CsvColumn=N or "
+        "-o CsvColumn=NAME\n");
+    return 1;
+  }
 
   const std::string name = DataFileName(argc, argv);
   const std::string tail = "F" + name + " " + job.switches;

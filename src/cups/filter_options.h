@@ -31,6 +31,10 @@ struct FilterOption {
 
 inline constexpr ChoiceValue kCheckChoices[] = {{"none", ""}, {"mod43", "mod43"}};
 inline constexpr ChoiceValue kFullAsciiChoices[] = {{"off", ""}, {"on", "full-ascii"}};
+// The label settings: none is the setting left off, so that a queue prints as keldo does
+// without them (the PPD's PageSize gives no form length).
+inline constexpr ChoiceValue kNoneChoices[] = {{"none", ""}};
+inline constexpr ChoiceValue kCsvHeaderChoices[] = {{"off", ""}, {"on", "1"}};
 
 // The driver's options, in the order their switches stand on the command line. An option that is
 // not in a queue's PPD is not offered there, and keldo's own default holds.
@@ -44,6 +48,11 @@ inline constexpr FilterOption kFilterOptions[] = {
     {"DataEncoding", OptionTarget::kEnvironment, "KELDO_DATA_ENCODING", false},
     {"CheckCharacter", OptionTarget::kEnvironment, "KELDO_CHECK", false, kCheckChoices},
     {"FullAscii", OptionTarget::kEnvironment, "KELDO_CODE39", false, kFullAsciiChoices},
+    {"RowPitch", OptionTarget::kEnvironment, "KELDO_ROW_PITCH", false, kNoneChoices},
+    {"PageLength", OptionTarget::kEnvironment, "KELDO_PAGE_LENGTH", false, kNoneChoices},
+    {"CsvColumn", OptionTarget::kEnvironment, "KELDO_CSV_COLUMN", false, kNoneChoices},
+    {"CsvHeader", OptionTarget::kEnvironment, "KELDO_CSV_HEADER", false, kCsvHeaderChoices},
+    {"CsvCount", OptionTarget::kEnvironment, "KELDO_CSV_COUNT", false, kNoneChoices},
 };
 
 // The command set of a queue, fixed by its PPD: no option changes it.

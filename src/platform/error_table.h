@@ -100,6 +100,11 @@ enum class Step {
   kPortAccess,            // reading or writing its registers
   kPrinterJobEnd,         // a socket printer's end of the job, after keldo's end of the stream
   kMemory,                // memory (or another resource of the C++ library) that ran out
+  kCsvFieldLength,        // a CSV field over the string limit
+  kCsvHeaderLength,       // a CSV header row over the string limit
+  kCsvHeaderEnd,          // a CSV file that ends where its header row should be
+  kCsvSetting,            // a KELDO_CSV_* setting that names no column, switch or count
+  kCsvNoSuchColumn,       // a column name that the header does not hold
 };
 
 struct StepAddress {
@@ -151,6 +156,11 @@ inline constexpr StepAddress kStepAddresses[] = {
     {Step::kPortAccess, Module::kPlatform, 0x0561, true},
     {Step::kPrinterJobEnd, Module::kPlatform, 0x0521, true},
     {Step::kMemory, Module::kRun, 0x0610},
+    {Step::kCsvFieldLength, Module::kSettings, 0x0240},
+    {Step::kCsvHeaderLength, Module::kSettings, 0x0241},
+    {Step::kCsvHeaderEnd, Module::kSettings, 0x0242},
+    {Step::kCsvSetting, Module::kSettings, 0x0243},
+    {Step::kCsvNoSuchColumn, Module::kSettings, 0x0244},
 };
 
 constexpr const StepAddress& AddressOf(Step step) {
@@ -282,7 +292,7 @@ constexpr bool PrinterFailureRowsListed() {
   return true;
 }
 
-static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kMemory) + 1);
+static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kCsvNoSuchColumn) + 1);
 static_assert(StepsInOrder(), "kStepAddresses lists the steps in the order of Step");
 static_assert(AddressesUnique(), "each failing step has its own report address");
 static_assert(MessagesMatchNumbers(), "each message ends in (ERR=n) with its own number");

@@ -13,6 +13,16 @@
 
 namespace keldo {
 
+// The settings of label printing (CP932), empty when unset: the rows on a label pitch and a form
+// length, and the data file read as CSV.
+struct LabelSettings {
+  std::string row_pitch;    // KELDO_ROW_PITCH
+  std::string page_length;  // KELDO_PAGE_LENGTH
+  std::string csv_column;   // KELDO_CSV_COLUMN
+  std::string csv_header;   // KELDO_CSV_HEADER
+  std::string csv_count;    // KELDO_CSV_COUNT
+};
+
 // The services a run uses, built once at the top and handed to the run.
 struct Platform {
   Console& console;
@@ -36,6 +46,7 @@ struct Platform {
   // --quiet: the run's own console messages (the set-up's, every printed line's, the closing
   // one) and the progress row are left out; warnings, reports, questions and the dialogue stay.
   bool quiet = false;
+  LabelSettings labels = {};
 };
 
 }  // namespace keldo

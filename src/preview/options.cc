@@ -10,7 +10,7 @@ namespace keldo::preview {
 
 const char* const kUsage =
     "usage: keldo-preview [--decode] [--no-pages] [--check=mod43] [--full-ascii]\n"
-    "                     [--pcpr | --escp] [-o PREFIX] [FILE]\n"
+    "                     [--pcpr | --escp] [--page-length=INCHES] [-o PREFIX] [FILE]\n"
     "Renders a printer byte stream of keldo (NEC PC-PR or Epson ESC/P) as printed pages,\n"
     "PREFIX-1.png, PREFIX-2.png..., and prints the name of each page written.\n"
     "  FILE              the stream; keldo.prn unless given, - for standard input\n"
@@ -24,12 +24,24 @@ const char* const kUsage =
     "  --full-ascii      print full-ASCII pairs (+A, /D, %U...) as the bytes they stand for\n"
     "  --no-pages        write no page files (with --decode: only read the barcodes)\n"
     "  --pcpr, --escp    the command set; read from the stream's set-up sequence unless given\n"
+    "  --page-length=INCHES  the form from fold to fold (11 unless given, 1 to 22); with\n"
+    "                    --decode each barcode's line says how far below the top of its\n"
+    "                    form its bars begin\n"
     "  -h, --help        this text\n"
     "  --version         the version\n";
 
 namespace {
 
-enum LongOnly { kPcpr = 256, kEscp, kDecode, kNoPages, kVersion, kCheck, kFullAscii };
+enum LongOnly {
+  kPcpr = 256,
+  kEscp,
+  kDecode,
+  kNoPages,
+  kVersion,
+  kCheck,
+  kFullAscii,
+  kPageLengthOption
+};
 
 constexpr option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
@@ -41,6 +53,7 @@ constexpr option kLongOptions[] = {
     {"no-pages", no_argument, nullptr, kNoPages},
     {"check", required_argument, nullptr, kCheck},
     {"full-ascii", no_argument, nullptr, kFullAscii},
+    {"page-length", required_argument, nullptr, kPageLengthOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -66,6 +79,28 @@ std::string PrefixOf(const std::string& file) {
 void SetCommandSet(Options& options, CommandSet set) {
   if (options.set && *options.set != set) Refuse("--pcpr and --escp cannot both be given");
   options.set = set;
+}
+
+// INCHES as whole inches and up to three decimals, in vertical units (rounded to the nearest);
+// nothing when it is no such number or outside the lengths taken.
+std::optional<int> PageLengthOf(const std::string& inches) {
+  long thousandths = 0;
+  int decimals = -1;  // -1: before the point
+  for (const char c : inches) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+    } else if (c >= '0' && c <= '9' && decimals < 3 && thousandths < 1'000'000) {
+      thousandths = thousandths * 10 + (c - '0');
+      if (decimals >= 0) ++decimals;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (inches.empty() || inches == ".") return std::nullopt;
+  for (int i = decimals < 0 ? 0 : decimals; i < 3; ++i) thousandths *= 10;
+  const long units = (thousandths * kUnitsPerInchY + 500) / 1000;
+  if (units < kShortestPage || units > kLongestPage) return std::nullopt;
+  return static_cast<int>(units);
 }
 
 }  // namespace
@@ -105,8 +140,16 @@ Options ParseOptions(const std::vector<std::string>& args) {
         options.code39.check_mod43 = true;
         break;
       case kFullAscii: options.code39.full_ascii = true; break;
+      case kPageLengthOption:
+        options.page_length = PageLengthOf(optarg);
+        if (!options.page_length) {
+          Refuse("--page-length=" + std::string(optarg) +
+                 ": not a length in inches from 1 to 22 (such as 11 or 12)");
+        }
+        break;
       case ':':
         if (optopt == kCheck) Refuse("--check needs a check character: mod43");
+        if (optopt == kPageLengthOption) Refuse("--page-length needs INCHES");
         Refuse(std::string(word.rfind("--", 0) == 0 ? "--output" : "-o") + " needs a PREFIX");
       default:  // '?': an option getopt_long does not know, or one that takes no value
         Refuse("unknown option ", optopt != 0 && word.rfind("--", 0) != 0

@@ -18,6 +18,9 @@ struct Options {
   Code39Options code39;  // --check=mod43, --full-ascii
   std::string prefix;
   std::string file = "keldo.prn";
+  // --page-length: the form's length in vertical units; the decoded barcodes then say how far
+  // their bars stand from the top of their form.
+  std::optional<int> page_length;
 };
 
 extern const char* const kUsage;

@@ -23,6 +23,10 @@ inline constexpr int kPinHeight = kUnitsPerInchY / kVerticalDpi;
 // Fanfold paper of 11 inches, on a wide carriage of 13.6 inches (136 columns at 10 cpi): what
 // would print past the right edge is dropped.
 inline constexpr int kPageLength = 11 * kUnitsPerInchY;
+// The form lengths that --page-length takes, in vertical units: from 1 inch to 22 (two of the
+// longest fanfold), so that a page's picture stays a few megabytes.
+inline constexpr int kShortestPage = kUnitsPerInchY;
+inline constexpr int kLongestPage = 22 * kUnitsPerInchY;
 inline constexpr int kCarriageWidth = 136 * kUnitsPerInchX / 10;
 
 // The geometry of one command set: graphics columns per inch horizontally.
@@ -50,6 +54,7 @@ struct TextCell {
 struct Page {
   std::vector<DotColumns> columns;
   std::vector<TextCell> text;
+  int length = kPageLength;  // the form, from its top to its fold, in vertical units
   bool empty() const { return columns.empty() && text.empty(); }
 };
 

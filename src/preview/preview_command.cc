@@ -1,6 +1,7 @@
 #include "preview/preview_command.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -102,7 +103,14 @@ class PageHandler {
     }
     for (const CheckedBarcode& barcode : reads.barcodes) {
       if (barcode.read()) {
-        out_ << number_ << ": " << Shown(barcode.data()) << "\n";
+        out_ << number_ << ": " << Shown(barcode.data());
+        if (options_.page_length) {
+          char inches[32];
+          std::snprintf(inches, sizeof inches, "%.3f",
+                        static_cast<double>(barcode.y) / kVerticalDpi);
+          out_ << " (" << inches << " in from the top of the form)";
+        }
+        out_ << "\n";
         any_read_ = true;
         // Its line shows nothing after the page number: it is named, so that it is not taken
         // for text lost.
@@ -162,7 +170,8 @@ int Preview(const Options& options, ShownNames& names, std::istream& in, std::os
   PageHandler handler(options, set.value_or(CommandSet::kPcpr), names, out, err);
   StreamParser parser(
       set.value_or(CommandSet::kPcpr), [&handler](const Page& page) { handler(page); },
-      [&err](const std::string& warning) { err << "keldo-preview: warning: " << warning << "\n"; });
+      [&err](const std::string& warning) { err << "keldo-preview: warning: " << warning << "\n"; },
+      options.page_length.value_or(kPageLength));
   // What the search held goes in in pieces, so that the parser never holds a copy of it all,
   // and its memory is given back.
   for (std::size_t at = 0; at < bytes.size(); at += kFeedPiece) {

@@ -83,7 +83,7 @@ void RenderPage(const Page& page, CommandSet set, Font* font, Raster& raster) {
   raster.dpi_x = GraphicsDpi(set);
   raster.width = static_cast<int>(static_cast<long long>(std::min(right, kCarriageWidth)) *
                                   raster.dpi_x / kUnitsPerInchX);
-  raster.height = kPageLength / kPinHeight;
+  raster.height = page.length / kPinHeight;
   raster.pixels.assign(static_cast<std::size_t>(raster.width) * raster.height, kPaper);
   Canvas canvas(raster);
   for (const DotColumns& run : page.columns) DrawColumns(canvas, run);

@@ -62,8 +62,13 @@ struct Hash {
 // A command whose bytes have not all come yet is read again from its start when more come.
 class StreamParser::Machine {
  public:
-  Machine(CommandSet set, PageSink on_page, WarningSink on_warning)
-      : set_(set), on_page_(std::move(on_page)), on_warning_(std::move(on_warning)) {}
+  Machine(CommandSet set, PageSink on_page, WarningSink on_warning, int page_length)
+      : set_(set),
+        on_page_(std::move(on_page)),
+        on_warning_(std::move(on_warning)),
+        page_length_(page_length) {
+    page_.length = page_length_;
+  }
 
   void Feed(std::string_view bytes) {
     buffer_.erase(0, pos_);
@@ -316,13 +321,14 @@ class StreamParser::Machine {
 
   void FeedPaper(int units) {
     y_ += units;
-    if (y_ >= kPageLength) NewPage();
+    if (y_ >= page_length_) NewPage();
   }
   void NewPage() {
     EndRun();
     struck_runs_.clear();
     struck_cells_.clear();
     HandOn(std::exchange(page_, Page{}));
+    page_.length = page_length_;
     y_ = 0;
   }
   // Blank pages wait until a page with something on it follows: those at the end are dropped.
@@ -331,7 +337,9 @@ class StreamParser::Machine {
       ++blank_pages_waiting_;
       return;
     }
-    for (; blank_pages_waiting_ > 0; --blank_pages_waiting_) on_page_(Page{});
+    Page blank;
+    blank.length = page_length_;
+    for (; blank_pages_waiting_ > 0; --blank_pages_waiting_) on_page_(blank);
     on_page_(page);
     ++pages_handed_on_;
   }
@@ -339,6 +347,7 @@ class StreamParser::Machine {
   const CommandSet set_;
   const PageSink on_page_;
   const WarningSink on_warning_;
+  const int page_length_;     // in vertical units
   std::string buffer_;        // the bytes not yet laid out, from the command being read on
   std::size_t consumed_ = 0;  // bytes of the stream before buffer_
   std::size_t pos_ = 0;
@@ -361,8 +370,10 @@ class StreamParser::Machine {
   int pitch_ = kSixthInch;
 };
 
-StreamParser::StreamParser(CommandSet set, PageSink on_page, WarningSink on_warning)
-    : machine_(std::make_unique<Machine>(set, std::move(on_page), std::move(on_warning))) {}
+StreamParser::StreamParser(CommandSet set, PageSink on_page, WarningSink on_warning,
+                           int page_length)
+    : machine_(
+          std::make_unique<Machine>(set, std::move(on_page), std::move(on_warning), page_length)) {}
 StreamParser::~StreamParser() = default;
 void StreamParser::Feed(std::string_view bytes) { machine_->Feed(bytes); }
 void StreamParser::Finish() { machine_->Finish(); }
@@ -383,12 +394,13 @@ CommandSet DetectCommandSet(std::string_view stream) {
   return FindCommandSet(stream).value_or(CommandSet::kPcpr);
 }
 
-Document ParseStream(std::string_view stream, CommandSet set) {
+Document ParseStream(std::string_view stream, CommandSet set, int page_length) {
   Document document;
   document.set = set;
   StreamParser parser(
       set, [&document](const Page& page) { document.pages.push_back(page); },
-      [&document](const std::string& warning) { document.warnings.push_back(warning); });
+      [&document](const std::string& warning) { document.warnings.push_back(warning); },
+      page_length);
   parser.Feed(stream);
   parser.Finish();
   return document;

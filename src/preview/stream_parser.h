@@ -26,7 +26,9 @@ class StreamParser {
  public:
   using PageSink = std::function<void(const Page&)>;
   using WarningSink = std::function<void(const std::string&)>;
-  StreamParser(CommandSet set, PageSink on_page, WarningSink on_warning);
+  // page_length: the form's, in vertical units (kShortestPage to kLongestPage).
+  StreamParser(CommandSet set, PageSink on_page, WarningSink on_warning,
+               int page_length = kPageLength);
   ~StreamParser();
   StreamParser(const StreamParser&) = delete;
   StreamParser& operator=(const StreamParser&) = delete;
@@ -43,6 +45,6 @@ class StreamParser {
 };
 
 // The stream as printed, held whole: for tests and small streams.
-Document ParseStream(std::string_view stream, CommandSet set);
+Document ParseStream(std::string_view stream, CommandSet set, int page_length = kPageLength);
 
 }  // namespace keldo::preview

@@ -32,6 +32,8 @@ class LineOutput {
   void SendLine(PrintLine& line, int times);
   // A bare line end through the system printer output.
   void EndLine() { system_printer_.EndLine(); }
+  // A command that moves the paper and prints nothing, through the system printer output.
+  void WriteCommand(std::string_view bytes) { system_printer_.Write(bytes); }
 
  private:
   LineOutput(Console& console, SystemPrinter& system_printer, PrinterInterface* port,

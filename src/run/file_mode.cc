@@ -1,8 +1,10 @@
 #include "run/file_mode.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,9 +16,11 @@
 #include "platform/safe_text.h"
 #include "printer/field_width.h"
 #include "printer/row_count.h"
+#include "run/label_rows.h"
 #include "run/left_out_bytes.h"
 #include "run/row_warnings.h"
 #include "run/run_warnings.h"
+#include "settings/csv_items.h"
 #include "settings/data_file.h"
 #include "settings/file_header.h"
 
@@ -51,9 +55,18 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   // What a diagnostic names: the file as the user wrote its name, and the item in it.
   const std::string shown_name = SafeText(state.data_file_written);
   const std::int16_t set_up_for = settings.printerType;
+  // A CSV file has no parameter lines: its items are a column of its records.
+  std::optional<CsvItems> csv;
   const bool separated =
       Concerning([&] { return shown_name; },
-                 [&] { return ReadFileHeader(files, state.dataFile, state.parameters, settings); });
+                 [&] {
+                   if (!state.csv.On()) {
+                     return ReadFileHeader(files, state.dataFile, state.parameters, settings);
+                   }
+                   state.dataFile = files.OpenForReading(settings.dataFileName);
+                   csv.emplace(*state.dataFile, state.csv, shown_name, diagnostics);
+                   return true;
+                 });
   ByteReader& file = *state.dataFile;
   if (!separated) diagnostics.WarnAboutData(warning::NoSeparator(shown_name, file.LineNumber()));
   if (ChangesCommandSet(set_up_for, settings.printerType)) {
@@ -63,6 +76,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   if (PrintsNothingScannable(settings)) {
     diagnostics.WarnAboutData(warning::NothingScannable(settings));
   }
+  LabelRows labels(state, diagnostics);
   steps.Check();
   if (progress != nullptr) progress->Start(file);
   // The bars' settings, as the header left them: they stay the same for every item.
@@ -80,14 +94,15 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   std::size_t item_number = 0;
   std::uint64_t item_start = 0;  // its line is counted only when a diagnostic names it
   const auto at_item = [&] {
-    return shown_name + ": line " + std::to_string(file.LineAt(item_start)) + ", item " +
-           std::to_string(item_number);
+    const std::size_t line = csv ? csv->Line() : file.LineAt(item_start);
+    return shown_name + ": line " + std::to_string(line) + ", item " + std::to_string(item_number);
   };
+  const auto at_end_of_data = [&] { return csv ? csv->AtEnd() : AtEndOfFile(file); };
   const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
   RowWarnings row_warnings(state, shown_name);
   bool no_data_warned = false;
   std::size_t row_number = 0;
-  while (!Concerning(at_end, [&] { return AtEndOfFile(file); })) {
+  while (!Concerning(at_end, at_end_of_data)) {
     ++row_number;
     // Both lines keep their storage from row to row: no allocation per row or item.
     state.textLine.clear();
@@ -100,11 +115,28 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     for (int code = 1; code <= per_row; ++code) {
       ++item_number;
       item_start = file.Position();
+      bool found = true;  // false: the CSV records left gave no item
       const bool last = Concerning(at_item, [&] {
-        if (ReadItem(file, datum)) [[unlikely]] {
+        // A copy of a CSV record's item has had its warnings with the first.
+        bool copy = false;
+        bool dropped_nul = false;
+        if (csv) {
+          CsvItems::Item item = csv->Next(datum);
+          while (!item.found && !csv->AtEnd()) {  // endless records without the column still stop
+            steps.Check();
+            item = csv->Next(datum);
+          }
+          found = item.found;
+          if (!found) return true;
+          copy = item.copy;
+          dropped_nul = item.dropped_nul && !copy;
+        } else {
+          dropped_nul = ReadItem(file, datum);
+        }
+        if (dropped_nul) [[unlikely]] {
           WarnAboutDatum(diagnostics, [&] { return warning::NulBytesLeftOut(at_item(), datum); });
         }
-        if (datum.empty()) [[unlikely]] {
+        if (datum.empty() && !copy) [[unlikely]] {
           WarnAboutNoData(diagnostics, at_item, no_data_warned);
         }
         // A datum whose every symbol is kept already goes to the bars first: none of its bytes
@@ -112,11 +144,11 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         // stays the same.
         const bool encoded = !counts_symbols && state.encoder.EncodeIfKnown(
                                                     datum, narrow_dots, commands, state.printLine);
-        if (!encoded && left_out.LeavesOut(datum)) {
+        if (!encoded && !copy && left_out.LeavesOut(datum)) {
           diagnostics.WarnAboutData(left_out.FileWarning(datum, at_item(), file.ReadAsCp932()));
         }
         // In full ASCII an asterisk is the pair /J, which scans.
-        if (!code39.full_ascii && HoldsStartStop(datum)) [[unlikely]] {
+        if (!code39.full_ascii && !copy && HoldsStartStop(datum)) [[unlikely]] {
           WarnAboutDatum(diagnostics, [&] { return warning::StartStopInDatum(at_item(), datum); });
         }
         const std::int16_t field_columns =
@@ -125,7 +157,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         if (encoded) {
           // Every byte has its symbol: none steers the printer.
           AppendTextFieldOfSymbols(field_columns, datum, state.textLine);
-        } else if (AppendTextField(field_columns, datum, state.textLine) && shows_text) {
+        } else if (AppendTextField(field_columns, datum, state.textLine) && shows_text && !copy) {
           WarnAboutDatum(diagnostics,
                          [&] { return warning::ControlBytesInText(at_item(), datum); });
         }
@@ -136,11 +168,16 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
         }
         AppendBlanks(margin_columns, state.printLine);
         steps.Check();
-        return AtEndOfFile(file);
+        return at_end_of_data();
       });
+      if (!found) {
+        --item_number;
+        break;
+      }
       ++barcodes;
       if (last) break;
     }
+    if (barcodes == 0) break;  // the CSV records left held no item: no row
     // The row's own warnings, after those of its items.
     row_warnings.AfterRow(state, row_number, barcodes, uniform, diagnostics);
     if (settings.showDigits == 1) {
@@ -151,9 +188,11 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
     lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
     lines.EndLine();
     lines.EndLine();
+    labels.AfterRow(lines);
     if (progress != nullptr) progress->RowPrinted(barcodes);
     steps.Check();
   }
+  labels.AtEnd(lines);
 }
 
 }  // namespace keldo

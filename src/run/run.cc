@@ -16,7 +16,9 @@
 #include "run/run_warnings.h"
 #include "run/single_mode.h"
 #include "settings/command_line.h"
+#include "settings/csv_options.h"
 #include "settings/dialogue.h"
+#include "settings/inches.h"
 #include "settings/options.h"
 
 namespace keldo {
@@ -68,6 +70,20 @@ int Run::Execute() {
   return status;
 }
 
+void Run::ReadLabelLengths() {
+  const LabelSettings& labels = platform_.labels;
+  state_.row_pitch_text = labels.row_pitch;
+  state_.page_length_text = labels.page_length;
+  state_.row_pitch = ReadInches(labels.row_pitch);
+  if (!state_.row_pitch && !labels.row_pitch.empty()) {
+    platform_.diagnostics.Warn(warning::UnknownLength(warning::kRowPitch, labels.row_pitch));
+  }
+  state_.page_length = ReadInches(labels.page_length);
+  if (!state_.page_length && !labels.page_length.empty()) {
+    platform_.diagnostics.Warn(warning::UnknownLength(warning::kPageLength, labels.page_length));
+  }
+}
+
 void Run::Sequence() {
   Console& console = platform_.console;
   StepBoundary& steps = platform_.steps;
@@ -78,10 +94,16 @@ void Run::Sequence() {
   } else if (!platform_.carriage_setting.empty()) {
     platform_.diagnostics.Warn(warning::UnknownCarriage(platform_.carriage_setting));
   }
+  ReadLabelLengths();
   steps.Check();
   state_.symbols = LoadSymbolTable();
   // Before the dialogue, so that a setting that names nothing is not found after the typing.
   state_.code39 = ReadCode39Options(platform_.check_setting, platform_.code39_setting);
+  const LabelSettings& labels = platform_.labels;
+  state_.csv = ReadCsvOptions(labels.csv_column, labels.csv_header, labels.csv_count);
+  if (!state_.csv.On() && (!labels.csv_header.empty() || !labels.csv_count.empty())) {
+    platform_.diagnostics.Warn(warning::CsvWithoutColumn());
+  }
   state_.settings = Settings{};
   steps.Check();
 

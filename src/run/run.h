@@ -28,6 +28,8 @@ class Run {
 
  private:
   void Sequence();
+  // KELDO_ROW_PITCH and KELDO_PAGE_LENGTH, a warning for each that is no length.
+  void ReadLabelLengths();
 
   Platform& platform_;
   std::vector<std::string> arguments_;

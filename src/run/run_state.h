@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "barcode/code39_encoder.h"
@@ -9,6 +10,8 @@
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
 #include "run/run_warnings.h"
+#include "settings/csv_options.h"
+#include "settings/inches.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -26,6 +29,12 @@ struct RunState {
   std::string data_file_written;
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run
   double carriage_inches = kDefaultCarriageInches;  // KELDO_CARRIAGE: how wide a row may be
+  // KELDO_ROW_PITCH and KELDO_PAGE_LENGTH when they are lengths, with the settings as written.
+  std::optional<Inches> row_pitch;
+  std::optional<Inches> page_length;
+  std::string row_pitch_text;
+  std::string page_length_text;
+  CsvOptions csv;  // KELDO_CSV_*: the data file read as CSV, when a column is given
 };
 
 }  // namespace keldo

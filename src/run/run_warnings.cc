@@ -148,6 +148,32 @@ std::string UnknownCarriage(std::string_view setting) {
          "carriage is " + Inches(kDefaultCarriageInches, "%g") + " inches";
 }
 
+std::string UnknownLength(std::string_view name, std::string_view setting) {
+  const bool pitch = name == kRowPitch;
+  return std::string(name) + "=" + SafeText(setting) + ": not a length in inches (such as " +
+         (pitch ? "1.5, 1-7/16 or 23/16): the rows follow one another"
+                : "11 or 12): the rows take no heed of the folds");
+}
+
+std::string PitchShorterThanRow(std::string_view setting, int row_lines) {
+  return std::string(kRowPitch) + "=" + SafeText(setting) + ": shorter than a row of " +
+         std::to_string(row_lines) + " lines: the rows follow one another; " +
+         Inches(row_lines / 8.0, "%g") + " inches is the shortest pitch that fits";
+}
+
+std::string FormShorterThanRow(std::string_view setting, int row_lines, bool label) {
+  return std::string(kPageLength) + "=" + SafeText(setting) + ": shorter than " +
+         (label ? std::string("a label (KELDO_ROW_PITCH)")
+                : "a row of " + std::to_string(row_lines) + " lines (" +
+                      Inches(row_lines / 8.0, "%g") + " inches)") +
+         ": the rows take no heed of the folds";
+}
+
+std::string CsvWithoutColumn() {
+  return "KELDO_CSV_HEADER and KELDO_CSV_COUNT take effect with KELDO_CSV_COLUMN only: the data "
+         "file is read as a data file";
+}
+
 }  // namespace warning
 
 }  // namespace keldo

@@ -87,6 +87,17 @@ std::string WiderThanCarriage(std::string_view where, RowWidth row, double carri
                               std::optional<int> fit);
 // The setting as the user wrote it, in CP932.
 std::string UnknownCarriage(std::string_view setting);
+// The label settings, for the warnings about them.
+inline constexpr std::string_view kRowPitch = "KELDO_ROW_PITCH";
+inline constexpr std::string_view kPageLength = "KELDO_PAGE_LENGTH";
+// name: kRowPitch or kPageLength; setting: as the user wrote it, in CP932.
+std::string UnknownLength(std::string_view name, std::string_view setting);
+// A pitch shorter than a row of row_lines lines: the rows follow one another.
+std::string PitchShorterThanRow(std::string_view setting, int row_lines);
+// A form length that holds no row (of row_lines lines), or no label of the pitch.
+std::string FormShorterThanRow(std::string_view setting, int row_lines, bool label);
+// KELDO_CSV_HEADER or KELDO_CSV_COUNT without the column that makes the data file CSV.
+std::string CsvWithoutColumn();
 
 }  // namespace warning
 

@@ -1,63 +1,20 @@
 #include "settings/data_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string_view>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/run_error.h"
 #include "platform/shift_jis.h"
+#include "settings/stop_bytes.h"
 
 namespace keldo {
 namespace {
 
 constexpr int kCtrlZ = 0x1A;
 
-// The bytes that a run of item bytes stops at: each needs its own rule (a NUL is left out, a
-// Ctrl-Z ends the file, the others end the item). By byte value, and as a list for the scan that
-// compares 16 bytes at once.
-struct StopBytes {
-  std::array<bool, 256> table{};
-  std::array<char, 5> list{};
-  std::size_t count = 0;
-};
-
-constexpr StopBytes MakeStopBytes(std::string_view ends) {
-  StopBytes stops;
-  for (const char c : std::string_view("\0\x1A", 2)) stops.list[stops.count++] = c;
-  for (const char c : ends) stops.list[stops.count++] = c;
-  for (std::size_t i = 0; i < stops.count; ++i) {
-    stops.table[static_cast<unsigned char>(stops.list[i])] = true;
-  }
-  return stops;
-}
-
 constexpr StopBytes kPlainStops = MakeStopBytes(",\r\n");
 constexpr StopBytes kQuotedStops = MakeStopBytes("\"");
-
-// The length of the run of bytes before the first stop byte, at most limit.
-template <const StopBytes& kStops>
-std::size_t RunBeforeStop(const char* bytes, std::size_t limit) {
-  std::size_t run = 0;
-#if defined(__SSE2__)
-  // 16 bytes a step while 16 remain: one compare per stop byte, instead of a look-up per byte.
-  for (; limit - run >= 16; run += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + run));
-    __m128i hits = _mm_setzero_si128();
-    for (std::size_t i = 0; i < kStops.count; ++i) {
-      hits = _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(kStops.list[i])));
-    }
-    const int mask = _mm_movemask_epi8(hits);
-    if (mask != 0) return run + static_cast<std::size_t>(__builtin_ctz(mask));
-  }
-#endif
-  while (run < limit && !kStops.table[static_cast<unsigned char>(bytes[run])]) ++run;
-  return run;
-}
 
 // The errors of an item reader, out of line: the hot functions that read items then build no
 // message on their stack.
@@ -100,13 +57,7 @@ class ItemReader {
   // Consume, which reports it. The stop byte is left for the step-by-step rules.
   template <const StopBytes& kStops>
   void ConsumeRun(std::string& item) {
-    if (file_.Peek() == ByteReader::kEnd) return;
-    const std::string_view block = file_.Buffered();
-    const std::size_t room = kStringLimit - counted_;
-    const std::size_t run = RunBeforeStop<kStops>(block.data(), std::min(block.size(), room));
-    item.append(block.data(), run);
-    counted_ += run;
-    file_.SkipBuffered(run);
+    TakeRun<kStops>(file_, counted_, item);
   }
   void SkipBlanks() {
     while (Next() == ' ') Consume();

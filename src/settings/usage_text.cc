@@ -74,6 +74,11 @@ constexpr std::string_view kEnvironment =
     "  KELDO_CONSOLE_ENCODING  UTF-8, CP932, EUC-JP (default: the locale's or UTF-8)\n"
     "  KELDO_DATA_ENCODING     the data file: CP932 (default), UTF-8 or EUC-JP\n"
     "  KELDO_CARRIAGE          the carriage in inches, for a warning (default 13.6)\n"
+    "  KELDO_ROW_PITCH         file mode: a row every so many inches (1.5, 1-7/16)\n"
+    "  KELDO_PAGE_LENGTH       file mode: no row across the fold of forms this long\n"
+    "  KELDO_CSV_COLUMN        the data file as CSV: its column, a number or a name\n"
+    "  KELDO_CSV_HEADER        1: skip the header row of a column given by number\n"
+    "  KELDO_CSV_COUNT         labels of each record: a number or a column's name\n"
     "These may also be NAME=value lines in /etc/keldo/keldo.conf and, winning over\n"
     "it, $XDG_CONFIG_HOME/keldo/keldo.conf (~/.config/keldo/keldo.conf); the\n"
     "environment wins over both.\n";

@@ -35,5 +35,23 @@ done <<'CASES'
 keldo-pcpr.ppd||E0|
 keldo-pcpr.ppd|-o H=2 -o N=3|H2 N3|
 keldo-escp.ppd|-o EscpSetup=western|E1|KELDO_ESCP=western
+keldo-escp.ppd|-o PageSize=FanFoldUS|E1|
+keldo-escp.ppd|-o RowPitch=1.4375 -o PageLength=11|E1|KELDO_ROW_PITCH=1.4375 KELDO_PAGE_LENGTH=11
+keldo-pcpr.ppd|-o RowPitch=1-7/16 -o PageSize=FanFoldUS|E0|KELDO_ROW_PITCH=1-7/16
 CASES
+
+# A spreadsheet's export, typed by its .csv name, printed from its column and counts.
+printf 'Code,Qty\r\nA-1,2\r\nB-2,1\r\n' >stock.csv
+cupsfilter -c "$work/cups-files.conf" -m application/vnd.cups-raw -p "$ppds/keldo-escp.ppd" \
+  -o CsvColumn=Code -o CsvCount=Qty -o RowPitch=1 stock.csv >out.prn 2>log \
+  || fail "cupsfilter stock.csv failed: $(cat log)"
+KELDO_PRN="$work/keldo.prn" KELDO_CSV_COLUMN=Code KELDO_CSV_COUNT=Qty KELDO_ROW_PITCH=1 \
+  "$keldo" Fstock.csv E1 >/dev/null || fail "keldo failed"
+cmp -s out.prn keldo.prn || fail "cupsfilter stock.csv differs from keldo"
+# Without its column a CSV job is refused, never read as a data file.
+if cupsfilter -c "$work/cups-files.conf" -m application/vnd.cups-raw -p "$ppds/keldo-escp.ppd" \
+  stock.csv >out.prn 2>log; then
+  fail "a CSV job without its column printed"
+fi
+grep -q 'a CSV job needs the column of its data' log || fail "no reason for the refusal: $(cat log)"
 echo "cupsfilter_test: the dry runs print as keldo"

@@ -35,7 +35,12 @@ TEST(ReadQueueOptions, ThePpdsGiveKeldosDefaultsAndTheirCommandSet) {
                                                              {"R", "0"},
                                                              {"DataEncoding", "CP932"},
                                                              {"CheckCharacter", "none"},
-                                                             {"FullAscii", "off"}};
+                                                             {"FullAscii", "off"},
+                                                             {"RowPitch", "none"},
+                                                             {"PageLength", "none"},
+                                                             {"CsvColumn", "none"},
+                                                             {"CsvHeader", "off"},
+                                                             {"CsvCount", "none"}};
   const QueueOptions pcpr = Read(kPcprPpd.c_str(), "");
   EXPECT_EQ(pcpr.command_set, QueueCommandSet::kPcpr);
   EXPECT_EQ(AsMap(pcpr.values), keldo_defaults);

@@ -26,6 +26,7 @@ declare -A heading=(
   ["IPP printers"]="IPP プリンタ"
   ["Raw TCP (AppSocket, JetDirect)"]="生の TCP（AppSocket、JetDirect）"
   ["A file or a FIFO"]="ファイルと FIFO" ["A pipe"]=パイプ
+  ["CSV data"]="CSV データ" ["Labels and fanfold forms"]="ラベルと連続用紙"
 )
 
 # headings PAGE: ".SH NAME" and ".SS NAME" lines as "SH NAME", quotes dropped.

@@ -80,7 +80,12 @@ TEST(SettingsBinaryTest, SettingsPrintsEachValueAndWhereItCameFromWithoutPrintin
                 ", line 2)\n"
                 "KELDO_DATA_ENCODING is unset (CP932)\n"
                 "KELDO_CONSOLE_ENCODING is unset (the locale's character set, else UTF-8)\n"
-                "KELDO_CARRIAGE=8 (from the environment)\n");
+                "KELDO_CARRIAGE=8 (from the environment)\n"
+                "KELDO_ROW_PITCH is unset (rows one after another)\n"
+                "KELDO_PAGE_LENGTH is unset (no form length)\n"
+                "KELDO_CSV_COLUMN is unset (a data file, not CSV)\n"
+                "KELDO_CSV_HEADER is unset (no header row unless a column is named)\n"
+                "KELDO_CSV_COUNT is unset (one label a record)\n");
   EXPECT_EQ(result.err,
             "keldo: warning: " + configured.user_file + ":3: KELDO_BOGUS: no such setting\n");
   // With the printer on standard output from a file, the report goes to standard error.

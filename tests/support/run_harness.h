@@ -34,6 +34,7 @@ struct RunHarness {
   std::string code39_setting;
   std::string carriage;  // KELDO_CARRIAGE
   bool quiet = false;    // --quiet
+  LabelSettings labels;  // KELDO_ROW_PITCH, KELDO_PAGE_LENGTH, KELDO_CSV_*
 
   // arguments: the program's arguments in CP932, one switch each.
   int ExecuteArguments(std::vector<std::string> arguments) {
@@ -42,6 +43,7 @@ struct RunHarness {
     platform.code39_setting = code39_setting;
     platform.carriage_setting = carriage;
     platform.quiet = quiet;
+    platform.labels = labels;
     Run run(platform, std::move(arguments), [this] { return now += tick; });
     return run.Execute();
   }

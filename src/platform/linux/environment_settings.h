@@ -27,6 +27,11 @@ inline constexpr SettingName kSettingNames[] = {
     {"KELDO_DATA_ENCODING", "CP932"},
     {"KELDO_CONSOLE_ENCODING", "the locale's character set, else UTF-8"},
     {"KELDO_CARRIAGE", "13.6 inches"},
+    {"KELDO_ROW_PITCH", "rows one after another"},
+    {"KELDO_PAGE_LENGTH", "no form length"},
+    {"KELDO_CSV_COLUMN", "a data file, not CSV"},
+    {"KELDO_CSV_HEADER", "no header row unless a column is named"},
+    {"KELDO_CSV_COUNT", "one label a record"},
 };
 
 bool IsSettingName(std::string_view name);

@@ -92,7 +92,8 @@ struct LinuxServices::Parts {
         escp_setting(Escaped(encoding, Setting(settings, "KELDO_ESCP"))),
         carriage_setting(Escaped(encoding, Setting(settings, "KELDO_CARRIAGE"))),
         check_setting(Escaped(encoding, Setting(settings, "KELDO_CHECK"))),
-        code39_setting(Escaped(encoding, Setting(settings, "KELDO_CODE39"))) {
+        code39_setting(Escaped(encoding, Setting(settings, "KELDO_CODE39"))),
+        labels(ReadLabelSettings(settings, encoding)) {
     files.WatchInterrupts(
         [this] { return terminal_keyboard != nullptr && terminal_keyboard->StopTaken(); });
     // Shown once the screen is cleared, so that they stay in sight.
@@ -126,6 +127,7 @@ struct LinuxServices::Parts {
   std::string carriage_setting;
   std::string check_setting;
   std::string code39_setting;
+  LabelSettings labels;
 };
 
 LinuxServices::LinuxServices(const EnvironmentSettings& settings,
@@ -146,7 +148,16 @@ Platform LinuxServices::platform() {
                     p.printer_name, p.escp_setting, p.carriage_setting};
   platform.check_setting = p.check_setting;
   platform.code39_setting = p.code39_setting;
+  platform.labels = p.labels;
   return platform;
+}
+
+LabelSettings ReadLabelSettings(const EnvironmentSettings& settings, const std::string& encoding) {
+  return {Escaped(encoding, Setting(settings, "KELDO_ROW_PITCH")),
+          Escaped(encoding, Setting(settings, "KELDO_PAGE_LENGTH")),
+          Escaped(encoding, Setting(settings, "KELDO_CSV_COLUMN")),
+          Escaped(encoding, Setting(settings, "KELDO_CSV_HEADER")),
+          Escaped(encoding, Setting(settings, "KELDO_CSV_COUNT"))};
 }
 
 std::string ProcessConsoleEncoding(const char* setting) {

@@ -51,4 +51,8 @@ bool StandardOutputClosedAtStart();
 // character set when it can show Japanese, else UTF-8. Sets the locale from the environment first.
 std::string ProcessConsoleEncoding(const char* setting);
 
+// The settings of label printing from the environment, in CP932 from the console encoding (bytes
+// that are no text of it as escapes): the one place they are read.
+LabelSettings ReadLabelSettings(const EnvironmentSettings& settings, const std::string& encoding);
+
 }  // namespace keldo
