@@ -1,24 +1,17 @@
 #include "cups/filter.h"
 
-#include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "cups/filter_options.h"
 #include "cups/job_data.h"
 #include "cups/job_messages.h"
-#include "cups/no_keys.h"
+#include "cups/job_run.h"
 #include "cups/queue_options.h"
-#include "platform/diagnostics.h"
 #include "platform/linux/linux_services.h"
-#include "platform/linux/printer/printer_destinations.h"
 #include "platform/linux/terminal/standard_error_output.h"
-#include "run/abort_key.h"
-#include "run/run.h"
 
 namespace keldo {
 namespace {
@@ -55,44 +48,6 @@ std::string DataFileName(int argc, char** argv) {
   return number ? "job-" + std::string(job) : "job";
 }
 
-// The switches, one an argument as keldo's command line has them: the name and the options'
-// values are single words, so the tail is cut at its blanks.
-std::vector<std::string> ArgumentsOf(std::string_view tail) {
-  std::vector<std::string> arguments;
-  for (std::size_t start = 0; start < tail.size();) {
-    const std::size_t blank = std::min(tail.find(' ', start), tail.size());
-    if (blank > start) arguments.emplace_back(tail.substr(start, blank - start));
-    start = blank + 1;
-  }
-  return arguments;
-}
-
-// One copy: keldo's run on the job's services, the destination keldo's standard output.
-int PrintCopy(JobData& data, const std::string& tail, ErrorOutput& report, ErrorOutput& warnings) {
-  JobConsole console;
-  NoKeys keyboard;
-  Diagnostics diagnostics(console, warnings);
-  AbortKeyHandler steps(console, keyboard);
-  const std::unique_ptr<PrinterDevice> device =
-      MakePrinterDevice("-", !StandardOutputClosedAtStart(), steps);
-  LinuxFiles converter(kMessageEncoding, steps, Setting("KELDO_DATA_ENCODING"), &diagnostics);
-  JobFiles files(data, converter, steps);
-  Platform platform{console,
-                    report,
-                    *device,
-                    nullptr,
-                    steps,
-                    files,
-                    keyboard,
-                    diagnostics,
-                    DestinationName("-", kMessageEncoding),
-                    Setting("KELDO_ESCP")};
-  platform.check_setting = Setting("KELDO_CHECK");
-  platform.code39_setting = Setting("KELDO_CODE39");
-  Run run(platform, ArgumentsOf(tail));
-  return run.Execute();
-}
-
 }  // namespace
 
 int FilterMain(int argc, char** argv) {
@@ -119,11 +74,12 @@ int FilterMain(int argc, char** argv) {
   const std::string tail = "F" + name + " " + job.switches;
   const int copies = CopiesOf(argv[4]);
   JobData data(argc == 7 ? argv[6] : "", copies, Setting("TMPDIR"));
+  const CopyReader next = [&data](StepBoundary& steps) { return data.NextCopy(steps); };
   CupsErrorReport report(messages);
   CupsWarnings warnings(messages);
   for (int copy = 1; copy <= copies; ++copy) {
     warnings.set_quiet(copy > 1);  // each copy reads the same data: its warnings, once
-    const int status = PrintCopy(data, tail, report, warnings);
+    const int status = PrintJobCopy(next, tail, "-", report, warnings);
     if (status != 0) return status;
   }
   return 0;
