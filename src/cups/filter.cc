@@ -77,9 +77,10 @@ int FilterMain(int argc, char** argv) {
   const CopyReader next = [&data](StepBoundary& steps) { return data.NextCopy(steps); };
   CupsErrorReport report(messages);
   CupsWarnings warnings(messages);
+  JobRun run("-", report, warnings);
   for (int copy = 1; copy <= copies; ++copy) {
     warnings.set_quiet(copy > 1);  // each copy reads the same data: its warnings, once
-    const int status = PrintJobCopy(next, tail, "-", report, warnings);
+    const int status = run.PrintCopy(next, tail, copy == copies);
     if (status != 0) return status;
   }
   return 0;

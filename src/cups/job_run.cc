@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "cups/job_messages.h"
-#include "cups/no_keys.h"
 #include "platform/diagnostics.h"
 #include "platform/linux/files/linux_files.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/printer/printer_destinations.h"
-#include "run/abort_key.h"
 #include "run/run.h"
 
 namespace keldo {
@@ -51,25 +48,50 @@ std::vector<std::string> ArgumentsOf(std::string_view tail) {
   return arguments;
 }
 
-int PrintJobCopy(const CopyReader& next, const std::string& tail, const char* destination,
-                 ErrorOutput& report, ErrorOutput& warnings) {
-  JobConsole console;
-  NoKeys keyboard;
-  Diagnostics diagnostics(console, warnings);
-  AbortKeyHandler steps(console, keyboard);
-  const std::unique_ptr<PrinterDevice> device =
-      MakePrinterDevice(destination, !StandardOutputClosedAtStart(), steps);
-  LinuxFiles converter(kMessageEncoding, steps, Setting("KELDO_DATA_ENCODING"), &diagnostics);
-  CopyFiles files(next, converter, steps);
-  Platform platform{console,
-                    report,
-                    *device,
+JobDevice::~JobDevice() {
+  if (open_) device_->CloseWithin();
+}
+
+void JobDevice::Open() {
+  if (open_) return;
+  device_->Open();
+  open_ = true;
+}
+
+void JobDevice::Finish() {
+  finished_ = true;
+  if (last_copy_) device_->Finish();
+}
+
+void JobDevice::CloseWithin() {
+  const bool more = finished_ && !last_copy_;
+  finished_ = false;
+  if (more || !open_) return;
+  open_ = false;
+  device_->CloseWithin();
+}
+
+JobRun::JobRun(const char* destination, ErrorOutput& report, ErrorOutput& warnings)
+    : steps_(console_, keyboard_),
+      destination_(destination),
+      device_(MakePrinterDevice(destination, !StandardOutputClosedAtStart(), steps_)),
+      report_(report),
+      warnings_(warnings) {}
+
+int JobRun::PrintCopy(const CopyReader& next, const std::string& tail, bool last) {
+  device_.set_last_copy(last);
+  Diagnostics diagnostics(console_, warnings_);
+  LinuxFiles converter(kMessageEncoding, steps_, Setting("KELDO_DATA_ENCODING"), &diagnostics);
+  CopyFiles files(next, converter, steps_);
+  Platform platform{console_,
+                    report_,
+                    device_,
                     nullptr,
-                    steps,
+                    steps_,
                     files,
-                    keyboard,
+                    keyboard_,
                     diagnostics,
-                    DestinationName(destination, kMessageEncoding),
+                    DestinationName(destination_, kMessageEncoding),
                     Setting("KELDO_ESCP")};
   platform.check_setting = Setting("KELDO_CHECK");
   platform.code39_setting = Setting("KELDO_CODE39");

@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "cups/job_messages.h"
+#include "cups/no_keys.h"
 #include "platform/error_output.h"
 #include "platform/files.h"
-#include "platform/step_boundary.h"
+#include "platform/printer_device.h"
+#include "run/abort_key.h"
 
 namespace keldo {
 
@@ -19,11 +22,51 @@ using CopyReader = std::function<std::unique_ptr<ByteReader>(StepBoundary& steps
 // options' values are single words, so the tail is cut at its blanks.
 std::vector<std::string> ArgumentsOf(std::string_view tail);
 
-// One copy of a job: keldo's file mode with the switches of tail on the data that next gives,
-// converted as keldo converts a data file (KELDO_DATA_ENCODING), the printer bytes to destination
-// (a KELDO_PRN value), no keys and no console. The report and the warnings go to their sinks in
-// UTF-8. Returns the run's exit status.
-int PrintJobCopy(const CopyReader& next, const std::string& tail, const char* destination,
-                 ErrorOutput& report, ErrorOutput& warnings);
+// The destination of every copy of a job: opened by the first copy's run, finished (a socket's
+// delivery, a CUPS document) and closed by the last one's, so that the copies reach the printer as
+// one stream. A run that ends otherwise closes it at once, with the bounded close.
+class JobDevice final : public PrinterDevice {
+ public:
+  explicit JobDevice(std::unique_ptr<PrinterDevice> device) : device_(std::move(device)) {}
+  ~JobDevice() override;
+  JobDevice(const JobDevice&) = delete;
+  JobDevice& operator=(const JobDevice&) = delete;
+
+  void set_last_copy(bool last) { last_copy_ = last; }
+  void Open() override;
+  void Write(std::span<const std::string_view> pieces, Push push) override {
+    device_->Write(pieces, push);
+  }
+  void Flush() override { device_->Flush(); }
+  void Finish() override;
+  void CloseWithin() override;
+
+ private:
+  std::unique_ptr<PrinterDevice> device_;
+  bool last_copy_ = true;
+  bool open_ = false;
+  bool finished_ = false;  // the current copy's run reached its normal end
+};
+
+// The copies of a job: keldo's file mode with the switches of a tail on the data that a reader
+// gives, converted as keldo converts a data file (KELDO_DATA_ENCODING), the printer bytes to a
+// destination (a KELDO_PRN value), no keys and no console. The report and the warnings go to
+// their sinks in UTF-8.
+class JobRun {
+ public:
+  JobRun(const char* destination, ErrorOutput& report, ErrorOutput& warnings);
+
+  // One copy; returns the run's exit status. last: no copy follows it.
+  int PrintCopy(const CopyReader& next, const std::string& tail, bool last);
+
+ private:
+  JobConsole console_;
+  NoKeys keyboard_;
+  AbortKeyHandler steps_;
+  const char* destination_;
+  JobDevice device_;
+  ErrorOutput& report_;
+  ErrorOutput& warnings_;
+};
 
 }  // namespace keldo

@@ -55,9 +55,10 @@ int JobChildMain(int argc, char** argv) {
     if (kind == "text") return std::make_unique<TextListReader>(std::move(copy));
     return copy;
   };
+  JobRun run(destination, report, warnings);
   for (int copy = 1; copy <= copies; ++copy) {
     warnings.set_quiet(copy > 1);  // each copy reads the same data: its warnings, once
-    const int status = PrintJobCopy(next, tail, destination, report, warnings);
+    const int status = run.PrintCopy(next, tail, copy == copies);
     if (status != 0) return status;
   }
   return 0;
