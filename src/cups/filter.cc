@@ -16,24 +16,6 @@
 namespace keldo {
 namespace {
 
-// The scheduler's log and its state messages are UTF-8, whatever the locale of the job.
-constexpr const char* kMessageEncoding = "UTF-8";
-
-std::string Setting(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
-
-// The copies the scheduler asks for; anything that is not a count is one.
-int CopiesOf(std::string_view text) {
-  int copies = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9' || copies > 99999) return 1;
-    copies = copies * 10 + (c - '0');
-  }
-  return copies > 0 ? copies : 1;
-}
-
 // The data file's name in the job's diagnostics. It stands in the F switch, so it must read as
 // one switch: a name with anything but letters, digits and "/._-" is named after the job.
 std::string DataFileName(int argc, char** argv) {
@@ -52,7 +34,7 @@ std::string DataFileName(int argc, char** argv) {
 
 int FilterMain(int argc, char** argv) {
   PrepareProcess();
-  StandardErrorOutput messages(kMessageEncoding);
+  StandardErrorOutput messages(kJobMessageEncoding);
   if (argc < 6 || argc > 7) {
     messages.Write("Usage: keldo-cups job user title copies options [file]\n");
     return 1;
@@ -73,17 +55,13 @@ int FilterMain(int argc, char** argv) {
   const std::string name = DataFileName(argc, argv);
   const std::string tail = "F" + name + " " + job.switches;
   const int copies = CopiesOf(argv[4]);
-  JobData data(argc == 7 ? argv[6] : "", copies, Setting("TMPDIR"));
+  const char* temp_dir = std::getenv("TMPDIR");
+  JobData data(argc == 7 ? argv[6] : "", copies, temp_dir != nullptr ? temp_dir : "");
   const CopyReader next = [&data](StepBoundary& steps) { return data.NextCopy(steps); };
   CupsErrorReport report(messages);
   CupsWarnings warnings(messages);
   JobRun run("-", report, warnings);
-  for (int copy = 1; copy <= copies; ++copy) {
-    warnings.set_quiet(copy > 1);  // each copy reads the same data: its warnings, once
-    const int status = run.PrintCopy(next, tail, copy == copies);
-    if (status != 0) return status;
-  }
-  return 0;
+  return run.PrintCopies(next, tail, copies);
 }
 
 }  // namespace keldo

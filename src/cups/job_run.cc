@@ -12,9 +12,6 @@
 namespace keldo {
 namespace {
 
-// The scheduler's log and its state messages are UTF-8, whatever the locale of the job.
-constexpr const char* kMessageEncoding = "UTF-8";
-
 std::string Setting(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
@@ -37,6 +34,15 @@ class CopyFiles final : public Files {
 };
 
 }  // namespace
+
+int CopiesOf(std::string_view text) {
+  int copies = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9' || copies > 99999) return 1;
+    copies = copies * 10 + (c - '0');
+  }
+  return copies > 0 ? copies : 1;
+}
 
 std::vector<std::string> ArgumentsOf(std::string_view tail) {
   std::vector<std::string> arguments;
@@ -71,17 +77,26 @@ void JobDevice::CloseWithin() {
   device_->CloseWithin();
 }
 
-JobRun::JobRun(const char* destination, ErrorOutput& report, ErrorOutput& warnings)
+JobRun::JobRun(const char* destination, ErrorOutput& report, CupsWarnings& warnings)
     : steps_(console_, keyboard_),
       destination_(destination),
       device_(MakePrinterDevice(destination, !StandardOutputClosedAtStart(), steps_)),
       report_(report),
       warnings_(warnings) {}
 
+int JobRun::PrintCopies(const CopyReader& next, const std::string& tail, int copies) {
+  for (int copy = 1; copy <= copies; ++copy) {
+    warnings_.set_quiet(copy > 1);
+    const int status = PrintCopy(next, tail, copy == copies);
+    if (status != 0) return status;
+  }
+  return 0;
+}
+
 int JobRun::PrintCopy(const CopyReader& next, const std::string& tail, bool last) {
   device_.set_last_copy(last);
   Diagnostics diagnostics(console_, warnings_);
-  LinuxFiles converter(kMessageEncoding, steps_, Setting("KELDO_DATA_ENCODING"), &diagnostics);
+  LinuxFiles converter(kJobMessageEncoding, steps_, Setting("KELDO_DATA_ENCODING"), &diagnostics);
   CopyFiles files(next, converter, steps_);
   Platform platform{console_,
                     report_,
@@ -91,7 +106,7 @@ int JobRun::PrintCopy(const CopyReader& next, const std::string& tail, bool last
                     files,
                     keyboard_,
                     diagnostics,
-                    DestinationName(destination_, kMessageEncoding),
+                    DestinationName(destination_, kJobMessageEncoding),
                     Setting("KELDO_ESCP")};
   platform.check_setting = Setting("KELDO_CHECK");
   platform.code39_setting = Setting("KELDO_CODE39");

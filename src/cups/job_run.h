@@ -15,6 +15,13 @@
 
 namespace keldo {
 
+// The scheduler's log, its state messages and a printer application's job log are UTF-8,
+// whatever the locale of the job.
+inline constexpr const char* kJobMessageEncoding = "UTF-8";
+
+// The copies a job asks for; anything that is not a count is one.
+int CopiesOf(std::string_view text);
+
 // The raw bytes of one copy of a job's data, opened when the run opens its data file.
 using CopyReader = std::function<std::unique_ptr<ByteReader>(StepBoundary& steps)>;
 
@@ -54,19 +61,23 @@ class JobDevice final : public PrinterDevice {
 // their sinks in UTF-8.
 class JobRun {
  public:
-  JobRun(const char* destination, ErrorOutput& report, ErrorOutput& warnings);
+  JobRun(const char* destination, ErrorOutput& report, CupsWarnings& warnings);
 
+  // Every copy, until one fails; returns the exit status of the last run. Each copy reads the
+  // same data, so its warnings are given once.
+  int PrintCopies(const CopyReader& next, const std::string& tail, int copies);
+
+ private:
   // One copy; returns the run's exit status. last: no copy follows it.
   int PrintCopy(const CopyReader& next, const std::string& tail, bool last);
 
- private:
   JobConsole console_;
   NoKeys keyboard_;
   AbortKeyHandler steps_;
   const char* destination_;
   JobDevice device_;
   ErrorOutput& report_;
-  ErrorOutput& warnings_;
+  CupsWarnings& warnings_;
 };
 
 }  // namespace keldo

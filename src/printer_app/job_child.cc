@@ -14,24 +14,10 @@
 #include "printer_app/text_list_reader.h"
 
 namespace keldo {
-namespace {
-
-constexpr const char* kMessageEncoding = "UTF-8";
-
-int CopiesOf(std::string_view text) {
-  int copies = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9' || copies > 99999) return 1;
-    copies = copies * 10 + (c - '0');
-  }
-  return copies > 0 ? copies : 1;
-}
-
-}  // namespace
 
 int JobChildMain(int argc, char** argv) {
   PrepareProcess();
-  StandardErrorOutput messages(kMessageEncoding);
+  StandardErrorOutput messages(kJobMessageEncoding);
   if (argc < 7) {
     messages.Write("Usage: keldo-printer-app --run-job KIND DESTINATION COPIES FILE NAME\n");
     return 2;
@@ -56,12 +42,7 @@ int JobChildMain(int argc, char** argv) {
     return copy;
   };
   JobRun run(destination, report, warnings);
-  for (int copy = 1; copy <= copies; ++copy) {
-    warnings.set_quiet(copy > 1);  // each copy reads the same data: its warnings, once
-    const int status = run.PrintCopy(next, tail, copy == copies);
-    if (status != 0) return status;
-  }
-  return 0;
+  return run.PrintCopies(next, tail, copies);
 }
 
 }  // namespace keldo

@@ -205,6 +205,18 @@ for entry in "${refused[@]}"; do
     fail "$entry: the state message is: $message"
 done
 
+# PDF, which PAPPL 1.3.1 accepts although it is not among the formats offered, ends aborted
+# without reaching the printer (PAPPL has no filter for it: a filter would offer it).
+printf '%%PDF-1.4\n%%%%EOF\n' >"$work/page.pdf"
+before=$(ls "$work/pcpr" | grep -c '\.prn$')
+job=$(submit pcpr "$work/page.pdf" application/pdf)
+[ -z "$job" ] || [ "$(wait_job pcpr "$job")" = aborted ] || fail "the PDF job did not end aborted"
+[ "$(ls "$work/pcpr" | grep -c '\.prn$')" = "$before" ] || fail "the PDF job reached the printer"
+ipp_test Get-Printer-Attributes Get-Printer-Attributes pcpr \
+  "ATTR keyword requested-attributes document-format-supported,document-format-preferred" \
+  >"$work/formats.out" 2>&1
+grep -q 'application/pdf' "$work/formats.out" && fail "PDF is offered: $(cat "$work/formats.out")"
+
 # An error: keldo's Japanese message is the job's state message; the next job prints.
 job=$(submit pcpr "$work/bad.kld" application/vnd.keldo-data)
 state=$(wait_job pcpr "$job")
