@@ -1,6 +1,7 @@
 #include "printer_app/app_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -78,7 +79,11 @@ std::string SpoolDirectory(const char* given) {
   if (given != nullptr) return given;
   if (getuid() == 0) return "/var/spool/keldo-printer-app";
   const char* home = std::getenv("HOME");
-  if (home != nullptr && *home != '\0') return std::string(home) + "/.cache/keldo-printer-app";
+  if (home != nullptr && *home != '\0') {
+    const std::string cache = std::string(home) + "/.cache";
+    ::mkdir(cache.c_str(), 0700);  // PAPPL makes the spool directory, not its parent
+    return cache + "/keldo-printer-app";
+  }
   return "/tmp/keldo-printer-app" + std::to_string(getuid());
 }
 

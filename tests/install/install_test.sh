@@ -97,8 +97,10 @@ EOF
 )
 expected_app=$(sort <<EOF
 ./usr/bin/keldo-printer-app
+./usr/lib/systemd/system/keldo-printer-app.service
 ./usr/share/doc/keldo-printer-app/changelog.Debian.gz
 ./usr/share/doc/keldo-printer-app/copyright
+./usr/share/lintian/overrides/keldo-printer-app
 ./usr/share/man/man1/keldo-printer-app.1.gz
 EOF
 )

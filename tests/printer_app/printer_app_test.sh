@@ -45,15 +45,21 @@ start_server() {
   "$app" server -o server-port=$port -o log-file="$work/server.log" -o log-level=info \
     -o spool-directory="$work/spool" "$@" &
   server_pid=$!
-  wait_for 20 test -S "$work/keldo-printer-app1234.sock" || { fail "the server did not start"; exit 1; }
-  wait_for 20 "$app" status >/dev/null 2>&1 || { fail "the server does not answer"; exit 1; }
+  # Its TCP port, not its subcommands: those start a server of their own when none answers.
+  wait_for 20 tcp_open || { fail "the server did not start"; exit 1; }
+  kill -0 "$server_pid" || { fail "the server ended at its start"; exit 1; }
+  wait_for 20 test -S "$work/keldo-printer-app1234.sock" || { fail "no local socket"; exit 1; }
 }
+
+tcp_open() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
 
 stop_server() {
   "$app" shutdown >/dev/null 2>&1
   wait_for 20 sh -c "! kill -0 $server_pid 2>/dev/null" || kill -9 "$server_pid"
   wait "$server_pid" 2>/dev/null
   server_pid=
+  wait_for 20 sh -c '! (exec 3<>"/dev/tcp/127.0.0.1/$0") 2>/dev/null' "$port" ||
+    fail "the port stays open after the shutdown"
 }
 
 # start_sink NAME [hold]: a listener whose jobs land in $work/NAME/; its port in $work/NAME.port.
@@ -238,11 +244,15 @@ job=$(submit pcpr "$work/list.kld" application/vnd.keldo-data)
 awk 'BEGIN { print "**********"; for (i = 0; i < 20000; i++) print "CANCEL" i }' >"$work/long.kld"
 job=$(submit hold "$work/long.kld" application/vnd.keldo-data)
 wait_for 20 test -e "$work/hold/1.held" || fail "the job to the holding printer never connected"
-wait_for 20 sh -c "[ \"\$(ps -eo args | grep -c '^/proc/self/exe --run-job')\" -gt 0 ]" ||
+# The job's child: its arguments name this test's spool (other tests may run beside it).
+children() { ps -eo args | grep -c -- "^/proc/self/exe --run-job .* $work/spool/" || true; }
+has_children() { [ "$(children)" -gt 0 ]; }
+no_children() { [ "$(children)" = 0 ]; }
+wait_for 20 has_children ||
   fail "no child process for the held job"
 "$app" cancel -d hold -j "$job" || fail "cancel failed"
 [ "$(wait_job hold "$job")" = canceled ] || fail "the cancelled job is $(job_attribute hold "$job" job-state)"
-wait_for 20 sh -c "[ \"\$(ps -eo args | grep -c '^/proc/self/exe --run-job')\" = 0 ]" ||
+wait_for 20 no_children ||
   fail "the cancelled job's child is still running"
 
 # Listing devices: only keldo's own schemes, so no avahi-daemon is needed (PAPPL's DNS-SD browsing
