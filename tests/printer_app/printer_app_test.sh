@@ -140,6 +140,8 @@ printf 'H4\r\nN1\r\n**********\r\n7\r\n' >"$work/own.kld"
 printf '123\nA,B\n\nC D \n' >"$work/list.txt"
 printf '**********\n"123"\n"A,B"\n"C D "\n' >"$work/list-as-data.txt"
 printf '\x1b@raw bytes \x00\xff\r\n' >"$work/raw.bin"
+printf '\xa5\xad\xa5\xeb\xa5\xc9 1\n' >"$work/euc.txt"              # キルド 1 in EUC-JP...
+printf '**********\n"\x83\x4c\x83\x8b\x83\x68 1"\n' >"$work/euc-as-data.txt"  # ...and in CP932
 printf 'N-1\r\n**********\r\n123\r\n' >"$work/bad.kld"
 
 # printer|file|format|job attributes (; apart)|keldo's switches|keldo's settings|data for keldo
@@ -152,6 +154,7 @@ cases=(
   "escp|list.kld|application/vnd.keldo-data||E1||list.kld"
   "escp|list.kld|application/vnd.keldo-data|ATTR keyword keldo-escp-setup western;ATTR integer keldo-show-digits 0|E1 S0|KELDO_ESCP=western|list.kld"
   "pcpr|list.txt|text/plain||E0|KELDO_DATA_ENCODING=UTF-8|list-as-data.txt"
+  "pcpr|euc.txt|text/plain|ATTR charset document-charset euc-jp|E0||euc-as-data.txt"
   "pcpr|list.kld|application/octet-stream||E0||list.kld"
   "pcpr|list.txt|application/octet-stream||E0|KELDO_DATA_ENCODING=UTF-8|list-as-data.txt"
   "pcpr|raw.bin|application/vnd.cups-raw||||raw.bin"
@@ -255,6 +258,11 @@ wait_for 20 has_children ||
 wait_for 20 no_children ||
   fail "the cancelled job's child is still running"
 
+# Every page of the web interface has its footer (PAPPL 1.3.1 crashes on a page without one).
+page=$( (exec 3<>"/dev/tcp/127.0.0.1/$port" && printf 'GET / HTTP/1.0\r\nHost: localhost\r\n\r\n' >&3 &&
+  head -n1 <&3) 2>&1)
+[[ $page == *" 200 "* ]] || fail "the web page's answer: $page"
+
 # Listing devices: only keldo's own schemes, so no avahi-daemon is needed (PAPPL's DNS-SD browsing
 # aborts the process without one).
 "$app" devices >"$work/devices.out" 2>&1 || fail "devices failed: $(cat "$work/devices.out")"
@@ -266,5 +274,13 @@ listening=$(ss -Hltn "sport = :$port" | awk '{print $4}' | tr '\n' ' ')
 [[ $listening == *0.0.0.0:$port* || $listening == *'[::]':$port* || $listening == *'*':$port* ]] ||
   fail "listen-hostname=* listens on: $listening"
 stop_server
+# A log file that cannot be written stops the start: PAPPL would log to standard error, and close
+# standard error at its first log rotation.
+if "$app" server -o server-port=$port -o log-file="$work/no/such/dir/log" \
+  -o spool-directory="$work/spool" >"$work/start.out" 2>&1; then
+  fail "the server started with a log file it cannot write"
+fi
+grep -q 'log-file .*no/such/dir/log: No such file or directory' "$work/start.out" ||
+  fail "a log file that cannot be written: $(cat "$work/start.out")"
 [ $status = 0 ] && echo "printer_app_test: all jobs as expected"
 exit $status
