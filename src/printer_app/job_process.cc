@@ -105,7 +105,7 @@ bool Supervise(pid_t child, int error_fd, const ChildWatch& watch) {
 int StatusOf(int wait_status) {
   if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
-  return -1;
+  return 1;
 }
 
 }  // namespace
@@ -138,9 +138,11 @@ ChildEnd RunChild(const ChildCommand& command, const ChildWatch& watch) {
   end.cancelled = Supervise(child, error_pipe[0], watch);
   ::close(error_pipe[0]);
   int wait_status = 0;
-  while (::waitpid(child, &wait_status, 0) < 0 && errno == EINTR) {
+  pid_t waited = -1;
+  while ((waited = ::waitpid(child, &wait_status, 0)) < 0 && errno == EINTR) {
   }
-  end.status = StatusOf(wait_status);
+  // A child whose end is not known never counts as printed.
+  end.status = waited == child ? StatusOf(wait_status) : 1;
   return end;
 }
 
