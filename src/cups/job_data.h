@@ -48,21 +48,4 @@ class JobData {
   int keeping_error_ = 0;
 };
 
-// The data file of one copy's run, whatever name the run opens: the job's data, converted as
-// keldo converts a data file.
-class JobFiles final : public Files {
- public:
-  JobFiles(JobData& data, LinuxFiles& converter, StepBoundary& steps)
-      : data_(data), converter_(converter), steps_(steps) {}
-
-  std::unique_ptr<ByteReader> OpenForReading(std::string_view) override {
-    return converter_.Converted(data_.NextCopy(steps_));
-  }
-
- private:
-  JobData& data_;
-  LinuxFiles& converter_;
-  StepBoundary& steps_;
-};
-
 }  // namespace keldo

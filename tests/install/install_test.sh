@@ -53,12 +53,13 @@ same "the page man -L ja finds" "$prefix/share/man/ja/man1/keldo.1.gz" \
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 \
   || { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 # The packages cpack makes: each one named here has its checks below.
-packages="keldo keldo-cups keldo-preview"
+packages="keldo keldo-cups keldo-preview keldo-printer-app"
 same "the packages cpack made" "$packages" \
   "$(cd "$work/package" && ls ./*.deb | sed 's|^\./||; s|_.*||' | sort | xargs)"
 keldo_deb=$work/package/keldo_${debian_version}_amd64.deb
 preview_deb=$work/package/keldo-preview_${debian_version}_amd64.deb
 cups_deb=$work/package/keldo-cups_${debian_version}_amd64.deb
+app_deb=$work/package/keldo-printer-app_${debian_version}_amd64.deb
 debs=()
 for name in $packages; do
   debs+=("$work/package/${name}_${debian_version}_amd64.deb")
@@ -98,6 +99,17 @@ expected_cups=$(sort <<EOF
 ./usr/share/man/man8/keldo-cups.8.gz
 EOF
 )
+expected_app=$(sort <<EOF
+./usr/bin/keldo-printer-app
+./usr/lib/systemd/system/keldo-printer-app.service
+./usr/share/doc/keldo-printer-app/changelog.Debian.gz
+./usr/share/doc/keldo-printer-app/copyright
+./usr/share/lintian/overrides/keldo-printer-app
+./usr/share/man/man1/keldo-printer-app.1.gz
+EOF
+)
+diff -u --label expected --label keldo-printer-app <(echo "$expected_app") <(files "$app_deb") \
+  || fail "the keldo-printer-app package's files"
 diff -u --label expected --label keldo <(echo "$expected_keldo") <(files "$keldo_deb") \
   || fail "the keldo package's files"
 diff -u --label expected --label keldo-preview <(echo "$expected_preview") <(files "$preview_deb") \
@@ -162,6 +174,16 @@ same "keldo-cups's Recommends" cups-client "$(field "$cups_deb" Recommends)"
 for relation in Suggests Breaks Replaces; do
   same "keldo-cups's $relation" "" "$(field "$cups_deb" "$relation")"
 done
+
+# keldo-printer-app: keldo of the same version and PAPPL, not the CUPS scheduler.
+app_depends=$(field "$app_deb" Depends)
+for dependency in "keldo (= $debian_version)" libpappl1 libc6; do
+  case ", $app_depends," in
+    *", $dependency,"* | *", $dependency ("*) ;;
+    *) fail "keldo-printer-app's Depends lacks $dependency: $app_depends" ;;
+  esac
+done
+case $app_depends in *cups-daemon*) fail "keldo-printer-app depends on cups-daemon" ;; esac
 
 # lintian, Debian's own checks: no error, no warning, and no info either (an info that cannot be
 # mended gets an override in the package and a line in the README's install section).

@@ -21,6 +21,8 @@ cases=(
   "platform/linux/printer/ppdev_port.cc|platform/linux/terminal/write_all.h|platform/linux/printer may not include platform/linux/terminal"
   "platform/linux/files/linux_files.cc|platform/linux/linux_services.h|platform/linux/files may not include platform/linux"
   "barcode/graphics.cc|platform/linux/files/linux_files.h|barcode may not include platform/linux/files"
+  "run/run.cc|printer_app/drivers.h|run may not include printer_app"
+  "cups/filter.cc|printer_app/job_child.h|cups may not include printer_app"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file include says <<<"$entry"

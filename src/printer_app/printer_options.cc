@@ -1,0 +1,55 @@
+#include "printer_app/printer_options.h"
+
+#include <charconv>
+
+namespace keldo {
+namespace {
+
+const JobValue* Find(const std::vector<JobValue>& values, std::string_view name) {
+  for (const JobValue& value : values) {
+    if (value.name == name) return &value;
+  }
+  return nullptr;
+}
+
+bool InRange(const PrinterOption& option, std::string_view text) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() && number >= option.lower &&
+         number <= option.upper;
+}
+
+const KeywordChoice* ChoiceOf(const PrinterOption& option, std::string_view text) {
+  for (const KeywordChoice& choice : option.choices) {
+    if (choice.keyword == text) return &choice;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<OptionValue> DriverValuesOf(const std::vector<JobValue>& values,
+                                        std::vector<std::string>& warnings) {
+  std::vector<OptionValue> driver_values;
+  for (const PrinterOption& option : kPrinterOptions) {
+    const JobValue* given = Find(values, option.name);
+    if (given == nullptr) continue;
+    if (option.choices.empty()) {
+      if (InRange(option, given->value)) {
+        driver_values.push_back({std::string(option.keyword), given->value});
+      } else {
+        warnings.push_back("option " + std::string(option.name) + "=" + given->value +
+                           " is not a whole number from " + std::to_string(option.lower) + " to " +
+                           std::to_string(option.upper) + ": passed over");
+      }
+    } else if (const KeywordChoice* choice = ChoiceOf(option, given->value)) {
+      driver_values.push_back({std::string(option.keyword), std::string(choice->value)});
+    } else {
+      warnings.push_back("option " + std::string(option.name) + "=" + given->value +
+                         " is not one of its keywords: passed over");
+    }
+  }
+  return driver_values;
+}
+
+}  // namespace keldo
