@@ -257,6 +257,16 @@ LoopbackListener::Pace SlowPrinter(std::size_t bytes_per_second = 32000) {
   return {bytes_per_second, 4096};
 }
 
+// A printer that takes a job up to its last bytes and those never, whatever their number. Its
+// receive buffer is the smallest the kernel gives, well below what the sender's full queue holds
+// alone, so the sender's writes still go through until its last.
+LoopbackListener::Pace PrinterThatHoldsBackTheEnd() {
+  LoopbackListener::Pace pace = SlowPrinter(200000);
+  pace.holds_back_the_end = true;
+  pace.receive_buffer = 1;
+  return pace;
+}
+
 // The most that keldo's own kernel holds: the send queue, which may pass SO_SNDBUF by one write.
 constexpr std::size_t kSendQueueBytes = 4 * SocketPrinterDevice::kSendQueue;
 
@@ -328,17 +338,15 @@ TEST(SocketPrinterDevice, AfterAStopWhatThePrinterHasNotTakenInTheBoundedWaitIsD
 }
 
 TEST(SocketPrinterDevice, APrinterThatStopsReadingHasNotTakenTheJob) {
-  LoopbackListener::Pace pace = SlowPrinter();
-  pace.stop_after = 0;
-  LoopbackListener printer(pace);
+  LoopbackListener printer(PrinterThatHoldsBackTheEnd());
   ASSERT_TRUE(printer.ok());
-  // A bound on a write that would wait: the job fits in the two queues.
+  // A bound on a write that would wait: the printer takes all but the job's last bytes.
   test::ScriptedSteps steps(400, [] { throw RunStop(RunStop::Reason::kAborted); });
   SocketPrinterDevice device(printer.Address(), steps, SocketPrinterDevice::kConnectTimeout,
                              std::chrono::milliseconds(300));
   device.Open();
-  // More than the printer's receive window, less than that and the send queue together.
-  test::WriteTo(device, std::string(10000, 'x'));
+  // Many times what the two kernels hold: the printer reads most of it before it stops.
+  test::WriteTo(device, std::string(std::size_t{64} << 10, 'x'));
   try {
     device.Finish();
     ADD_FAILURE() << "reported as delivered";
@@ -391,21 +399,10 @@ TEST(SocketPrinterDevice, ASigintEndsTheJobAtThePrinterWithinTheBoundedWait) {
 }
 
 TEST(SocketPrinterDevice, AJobThatThePrinterStopsTakingIsNoAnswerNotSuccess) {
-  const std::string data = DataFile(40);
   test::TempDir dir;
-  test::WriteFile(dir / "data.txt", data);
-  // The job's size, to stop the printer 10000 bytes before its end.
-  test::TempDir file_run;
-  test::WriteFile(file_run / "data.txt", data);
-  ASSERT_EQ(
-      test::RunProcess(KELDO_BINARY, {"Fdata.txt"}, {"KELDO_PRN=", "KELDO_PORT="}, file_run.path())
-          .status,
-      0);
-  const std::size_t job = test::ReadFile(file_run / "keldo.prn").size();
-  ASSERT_GT(job, 20000u);
-  LoopbackListener::Pace pace = SlowPrinter(200000);
-  pace.stop_after = job - 10000;
-  LoopbackListener printer(pace);
+  test::WriteFile(dir / "data.txt", DataFile(40));
+  // The printer takes the job up to its last bytes, and those never.
+  LoopbackListener printer(PrinterThatHoldsBackTheEnd());
   ASSERT_TRUE(printer.ok());
   const std::string destination = "socket://" + printer.Address();
   const auto result =
