@@ -314,8 +314,6 @@ TEST(SocketPrinterDevice, WhatThePrinterTookIsWhatItsSideAcknowledged) {
 }
 
 TEST(SocketPrinterDevice, AfterAStopWhatThePrinterHasNotTakenInTheBoundedWaitIsDropped) {
-  // 1 kB/s: the two queues hold more than the printer's buffer and the bounded wait's two
-  // seconds of it.
   const LoopbackListener::Pace pace = SlowPrinter(1000);
   LoopbackListener printer(pace);
   ASSERT_TRUE(printer.ok());
@@ -324,6 +322,10 @@ TEST(SocketPrinterDevice, AfterAStopWhatThePrinterHasNotTakenInTheBoundedWaitIsD
   device.Open();
   const std::string line(1500, 'x');
   for (int i = 0; i < 10; ++i) test::WriteTo(device, line);  // the last writes wait for room
+  // What the stop left to the close: at 1 kB/s, many times what the printer can take in the
+  // bounded wait's two seconds and the two queues can hold, so some is still queued at its end.
+  const std::string rest(std::size_t{64} << 10, 'y');
+  test::WriteTo(device, rest, PrinterDevice::Push::kForClose);
   const std::size_t at_stop = printer.count();
   const auto start = Clock::now();
   device.CloseWithin();
@@ -334,7 +336,7 @@ TEST(SocketPrinterDevice, AfterAStopWhatThePrinterHasNotTakenInTheBoundedWaitIsD
   EXPECT_TRUE(printer.ended());
   EXPECT_TRUE(printer.reset()) << "the close did not reset: the kernel went on sending";
   EXPECT_LE(printer.count() - at_stop, bound) << "after " << waited << " s";
-  EXPECT_LT(printer.count(), 10 * line.size());
+  EXPECT_LT(printer.count(), 10 * line.size() + rest.size());
 }
 
 TEST(SocketPrinterDevice, APrinterThatStopsReadingHasNotTakenTheJob) {
