@@ -65,10 +65,10 @@ bool Readable(int fd, int stop) {
 }
 
 // What the sender at the other end of client (on this machine, as every loopback peer is) has
-// written and not yet sent, as the kernel's socket diagnostics show it, less one for the end of
-// its stream that the figure holds once it has shut down (before that it is one short, which errs
-// on the safe side). These bytes are certainly not in client's buffer: what was sent and not yet
-// acknowledged may be. 0 when the sender's socket is gone.
+// written and not yet sent, as the kernel's socket diagnostics show it, less one (the figure is one
+// short, which errs on the safe side). These bytes are certainly not in client's buffer: what was
+// sent and not yet acknowledged may be. 0 once the sender has shut down (it writes nothing more,
+// so the printer need read nothing more) or its socket is gone.
 std::size_t SenderNotSent(int client) {
   sockaddr_in own{};
   sockaddr_in sender{};
@@ -110,6 +110,8 @@ std::size_t SenderNotSent(int client) {
     return 0;
   }
   const auto* found = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+  constexpr std::uint8_t kEstablished = 1;  // the kernel's TCP_ESTABLISHED
+  if (found->idiag_state != kEstablished) return 0;
   unsigned int left = header->nlmsg_len - NLMSG_LENGTH(sizeof *found);
   std::uint32_t not_sent = 0;
   for (auto* part = reinterpret_cast<const rtattr*>(found + 1); RTA_OK(part, left);
