@@ -29,9 +29,10 @@ class LoopbackListener {
   struct Pace {
     std::size_t bytes_per_second;
     int receive_buffer = 4096;
-    // Never lets what it has not read, in its buffer and in the sender's queue, fall to its
-    // receive buffer or below: however the two kernels count their buffers, the sender's last
-    // bytes stay unacknowledged, and its writes before them still go through.
+    // Never lets what it has not read, in its buffer and in the sender's queue (the sender is on
+    // this machine), fall to its receive buffer or below, and reads nothing once the sender has
+    // shut down: however the two kernels count their buffers, the sender's last bytes stay
+    // unacknowledged, and its writes before them still go through.
     bool holds_back_the_end = false;
   };
 
