@@ -258,12 +258,13 @@ LoopbackListener::Pace SlowPrinter(std::size_t bytes_per_second = 32000) {
 }
 
 // A printer that takes a job up to its last bytes and those never, whatever their number. Its
-// receive buffer is the smallest the kernel gives, well below what the sender's full queue holds
-// alone, so the sender's writes still go through until its last.
+// receive buffer (SO_RCVBUF reads back 4096) is below what the sender's full queue holds alone,
+// so the sender's writes still go through until its last; the kernel's smallest buffer is not:
+// its windows fall below the sender's segments, and the connection stalls.
 LoopbackListener::Pace PrinterThatHoldsBackTheEnd() {
   LoopbackListener::Pace pace = SlowPrinter(200000);
   pace.holds_back_the_end = true;
-  pace.receive_buffer = 1;
+  pace.receive_buffer = 2048;
   return pace;
 }
 
