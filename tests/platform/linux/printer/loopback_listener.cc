@@ -2,14 +2,23 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <linux/sock_diag.h>
+#include <linux/sockios.h>
+#include <linux/tcp.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace keldo::test {
 namespace {
@@ -52,6 +61,77 @@ bool Readable(int fd, int stop) {
     if (ready < 0 && errno == EINTR) continue;
     return ready > 0 && waiting[1].revents == 0 && waiting[0].revents != 0;
   }
+}
+
+// What the sender at the other end of client (on this machine, as every loopback peer is) has
+// written and not yet sent, as the kernel's socket diagnostics show it, less one (the figure is one
+// short, which errs on the safe side). These bytes are certainly not in client's buffer: what was
+// sent and not yet acknowledged may be. 0 once the sender has shut down (it writes nothing more,
+// so the printer need read nothing more) or its socket is gone.
+std::size_t SenderNotSent(int client) {
+  sockaddr_in own{};
+  sockaddr_in sender{};
+  socklen_t size = sizeof own;
+  if (::getsockname(client, reinterpret_cast<sockaddr*>(&own), &size) != 0) return 0;
+  size = sizeof sender;
+  if (::getpeername(client, reinterpret_cast<sockaddr*>(&sender), &size) != 0) return 0;
+  struct {
+    nlmsghdr header;
+    inet_diag_req_v2 request;
+  } question{};
+  question.header.nlmsg_len = sizeof question;
+  question.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+  question.header.nlmsg_flags = NLM_F_REQUEST;  // one socket, found by its addresses
+  question.request.sdiag_family = AF_INET;
+  question.request.sdiag_protocol = IPPROTO_TCP;
+  question.request.idiag_ext = 1 << (INET_DIAG_INFO - 1);
+  question.request.idiag_states = ~0u;
+  question.request.id.idiag_sport = sender.sin_port;
+  question.request.id.idiag_dport = own.sin_port;
+  question.request.id.idiag_src[0] = sender.sin_addr.s_addr;
+  question.request.id.idiag_dst[0] = own.sin_addr.s_addr;
+  question.request.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
+  question.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+  const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+  if (fd < 0) return 0;
+  sockaddr_nl kernel{};
+  kernel.nl_family = AF_NETLINK;
+  alignas(nlmsghdr) char answer[8192];
+  ssize_t length = -1;
+  if (::sendto(fd, &question, sizeof question, 0, reinterpret_cast<sockaddr*>(&kernel),
+               sizeof kernel) == static_cast<ssize_t>(sizeof question)) {
+    length = ::recv(fd, answer, sizeof answer, 0);
+  }
+  ::close(fd);
+  const auto* header = reinterpret_cast<const nlmsghdr*>(answer);
+  if (length <= 0 || !NLMSG_OK(header, static_cast<std::uint32_t>(length)) ||
+      header->nlmsg_type != SOCK_DIAG_BY_FAMILY) {
+    return 0;
+  }
+  const auto* found = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+  constexpr std::uint8_t kEstablished = 1;  // the kernel's TCP_ESTABLISHED
+  if (found->idiag_state != kEstablished) return 0;
+  unsigned int left = header->nlmsg_len - NLMSG_LENGTH(sizeof *found);
+  std::uint32_t not_sent = 0;
+  for (auto* part = reinterpret_cast<const rtattr*>(found + 1); RTA_OK(part, left);
+       part = RTA_NEXT(part, left)) {
+    if (part->rta_type != INET_DIAG_INFO) continue;
+    tcp_info info{};
+    std::memcpy(&info, RTA_DATA(part), std::min<std::size_t>(RTA_PAYLOAD(part), sizeof info));
+    not_sent = info.tcpi_notsent_bytes;
+  }
+  return not_sent > 0 ? not_sent - 1 : 0;
+}
+
+// How much a printer that holds back the end of the stream may read now: what it leaves unread
+// (in its buffer and in the sender's queue together) stays above its receive buffer, more than
+// its kernel ever takes in without a read, so some of the sender's bytes are never acknowledged.
+// The bytes in its buffer are asked for first: they only grow meanwhile, so the sum errs low.
+std::size_t ReadableBeforeTheEnd(int client, std::size_t receive_buffer) {
+  int unread = 0;
+  if (::ioctl(client, SIOCINQ, &unread) != 0 || unread < 0) return 0;
+  const std::size_t held = static_cast<std::size_t>(unread) + SenderNotSent(client);
+  return held > receive_buffer + 1 ? held - receive_buffer - 1 : 0;
 }
 
 }  // namespace
@@ -159,28 +239,39 @@ void LoopbackListener::ReadPaced(int client) {
   char block[static_cast<int>(kBlock)];
   double tokens = 0;
   auto last = std::chrono::steady_clock::now();
-  while (!stop_reading_ && count_ < pace_.stop_after) {
+  int receive_buffer = 0;
+  socklen_t length = sizeof receive_buffer;
+  ::getsockopt(client, SOL_SOCKET, SO_RCVBUF, &receive_buffer, &length);
+  // Holding back the end, the printer reads nothing more once all that is left is what it holds
+  // back; it stops after a long time without a read.
+  auto last_read = last;
+  while (!stop_reading_) {
     const auto now = std::chrono::steady_clock::now();
     tokens = std::min(kBlock, tokens + std::chrono::duration<double>(now - last).count() *
                                            static_cast<double>(pace_.bytes_per_second));
     last = now;
+    const std::size_t most =
+        pace_.holds_back_the_end
+            ? ReadableBeforeTheEnd(client, static_cast<std::size_t>(receive_buffer))
+            : std::numeric_limits<std::size_t>::max();
     pollfd stop{stop_[0], POLLIN, 0};
-    if (tokens < 1) {
+    if (tokens < 1 || most == 0) {
       if (::poll(&stop, 1, 2) != 0) break;
+      if (now - last_read > std::chrono::milliseconds(6 * kSafetyMilliseconds)) break;
       continue;
     }
     if (!Readable(client, stop_[0])) break;
-    const ssize_t n = ::read(client, block,
-                             std::min(static_cast<std::size_t>(tokens), pace_.stop_after - count_));
+    const ssize_t n = ::read(client, block, std::min(static_cast<std::size_t>(tokens), most));
     if (n <= 0) {
       reset_ = n < 0 && errno == ECONNRESET;
       break;
     }
+    last_read = now;
     tokens -= static_cast<double>(n);
     received_.append(block, static_cast<std::size_t>(n));
     count_ += static_cast<std::size_t>(n);
   }
-  if (stop_reading_ || count_ >= pace_.stop_after) {
+  if (stop_reading_) {
     // Longer than any wait of the sender for a printer that takes nothing.
     pollfd stop{stop_[0], POLLIN, 0};
     (void)::poll(&stop, 1, 6 * kSafetyMilliseconds);

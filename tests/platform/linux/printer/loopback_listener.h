@@ -29,7 +29,11 @@ class LoopbackListener {
   struct Pace {
     std::size_t bytes_per_second;
     int receive_buffer = 4096;
-    std::size_t stop_after = static_cast<std::size_t>(-1);  // then reads nothing more
+    // Never lets what it has not read, in its buffer and in the sender's queue (the sender is on
+    // this machine), fall to its receive buffer or below, and reads nothing once the sender has
+    // shut down: however the two kernels count their buffers, the sender's last bytes stay
+    // unacknowledged, and its writes before them still go through.
+    bool holds_back_the_end = false;
   };
 
   // family: AF_INET (127.0.0.1) or AF_INET6 (::1). Check ok() before use: ::1 may be missing.

@@ -257,6 +257,17 @@ LoopbackListener::Pace SlowPrinter(std::size_t bytes_per_second = 32000) {
   return {bytes_per_second, 4096};
 }
 
+// A printer that takes a job up to its last bytes and those never, whatever their number. Its
+// receive buffer (SO_RCVBUF reads back 4096) is below what the sender's full queue holds alone,
+// so the sender's writes still go through until its last; the kernel's smallest buffer is not:
+// its windows fall below the sender's segments, and the connection stalls.
+LoopbackListener::Pace PrinterThatHoldsBackTheEnd() {
+  LoopbackListener::Pace pace = SlowPrinter(200000);
+  pace.holds_back_the_end = true;
+  pace.receive_buffer = 2048;
+  return pace;
+}
+
 // The most that keldo's own kernel holds: the send queue, which may pass SO_SNDBUF by one write.
 constexpr std::size_t kSendQueueBytes = 4 * SocketPrinterDevice::kSendQueue;
 
@@ -304,8 +315,6 @@ TEST(SocketPrinterDevice, WhatThePrinterTookIsWhatItsSideAcknowledged) {
 }
 
 TEST(SocketPrinterDevice, AfterAStopWhatThePrinterHasNotTakenInTheBoundedWaitIsDropped) {
-  // 1 kB/s: the two queues hold more than the printer's buffer and the bounded wait's two
-  // seconds of it.
   const LoopbackListener::Pace pace = SlowPrinter(1000);
   LoopbackListener printer(pace);
   ASSERT_TRUE(printer.ok());
@@ -314,6 +323,10 @@ TEST(SocketPrinterDevice, AfterAStopWhatThePrinterHasNotTakenInTheBoundedWaitIsD
   device.Open();
   const std::string line(1500, 'x');
   for (int i = 0; i < 10; ++i) test::WriteTo(device, line);  // the last writes wait for room
+  // What the stop left to the close: at 1 kB/s, many times what the printer can take in the
+  // bounded wait's two seconds and the two queues can hold, so some is still queued at its end.
+  const std::string rest(std::size_t{64} << 10, 'y');
+  test::WriteTo(device, rest, PrinterDevice::Push::kForClose);
   const std::size_t at_stop = printer.count();
   const auto start = Clock::now();
   device.CloseWithin();
@@ -324,21 +337,19 @@ TEST(SocketPrinterDevice, AfterAStopWhatThePrinterHasNotTakenInTheBoundedWaitIsD
   EXPECT_TRUE(printer.ended());
   EXPECT_TRUE(printer.reset()) << "the close did not reset: the kernel went on sending";
   EXPECT_LE(printer.count() - at_stop, bound) << "after " << waited << " s";
-  EXPECT_LT(printer.count(), 10 * line.size());
+  EXPECT_LT(printer.count(), 10 * line.size() + rest.size());
 }
 
 TEST(SocketPrinterDevice, APrinterThatStopsReadingHasNotTakenTheJob) {
-  LoopbackListener::Pace pace = SlowPrinter();
-  pace.stop_after = 0;
-  LoopbackListener printer(pace);
+  LoopbackListener printer(PrinterThatHoldsBackTheEnd());
   ASSERT_TRUE(printer.ok());
-  // A bound on a write that would wait: the job fits in the two queues.
+  // A bound on a write that would wait: the printer takes all but the job's last bytes.
   test::ScriptedSteps steps(400, [] { throw RunStop(RunStop::Reason::kAborted); });
   SocketPrinterDevice device(printer.Address(), steps, SocketPrinterDevice::kConnectTimeout,
                              std::chrono::milliseconds(300));
   device.Open();
-  // More than the printer's receive window, less than that and the send queue together.
-  test::WriteTo(device, std::string(10000, 'x'));
+  // Many times what the two kernels hold: the printer reads most of it before it stops.
+  test::WriteTo(device, std::string(std::size_t{64} << 10, 'x'));
   try {
     device.Finish();
     ADD_FAILURE() << "reported as delivered";
@@ -391,21 +402,10 @@ TEST(SocketPrinterDevice, ASigintEndsTheJobAtThePrinterWithinTheBoundedWait) {
 }
 
 TEST(SocketPrinterDevice, AJobThatThePrinterStopsTakingIsNoAnswerNotSuccess) {
-  const std::string data = DataFile(40);
   test::TempDir dir;
-  test::WriteFile(dir / "data.txt", data);
-  // The job's size, to stop the printer 10000 bytes before its end.
-  test::TempDir file_run;
-  test::WriteFile(file_run / "data.txt", data);
-  ASSERT_EQ(
-      test::RunProcess(KELDO_BINARY, {"Fdata.txt"}, {"KELDO_PRN=", "KELDO_PORT="}, file_run.path())
-          .status,
-      0);
-  const std::size_t job = test::ReadFile(file_run / "keldo.prn").size();
-  ASSERT_GT(job, 20000u);
-  LoopbackListener::Pace pace = SlowPrinter(200000);
-  pace.stop_after = job - 10000;
-  LoopbackListener printer(pace);
+  test::WriteFile(dir / "data.txt", DataFile(40));
+  // The printer takes the job up to its last bytes, and those never.
+  LoopbackListener printer(PrinterThatHoldsBackTheEnd());
   ASSERT_TRUE(printer.ok());
   const std::string destination = "socket://" + printer.Address();
   const auto result =
