@@ -205,12 +205,15 @@ void SocketPrinterDevice::AwaitJobEnd() {
         steps_.Check();
         continue;
       }
-      if (n > 0) continue;  // what a printer says back is not asked for
-      // Any failure is the job's.
-      if (err != 0 && err != EAGAIN && err != EWOULDBLOCK) {
-        ThrowPrinterError(err, PrinterPhase::kJobEnd);
+      // What a printer says back is not asked for, and is dropped; a printer that never stops
+      // talking still meets the deadline and the abort key below.
+      if (n <= 0) {
+        // Any failure is the job's.
+        if (err != 0 && err != EAGAIN && err != EWOULDBLOCK) {
+          ThrowPrinterError(err, PrinterPhase::kJobEnd);
+        }
+        printer_ended = n == 0;
       }
-      printer_ended = n == 0;
     } else if (const int pending = PendingError(fd_); pending != 0) {
       ThrowPrinterError(pending, PrinterPhase::kJobEnd);  // a reset after its close
     }
