@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "barcode/code39_options.h"
-#include "barcode/command_set.h"
-#include "barcode/graphics.h"
-#include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
+#include "printer_commands/command_set.h"
+#include "printer_commands/graphics.h"
+#include "printer_commands/print_line.h"
 
 namespace keldo {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/command_set.h"
 #include "preview/page_model.h"
+#include "printer_commands/command_set.h"
 
 namespace keldo {
 namespace {

@@ -65,17 +65,51 @@ inline constexpr std::array kEscpJapaneseSetUp = {"\x1B\x40"sv, "\x1C\x53\x03\x0
 // The same for Epson printers without kanji, which print the "S" of FS "S": it is left out.
 inline constexpr std::array kEscpWesternSetUp = {"\x1B\x40"sv, "\x1B\x30"sv, "\x1B\x4D"sv};
 
+// The rows of the table below.
+inline constexpr CommandSet kPcprRow{.name = "PC-PR",
+                                     .set_up = kPcprSetUp,
+                                     .bit_image = BitImage::kRepeatColumn,
+                                     .bar_command = 'U',
+                                     .space_command = 'V',
+                                     .image_mode = 0,
+                                     .bar_bytes = 9,    // ESC "U" nnnn, a 24-pin column (3 bytes)
+                                     .space_bytes = 7,  // ESC "V" nnnn, an 8-pin column (1 byte)
+                                     .header_bytes = 0,
+                                     .column_bytes = 0,
+                                     .max_columns = 100,
+                                     .dots_per_inch = 160,
+                                     .line_pitch_inverse_inch = 8,
+                                     .characters_per_inch = 12,
+                                     .fine_feed_per_inch = 0};
+inline constexpr CommandSet kEscpRow{.name = "ESC/P",
+                                     .set_up = kEscpJapaneseSetUp,
+                                     .bit_image = BitImage::kColumns,
+                                     .bar_command = '*',
+                                     .space_command = '*',
+                                     .image_mode = 39,
+                                     .bar_bytes = 0,
+                                     .space_bytes = 0,
+                                     .header_bytes = 5,  // ESC "*" m nL nH
+                                     .column_bytes = 3,  // 24 pins
+                                     .max_columns = 100,
+                                     .dots_per_inch = 180,
+                                     .line_pitch_inverse_inch = 8,
+                                     .characters_per_inch = 12,
+                                     .fine_feed_per_inch = 180};
+
+constexpr CommandSet WithSetUp(CommandSet row, std::span<const std::string_view> set_up) {
+  row.set_up = set_up;
+  return row;
+}
+
 }  // namespace command_set_data
 
 // The command sets keldo drives: PC-PR, ESC/P for Japanese printers, ESC/P for Western ones. The
 // two ESC/P rows differ in their set-up alone.
 inline constexpr std::array kCommandSets = {
-    CommandSet{"PC-PR", command_set_data::kPcprSetUp, BitImage::kRepeatColumn, 'U', 'V', 0, 9, 7, 0,
-               0, 100, 160, 8, 12, 0},
-    CommandSet{"ESC/P", command_set_data::kEscpJapaneseSetUp, BitImage::kColumns, '*', '*', 39, 0,
-               0, 5, 3, 100, 180, 8, 12, 180},
-    CommandSet{"ESC/P", command_set_data::kEscpWesternSetUp, BitImage::kColumns, '*', '*', 39, 0, 0,
-               5, 3, 100, 180, 8, 12, 180},
+    command_set_data::kPcprRow,
+    command_set_data::kEscpRow,
+    command_set_data::WithSetUp(command_set_data::kEscpRow, command_set_data::kEscpWesternSetUp),
 };
 inline constexpr const CommandSet& kPcpr = kCommandSets[0];
 inline constexpr const CommandSet& kEscpJapanese = kCommandSets[1];
