@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "barcode/code39_encoder.h"
 #include "barcode/code39_symbols.h"
@@ -61,7 +62,11 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
       Concerning([&] { return shown_name; },
                  [&] {
                    if (!state.csv.On()) {
-                     return ReadFileHeader(files, state.dataFile, state.parameters, settings);
+                     FileHeader header = ReadFileHeader(files, settings);
+                     state.dataFile = std::move(header.file);
+                     state.parameters = header.parameters;
+                     settings = std::move(header.settings);
+                     return header.separated;
                    }
                    state.dataFile = files.OpenForReading(settings.dataFileName);
                    csv.emplace(*state.dataFile, state.csv, shown_name, diagnostics);
