@@ -48,6 +48,16 @@ template <typename Text>
   diagnostics.WarnAboutData(text());
 }
 
+// The data file's header, read into the run's state: the open file, the slots, the settings after
+// it. Whether a separator line came.
+bool ReadHeader(Files& files, RunState& state) {
+  FileHeader header = ReadFileHeader(files, state.settings);
+  state.dataFile = std::move(header.file);
+  state.parameters = header.parameters;
+  state.settings = std::move(header.settings);
+  return header.separated;
+}
+
 }  // namespace
 
 void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
@@ -61,13 +71,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   const bool separated =
       Concerning([&] { return shown_name; },
                  [&] {
-                   if (!state.csv.On()) {
-                     FileHeader header = ReadFileHeader(files, settings);
-                     state.dataFile = std::move(header.file);
-                     state.parameters = header.parameters;
-                     settings = std::move(header.settings);
-                     return header.separated;
-                   }
+                   if (!state.csv.On()) return ReadHeader(files, state);
                    state.dataFile = files.OpenForReading(settings.dataFileName);
                    csv.emplace(*state.dataFile, state.csv, shown_name, diagnostics);
                    return true;
