@@ -19,7 +19,8 @@ namespace keldo {
 // max_columns dots, so up to N35): five bars and five spaces, four of the ten elements wide, each
 // the bytes its command set gives (PC-PR's do not depend on the width).
 constexpr std::size_t SymbolBytes(const CommandSet& commands, int narrowDots) {
-  const auto dots = static_cast<std::size_t>(6 * narrowDots + 4 * WideDots(narrowDots));
+  const std::size_t dots =
+      6 * static_cast<std::size_t>(narrowDots) + 4 * static_cast<std::size_t>(WideDots(narrowDots));
   return 5 * commands.ElementBytes(true, 0) + 5 * commands.ElementBytes(false, 0) +
          commands.column_bytes * dots;
 }

@@ -232,10 +232,10 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
 TEST_F(EncodingTest, EverySymbolWithItsGapHasTheBytesSymbolBytesGives) {
   // Up to N35 every element is one command, which SymbolBytes counts on.
   for (const keldo::CommandSet& commands : kCommandSets) {
-    for (const std::int16_t narrow : {0, 1, 2, 3, 4, 10, 35}) {
+    for (const int narrow : {0, 1, 2, 3, 4, 10, 35}) {
       for (const Pattern& pattern : symbols_.patterns) {
         PrintLine line;
-        RenderPattern(pattern, narrow, commands, line);
+        RenderPattern(pattern, static_cast<std::int16_t>(narrow), commands, line);
         EXPECT_EQ(line.size(), SymbolBytes(commands, narrow))
             << commands.name << " N" << narrow << " " << pattern;
       }
