@@ -34,13 +34,19 @@ bool BarcodeEncoder::EncodeKnown(std::string_view data, PrintLine& line) {
   if (data.size() + 2 > (kStringLimit - start) / size) return false;
   char* const out = line.Extend((data.size() + 2) * size);
   bool copied = false;
-  // The sizes of the usual widths get copies of fixed size.
+  // The sizes of the usual widths get copies of fixed size: PC-PR's at every width, ESC/P's at N1
+  // to N4.
+  constexpr std::size_t kPcprSize = SymbolBytes(kPcpr, 2);
+  constexpr std::size_t kEscpSize1 = SymbolBytes(kEscpJapanese, 1);
+  constexpr std::size_t kEscpSize2 = SymbolBytes(kEscpJapanese, 2);
+  constexpr std::size_t kEscpSize3 = SymbolBytes(kEscpJapanese, 3);
+  constexpr std::size_t kEscpSize4 = SymbolBytes(kEscpJapanese, 4);
   switch (size) {
-    case kPcprSymbolBytes: copied = CopyUniform<kPcprSymbolBytes>(data, out, size); break;
-    case EscpSymbolBytes(1): copied = CopyUniform<EscpSymbolBytes(1)>(data, out, size); break;
-    case EscpSymbolBytes(2): copied = CopyUniform<EscpSymbolBytes(2)>(data, out, size); break;
-    case EscpSymbolBytes(3): copied = CopyUniform<EscpSymbolBytes(3)>(data, out, size); break;
-    case EscpSymbolBytes(4): copied = CopyUniform<EscpSymbolBytes(4)>(data, out, size); break;
+    case kPcprSize: copied = CopyUniform<kPcprSize>(data, out, size); break;
+    case kEscpSize1: copied = CopyUniform<kEscpSize1>(data, out, size); break;
+    case kEscpSize2: copied = CopyUniform<kEscpSize2>(data, out, size); break;
+    case kEscpSize3: copied = CopyUniform<kEscpSize3>(data, out, size); break;
+    case kEscpSize4: copied = CopyUniform<kEscpSize4>(data, out, size); break;
     default: copied = CopyUniform<0>(data, out, size);
   }
   if (!copied) line.Truncate(start);

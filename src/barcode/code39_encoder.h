@@ -8,12 +8,22 @@
 #include <string_view>
 
 #include "barcode/code39_options.h"
-#include "barcode/command_set.h"
-#include "barcode/graphics.h"
-#include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
+#include "printer_commands/command_set.h"
+#include "printer_commands/graphics.h"
+#include "printer_commands/print_line.h"
 
 namespace keldo {
+
+// The bytes of a Code 39 symbol with its gap, when each element is one command (at most
+// max_columns dots, so up to N35): five bars and five spaces, four of the ten elements wide, each
+// the bytes its command set gives (PC-PR's do not depend on the width).
+constexpr std::size_t SymbolBytes(const CommandSet& commands, int narrowDots) {
+  const std::size_t dots =
+      6 * static_cast<std::size_t>(narrowDots) + 4 * static_cast<std::size_t>(WideDots(narrowDots));
+  return 5 * commands.ElementBytes(true, 0) + 5 * commands.ElementBytes(false, 0) +
+         commands.column_bytes * dots;
+}
 
 // The Code 39 encoder of both print modes: it appends the bars of a datum, in the bit images of a
 // command set at a narrow element width, to a line. The graphics of each symbol with its gap are
@@ -47,16 +57,6 @@ class BarcodeEncoder {
     std::size_t offset = 0;
     std::size_t size = 0;
   };
-
-  // A symbol with its gap when each element is one command (up to max_columns): four wide and
-  // six narrow elements, five bars and five spaces, each the size its command set gives (PC-PR's
-  // do not depend on the width, up to N35).
-  static constexpr std::size_t kPcprSymbolBytes = 5 * kPcpr.bar_bytes + 5 * kPcpr.space_bytes;
-  static constexpr std::size_t EscpSymbolBytes(int narrow_dots) {
-    return 10 * kEscpJapanese.header_bytes +
-           kEscpJapanese.column_bytes *
-               static_cast<std::size_t>(6 * narrow_dots + 4 * WideDots(narrow_dots));
-  }
 
   // The usual barcode: every byte's symbol is kept already and as long as the start/stop symbol,
   // as all symbols of Code 39 are (a byte outside the alphabet has the shorter gap alone). The

@@ -31,8 +31,6 @@ class ParsedOptions {
   const char* Get(std::string_view name) const {
     return cupsGetOption(std::string(name).c_str(), count_, options_);
   }
-  int count() const { return count_; }
-  cups_option_t* options() const { return options_; }
 
  private:
   int count_ = 0;

@@ -40,6 +40,34 @@ constexpr bool IsFullWidthBlankAt(std::string_view bytes, std::size_t at) {
   return bytes.substr(at).starts_with(kFullWidthBlank);
 }
 
+// The half-width counterpart of the full-width character lead, trail that keldo reads as ASCII in
+// numbers: the blank, the digits, the Latin letters and ".", "+", "-", "&"; 0 for any other.
+constexpr char HalfWidthCounterpart(unsigned char lead, unsigned char trail) {
+  const unsigned code = static_cast<unsigned>(lead) << 8 | trail;
+  if (code >= 0x824F && code <= 0x8258) return static_cast<char>('0' + (code - 0x824F));
+  if (code >= 0x8260 && code <= 0x8279) return static_cast<char>('A' + (code - 0x8260));
+  if (code >= 0x8281 && code <= 0x829A) return static_cast<char>('a' + (code - 0x8281));
+  switch (code) {
+    case 0x8140: return ' ';
+    case 0x8144: return '.';
+    case 0x817B: return '+';
+    case 0x817C: return '-';
+    case 0x8195: return '&';
+    default: return 0;
+  }
+}
+
+// True when bytes begin with a full-width digit ("０" to "９").
+constexpr bool StartsWithFullWidthDigit(std::string_view bytes) {
+  if (bytes.size() < 2) return false;
+  const char counterpart = HalfWidthCounterpart(static_cast<unsigned char>(bytes[0]),
+                                                static_cast<unsigned char>(bytes[1]));
+  return counterpart >= '0' && counterpart <= '9';
+}
+
+static_assert(HalfWidthCounterpart(static_cast<unsigned char>(kFullWidthBlank[0]),
+                                   static_cast<unsigned char>(kFullWidthBlank[1])) == ' ');
+
 // True for a half-width katakana byte (JIS X 0201), one cell wide like ASCII.
 constexpr bool IsSjisHalfWidthKana(unsigned char byte) { return byte >= 0xA1 && byte <= 0xDF; }
 

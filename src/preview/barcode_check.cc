@@ -27,7 +27,7 @@ bool Continues(const CheckedBarcode& barcode, const std::vector<CheckedBarcode>&
 }
 
 // zbar reads the symbols alone: the check character and the full-ASCII pairs are read here.
-void Interpret(std::vector<ReadBarcode>& zbar, const Code39Options& options) {
+void Interpret(std::vector<ReadBarcode>& zbar, const Code39Reading& options) {
   for (ReadBarcode& read : zbar) {
     Code39Text text = InterpretSymbols(read.data, options);
     if (text.text) {
@@ -68,13 +68,13 @@ std::vector<CrowdedReads> Crowd(std::vector<ReadBarcode> reads, const std::vecto
 // read such an empty datum and ZXing nothing, ZXing reads the band's symbols without the check,
 // and its "0" there is the same reading.
 void ConfirmEmptyData(std::vector<CheckedBarcode>& pairs, const Raster& raster, const Band& band,
-                      const std::vector<Bar>& bars, const Code39Options& options) {
+                      const std::vector<Bar>& bars, const Code39Reading& options) {
   const auto unconfirmed = [](const CheckedBarcode& pair) {
     return pair.zbar && pair.zbar->empty() && !pair.zxing;
   };
-  if (!options.check_mod43 || std::none_of(pairs.begin(), pairs.end(), unconfirmed)) return;
-  Code39Options symbols_alone = options;
-  symbols_alone.check_mod43 = false;
+  if (!options.mod43_check || std::none_of(pairs.begin(), pairs.end(), unconfirmed)) return;
+  Code39Reading symbols_alone = options;
+  symbols_alone.mod43_check = false;
   const PlacedReads zxing =
       Place(ReadWithZxing(raster, band, symbols_alone), bars, CarriageEdge(raster));
   for (CheckedBarcode& pair : pairs) {

@@ -66,11 +66,11 @@ struct PageReads {
 // the bottom of the page before was read alike at the same place.
 class PageDecoder {
  public:
-  explicit PageDecoder(const Code39Options& options = {}) : options_(options) {}
+  explicit PageDecoder(const Code39Reading& options = {}) : options_(options) {}
   PageReads Read(const Page& page, const Raster& raster);
 
  private:
-  const Code39Options options_;
+  const Code39Reading options_;
   ZbarReader zbar_;
   std::vector<CheckedBarcode> at_bottom_;  // read in the last strip of the page before
 };

@@ -46,7 +46,7 @@ std::optional<std::string> FullAsciiText(std::string_view symbols) {
   return text;
 }
 
-std::string FullAsciiSymbols(std::string_view text) {
+std::string EncodeFullAscii(std::string_view text) {
   std::string symbols;
   for (char byte : text) {
     const auto code = static_cast<unsigned char>(byte);
@@ -55,8 +55,8 @@ std::string FullAsciiSymbols(std::string_view text) {
   return symbols;
 }
 
-Code39Text InterpretSymbols(std::string_view symbols, const Code39Options& options) {
-  if (options.check_mod43) {
+Code39Text InterpretSymbols(std::string_view symbols, const Code39Reading& options) {
+  if (options.mod43_check) {
     if (symbols.empty()) return {std::nullopt, "no check character"};
     const char expected = Mod43Check(symbols.substr(0, symbols.size() - 1));
     if (symbols.back() != expected) {
@@ -71,9 +71,9 @@ Code39Text InterpretSymbols(std::string_view symbols, const Code39Options& optio
   return {text, ""};
 }
 
-int SymbolCount(std::string_view text, const Code39Options& options) {
-  const std::size_t data = options.full_ascii ? FullAsciiSymbols(text).size() : text.size();
-  return static_cast<int>(data) + (options.check_mod43 ? 1 : 0);
+int SymbolCount(std::string_view text, const Code39Reading& options) {
+  const std::size_t data = options.full_ascii ? EncodeFullAscii(text).size() : text.size();
+  return static_cast<int>(data) + (options.mod43_check ? 1 : 0);
 }
 
 }  // namespace keldo::preview

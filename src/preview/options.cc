@@ -76,7 +76,7 @@ std::string PrefixOf(const std::string& file) {
 }
 
 // A stream is in one command set: the two options together ask for what cannot be.
-void SetCommandSet(Options& options, CommandSet set) {
+void SetCommandSet(Options& options, CommandFamily set) {
   if (options.set && *options.set != set) Refuse("--pcpr and --escp cannot both be given");
   options.set = set;
 }
@@ -129,15 +129,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
           Refuse(std::string(long_index >= 0 ? "--output" : "-o") + " needs a PREFIX");
         options.prefix = optarg;
         break;
-      case kPcpr: SetCommandSet(options, CommandSet::kPcpr); break;
-      case kEscp: SetCommandSet(options, CommandSet::kEscp); break;
+      case kPcpr: SetCommandSet(options, CommandFamily::kPcpr); break;
+      case kEscp: SetCommandSet(options, CommandFamily::kEscp); break;
       case kDecode: options.decode = true; break;
       case kNoPages: options.pages = false; break;
       case kCheck:
         if (*optarg == '\0') Refuse("--check needs a check character: mod43");
         if (std::string(optarg) != "mod43")
           Refuse("unknown --check value ", optarg, ": mod43 is the one known");
-        options.code39.check_mod43 = true;
+        options.code39.mod43_check = true;
         break;
       case kFullAscii: options.code39.full_ascii = true; break;
       case kPageLengthOption:

@@ -14,8 +14,8 @@ struct Options {
   bool pages = true;  // --no-pages: write no page files
   bool help = false;
   bool version = false;
-  std::optional<CommandSet> set;
-  Code39Options code39;  // --check=mod43, --full-ascii
+  std::optional<CommandFamily> set;
+  Code39Reading code39;  // --check=mod43, --full-ascii
   std::string prefix;
   std::string file = "keldo.prn";
   // --page-length: the form's length in vertical units; the decoded barcodes then say how far

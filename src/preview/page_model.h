@@ -6,8 +6,9 @@
 
 namespace keldo::preview {
 
-// The two printer command sets keldo speaks.
-enum class CommandSet { kPcpr, kEscp };
+// The two families of command sets keldo speaks: NEC PC-PR and Epson ESC/P (whose Japanese and
+// Western set-ups draw alike).
+enum class CommandFamily { kPcpr, kEscp };
 
 // Positions on the paper are held in fixed units fine enough for both printers' pitches:
 // horizontally 1/1440 inch (a 160 dpi dot is 9, a 180 dpi dot 8, a 12 cpi cell 120),
@@ -30,7 +31,7 @@ inline constexpr int kLongestPage = 22 * kUnitsPerInchY;
 inline constexpr int kCarriageWidth = 136 * kUnitsPerInchX / 10;
 
 // The geometry of one command set: graphics columns per inch horizontally.
-constexpr int GraphicsDpi(CommandSet set) { return set == CommandSet::kPcpr ? 160 : 180; }
+constexpr int GraphicsDpi(CommandFamily set) { return set == CommandFamily::kPcpr ? 160 : 180; }
 
 // A run of identical graphics columns; dots has bit 23 for the top pin.
 struct DotColumns {
@@ -60,7 +61,7 @@ struct Page {
 
 // The stream as printed: its pages, and what the printer would not have understood.
 struct Document {
-  CommandSet set = CommandSet::kPcpr;
+  CommandFamily set = CommandFamily::kPcpr;
   std::vector<Page> pages;
   std::vector<std::string> warnings;
 };

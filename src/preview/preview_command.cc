@@ -43,7 +43,7 @@ class PageHandler {
  public:
   // The font is loaded only when pages are written: the decoders read only the graphics, and
   // --no-pages alone only checks the stream.
-  PageHandler(const Options& options, CommandSet set, ShownNames& names, std::ostream& out,
+  PageHandler(const Options& options, CommandFamily set, ShownNames& names, std::ostream& out,
               std::ostream& err)
       : options_(options),
         set_(set),
@@ -136,7 +136,7 @@ class PageHandler {
   }
 
   const Options& options_;
-  const CommandSet set_;
+  const CommandFamily set_;
   ShownNames& names_;
   std::unique_ptr<Font> font_;
   std::ostream& out_;
@@ -153,7 +153,7 @@ int Preview(const Options& options, ShownNames& names, std::istream& in, std::os
   StreamInput input(options.file, in);
   std::string bytes;
   bool more = input.ReadBlock(bytes);
-  std::optional<CommandSet> set = options.set ? options.set : FindCommandSet(bytes);
+  std::optional<CommandFamily> set = options.set ? options.set : FindCommandSet(bytes);
   while (!set && more && bytes.size() < kCommandSetSearch) {
     // Each block once, with the byte before it: a command may be cut between two blocks.
     const std::size_t searched = bytes.size() - 1;
@@ -167,9 +167,9 @@ int Preview(const Options& options, ShownNames& names, std::istream& in, std::os
     err << "keldo-preview: no barcode read\n";
     return kNoBarcodeRead;
   }
-  PageHandler handler(options, set.value_or(CommandSet::kPcpr), names, out, err);
+  PageHandler handler(options, set.value_or(CommandFamily::kPcpr), names, out, err);
   StreamParser parser(
-      set.value_or(CommandSet::kPcpr), [&handler](const Page& page) { handler(page); },
+      set.value_or(CommandFamily::kPcpr), [&handler](const Page& page) { handler(page); },
       [&err](const std::string& warning) { err << "keldo-preview: warning: " << warning << "\n"; },
       options.page_length.value_or(kPageLength));
   // What the search held goes in in pieces, so that the parser never holds a copy of it all,

@@ -74,7 +74,7 @@ void DrawText(Canvas& canvas, Font& font, int dpi_x, const TextCell& cell) {
 
 }  // namespace
 
-void RenderPage(const Page& page, CommandSet set, Font* font, Raster& raster) {
+void RenderPage(const Page& page, CommandFamily set, Font* font, Raster& raster) {
   int right = kPaperWidth;
   for (const DotColumns& run : page.columns) right = std::max(right, run.x + run.count * run.width);
   for (const TextCell& cell : page.text) right = std::max(right, cell.x + cell.width);
@@ -91,11 +91,11 @@ void RenderPage(const Page& page, CommandSet set, Font* font, Raster& raster) {
   for (const TextCell& cell : page.text) DrawText(canvas, *font, raster.dpi_x, cell);
 }
 
-void RenderPage(const Page& page, CommandSet set, Font& font, Raster& raster) {
+void RenderPage(const Page& page, CommandFamily set, Font& font, Raster& raster) {
   RenderPage(page, set, &font, raster);
 }
 
-Raster RenderPage(const Page& page, CommandSet set, Font& font) {
+Raster RenderPage(const Page& page, CommandFamily set, Font& font) {
   Raster raster;
   RenderPage(page, set, font, raster);
   return raster;

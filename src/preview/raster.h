@@ -34,8 +34,8 @@ inline constexpr std::uint8_t kPaper = 255;
 // wide, or as many whole inches wider as what is printed needs, up to the carriage's 13.6 inches;
 // 11 inches long. The first form draws into `raster`, reusing its memory from page to page; with
 // no font (nullptr) it draws the graphics alone, which is all the decoders read.
-void RenderPage(const Page& page, CommandSet set, Font* font, Raster& raster);
-void RenderPage(const Page& page, CommandSet set, Font& font, Raster& raster);
-Raster RenderPage(const Page& page, CommandSet set, Font& font);
+void RenderPage(const Page& page, CommandFamily set, Font* font, Raster& raster);
+void RenderPage(const Page& page, CommandFamily set, Font& font, Raster& raster);
+Raster RenderPage(const Page& page, CommandFamily set, Font& font);
 
 }  // namespace keldo::preview

@@ -62,7 +62,7 @@ struct Hash {
 // A command whose bytes have not all come yet is read again from its start when more come.
 class StreamParser::Machine {
  public:
-  Machine(CommandSet set, PageSink on_page, WarningSink on_warning, int page_length)
+  Machine(CommandFamily set, PageSink on_page, WarningSink on_warning, int page_length)
       : set_(set),
         on_page_(std::move(on_page)),
         on_warning_(std::move(on_warning)),
@@ -103,7 +103,7 @@ class StreamParser::Machine {
     }
   }
 
-  bool pcpr() const { return set_ == CommandSet::kPcpr; }
+  bool pcpr() const { return set_ == CommandFamily::kPcpr; }
   std::size_t left() const { return buffer_.size() - pos_; }
   unsigned char At(std::size_t offset) const {
     return static_cast<unsigned char>(buffer_[pos_ + offset]);
@@ -226,7 +226,7 @@ class StreamParser::Machine {
                                    ? static_cast<std::uint32_t>(At(6) << 16 | At(7) << 8 | At(8))
                                    : SpreadEightPins(At(6));
     pos_ += 6 + bytes;
-    Columns(count, kUnitsPerInchX / GraphicsDpi(CommandSet::kPcpr), dots);
+    Columns(count, kUnitsPerInchX / GraphicsDpi(CommandFamily::kPcpr), dots);
     return true;
   }
 
@@ -344,7 +344,7 @@ class StreamParser::Machine {
     ++pages_handed_on_;
   }
 
-  const CommandSet set_;
+  const CommandFamily set_;
   const PageSink on_page_;
   const WarningSink on_warning_;
   const int page_length_;     // in vertical units
@@ -370,7 +370,7 @@ class StreamParser::Machine {
   int pitch_ = kSixthInch;
 };
 
-StreamParser::StreamParser(CommandSet set, PageSink on_page, WarningSink on_warning,
+StreamParser::StreamParser(CommandFamily set, PageSink on_page, WarningSink on_warning,
                            int page_length)
     : machine_(
           std::make_unique<Machine>(set, std::move(on_page), std::move(on_warning), page_length)) {}
@@ -378,23 +378,23 @@ StreamParser::~StreamParser() = default;
 void StreamParser::Feed(std::string_view bytes) { machine_->Feed(bytes); }
 void StreamParser::Finish() { machine_->Finish(); }
 
-std::optional<CommandSet> FindCommandSet(std::string_view stream) {
+std::optional<CommandFamily> FindCommandSet(std::string_view stream) {
   for (std::size_t i = 0; i + 1 < stream.size(); ++i) {
     const auto prefix = static_cast<unsigned char>(stream[i]);
     const char code = stream[i + 1];
-    if (prefix == kEsc && (code == '@' || code == '*')) return CommandSet::kEscp;
-    if (prefix == kEsc && (code == 'c' || code == 'U' || code == 'V')) return CommandSet::kPcpr;
-    if (prefix == kFs && code == 'S') return CommandSet::kEscp;
-    if (prefix == kFs && code == 'C') return CommandSet::kPcpr;
+    if (prefix == kEsc && (code == '@' || code == '*')) return CommandFamily::kEscp;
+    if (prefix == kEsc && (code == 'c' || code == 'U' || code == 'V')) return CommandFamily::kPcpr;
+    if (prefix == kFs && code == 'S') return CommandFamily::kEscp;
+    if (prefix == kFs && code == 'C') return CommandFamily::kPcpr;
   }
   return std::nullopt;
 }
 
-CommandSet DetectCommandSet(std::string_view stream) {
-  return FindCommandSet(stream).value_or(CommandSet::kPcpr);
+CommandFamily DetectCommandSet(std::string_view stream) {
+  return FindCommandSet(stream).value_or(CommandFamily::kPcpr);
 }
 
-Document ParseStream(std::string_view stream, CommandSet set, int page_length) {
+Document ParseStream(std::string_view stream, CommandFamily set, int page_length) {
   Document document;
   document.set = set;
   StreamParser parser(

@@ -14,9 +14,9 @@ namespace keldo::preview {
 // The command set a stream is written in, read from its first command that only one of the two
 // sets has (keldo's set-up sequences start with ESC "c" "1" or ESC "@"); none when no such
 // command is in `stream`.
-std::optional<CommandSet> FindCommandSet(std::string_view stream);
+std::optional<CommandFamily> FindCommandSet(std::string_view stream);
 // The same, PC-PR when none is found.
-CommandSet DetectCommandSet(std::string_view stream);
+CommandFamily DetectCommandSet(std::string_view stream);
 
 // Lays out a printer byte stream on pages as the printer would print it, as the bytes come:
 // each page is handed on as soon as it ends (a form feed, or the feed past its last line), so
@@ -27,7 +27,7 @@ class StreamParser {
   using PageSink = std::function<void(const Page&)>;
   using WarningSink = std::function<void(const std::string&)>;
   // page_length: the form's, in vertical units (kShortestPage to kLongestPage).
-  StreamParser(CommandSet set, PageSink on_page, WarningSink on_warning,
+  StreamParser(CommandFamily set, PageSink on_page, WarningSink on_warning,
                int page_length = kPageLength);
   ~StreamParser();
   StreamParser(const StreamParser&) = delete;
@@ -45,6 +45,6 @@ class StreamParser {
 };
 
 // The stream as printed, held whole: for tests and small streams.
-Document ParseStream(std::string_view stream, CommandSet set, int page_length = kPageLength);
+Document ParseStream(std::string_view stream, CommandFamily set, int page_length = kPageLength);
 
 }  // namespace keldo::preview

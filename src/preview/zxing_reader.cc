@@ -40,7 +40,7 @@ int InkAfterQuietZone(const std::uint8_t* row, int width, int from) {
 // The valid symbol among ZXing's results, placed on the band's pixels (the view begins at
 // pixel `from`).
 std::optional<ReadBarcode> FirstValid(const ZXing::Results& results, int from,
-                                      const Code39Options& options) {
+                                      const Code39Reading& options) {
   for (const ZXing::Result& result : results) {
     if (!result.isValid()) continue;
     // ZXing gives the text without the check character it verified.
@@ -60,7 +60,7 @@ std::optional<ReadBarcode> FirstValid(const ZXing::Results& results, int from,
 }  // namespace
 
 std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band,
-                                       const Code39Options& options) {
+                                       const Code39Reading& options) {
   // The page is black on white with nothing between: a fixed threshold, no rotation, no
   // downscaling and no extra effort are all it needs. One symbol a call: ZXing 1.4 compares the
   // linear symbols of one call with an assertion that aborts the process when two of them hold
@@ -74,7 +74,7 @@ std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band,
       .setBinarizer(ZXing::Binarizer::FixedThreshold)
       .setMaxNumberOfSymbols(1)
       .setTryCode39ExtendedMode(options.full_ascii)
-      .setValidateCode39CheckSum(options.check_mod43);
+      .setValidateCode39CheckSum(options.mod43_check);
   const int rows = std::min(kRowsShown, band.bottom - band.top);
   const int top = band.top + (band.bottom - band.top - rows) / 2;
   const std::uint8_t* band_start =

@@ -12,6 +12,6 @@ namespace keldo::preview {
 // character and the full-ASCII pairs as `options` asks, read by ZXing's own options; the second
 // decoder, independent of zbar.
 std::vector<ReadBarcode> ReadWithZxing(const Raster& raster, const Band& band,
-                                       const Code39Options& options);
+                                       const Code39Reading& options);
 
 }  // namespace keldo::preview

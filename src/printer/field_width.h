@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "barcode/print_line.h"
 #include "platform/run_error.h"
 #include "printer/control_bytes.h"
+#include "printer_commands/print_line.h"
 
 namespace keldo {
 

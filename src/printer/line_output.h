@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/print_line.h"
 #include "platform/console.h"
 #include "platform/printer_interface.h"
 #include "platform/step_boundary.h"
 #include "printer/system_printer.h"
+#include "printer_commands/print_line.h"
 
 namespace keldo {
 

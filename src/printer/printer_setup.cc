@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/command_set.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
 #include "platform/text_encoding.h"
+#include "printer_commands/command_set.h"
 
 namespace keldo {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "barcode/command_set.h"
+#include "printer_commands/command_set.h"
 #include "settings/inches.h"
 
 namespace keldo {

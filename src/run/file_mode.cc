@@ -7,15 +7,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "barcode/code39_encoder.h"
 #include "barcode/code39_symbols.h"
-#include "barcode/command_set.h"
-#include "barcode/graphics.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
 #include "printer/field_width.h"
 #include "printer/row_count.h"
+#include "printer_commands/command_set.h"
+#include "printer_commands/graphics.h"
 #include "run/label_rows.h"
 #include "run/left_out_bytes.h"
 #include "run/row_warnings.h"
@@ -47,6 +48,16 @@ template <typename Text>
   diagnostics.WarnAboutData(text());
 }
 
+// The data file's header, read into the run's state: the open file, the slots, the settings after
+// it. Whether a separator line came.
+bool ReadHeader(Files& files, RunState& state) {
+  FileHeader header = ReadFileHeader(files, state.settings);
+  state.dataFile = std::move(header.file);
+  state.parameters = header.parameters;
+  state.settings = std::move(header.settings);
+  return header.separated;
+}
+
 }  // namespace
 
 void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
@@ -60,9 +71,7 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   const bool separated =
       Concerning([&] { return shown_name; },
                  [&] {
-                   if (!state.csv.On()) {
-                     return ReadFileHeader(files, state.dataFile, state.parameters, settings);
-                   }
+                   if (!state.csv.On()) return ReadHeader(files, state);
                    state.dataFile = files.OpenForReading(settings.dataFileName);
                    csv.emplace(*state.dataFile, state.csv, shown_name, diagnostics);
                    return true;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "barcode/command_set.h"
+#include "printer_commands/command_set.h"
 #include "run/run_warnings.h"
 
 namespace keldo {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "barcode/code39_encoder.h"
-#include "barcode/print_line.h"
+#include "printer_commands/print_line.h"
 
 namespace keldo {
 namespace {

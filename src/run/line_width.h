@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "barcode/command_set.h"
 #include "barcode/symbol_table.h"
+#include "printer_commands/command_set.h"
 #include "settings/settings.h"
 
 namespace keldo {

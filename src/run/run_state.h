@@ -6,9 +6,9 @@
 
 #include "barcode/code39_encoder.h"
 #include "barcode/code39_options.h"
-#include "barcode/print_line.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
+#include "printer_commands/print_line.h"
 #include "run/run_warnings.h"
 #include "settings/csv_options.h"
 #include "settings/inches.h"

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <system_error>
 
-#include "barcode/command_set.h"
-#include "barcode/graphics.h"
 #include "platform/safe_text.h"
 #include "printer/control_bytes.h"
+#include "printer_commands/command_set.h"
+#include "printer_commands/graphics.h"
 #include "run/line_width.h"
 
 namespace keldo {

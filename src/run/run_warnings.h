@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/command_set.h"
 #include "platform/byte_words.h"
+#include "printer_commands/command_set.h"
 #include "settings/settings.h"
 
 namespace keldo {

@@ -7,9 +7,9 @@
 
 #include "barcode/code39_encoder.h"
 #include "barcode/code39_symbols.h"
-#include "barcode/command_set.h"
-#include "barcode/graphics.h"
 #include "printer/field_width.h"
+#include "printer_commands/command_set.h"
+#include "printer_commands/graphics.h"
 #include "run/left_out_bytes.h"
 #include "run/line_width.h"
 #include "run/run_warnings.h"

@@ -8,6 +8,7 @@
 #include "platform/safe_text.h"
 #include "platform/shift_jis.h"
 #include "settings/options.h"
+#include "settings/switches.h"
 
 namespace keldo {
 namespace {
@@ -32,10 +33,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool BeginsNumber(std::string_view value) {
   if (value.empty()) return false;
   if (IsDigit(value[0]) || value[0] == '&') return true;
-  if (value.starts_with("\x82") && value.size() >= 2) {
-    const auto trail = static_cast<unsigned char>(value[1]);
-    return trail >= 0x4F && trail <= 0x58;  // "０" to "９"
-  }
+  if (StartsWithFullWidthDigit(value)) return true;
   return (value[0] == '+' || value[0] == '-' || value[0] == '.') && value.size() >= 2 &&
          IsDigit(value[1]);
 }
@@ -45,25 +43,9 @@ bool ReadsAsSwitch(std::string_view word) {
   word = WithoutPrefix(word);
   if (word.size() < 2) return false;
   const std::string_view value = word.substr(1);
-  switch (word[0]) {
-    case 'D':
-    case 'd':
-    case 'F':
-    case 'f': return true;
-    case 'E':
-    case 'e':
-    case 'H':
-    case 'h':
-    case 'N':
-    case 'n':
-    case 'S':
-    case 's':
-    case 'K':
-    case 'k':
-    case 'R':
-    case 'r': return BeginsNumber(value);
-    default: return false;
-  }
+  const Switch* selected = SwitchOf(word[0]);
+  if (selected == nullptr) return false;
+  return selected->text != nullptr || BeginsNumber(value);
 }
 
 // The warning for an argument whose blank stands before what reads as a second switch: the user

@@ -83,25 +83,24 @@ inline void AppendItemByte(std::string& item, int byte, bool& dropped) {
   }
 }
 
-bool IsFullWidthBlank(const std::string& item, std::size_t i) {
-  return i + 1 < item.size() && item[i] == '\x81' && item[i + 1] == '\x40';
-}
-
 // Leading tabs and blanks go, and trailing blanks; the full-width blank counts as a blank at
 // either end. The characters are read from the left, so a trail byte 0x81 before "@" is no
 // full-width blank.
 void TrimPlainItem(std::string& item) {
-  // Most items have nothing to trim: no tab, blank or full-width blank (0x81 0x40) can start
+  // Most items have nothing to trim: no tab, blank or full-width blank can start
   // them, and no blank or full-width blank end them, so the pass below is not needed.
   if (item.empty()) return;
   const char front = item.front();
   const char back = item.back();
-  if (front != '\t' && front != ' ' && front != '\x81' && back != ' ' && back != '\x40') return;
+  if (front != '\t' && front != ' ' && front != kFullWidthBlank.front() && back != ' ' &&
+      back != kFullWidthBlank.back()) {
+    return;
+  }
   std::size_t start = 0;
   while (start < item.size()) {
     if (item[start] == '\t' || item[start] == ' ') {
       ++start;
-    } else if (IsFullWidthBlank(item, start)) {
+    } else if (IsFullWidthBlankAt(item, start)) {
       start += 2;
     } else {
       break;
@@ -110,7 +109,7 @@ void TrimPlainItem(std::string& item) {
   std::size_t end = start;  // just after the last character that is no blank
   for (std::size_t i = start; i < item.size();) {
     const bool pair = IsSjisLeadByte(static_cast<unsigned char>(item[i])) && i + 1 < item.size();
-    const bool blank = pair ? IsFullWidthBlank(item, i) : item[i] == ' ';
+    const bool blank = pair ? IsFullWidthBlankAt(item, i) : item[i] == ' ';
     i += pair ? 2 : 1;
     if (!blank) end = i;
   }

@@ -24,28 +24,27 @@ void ReadParameterLine(ByteReader& file, std::string& item) {
 
 }  // namespace
 
-bool ReadFileHeader(Files& files, std::unique_ptr<ByteReader>& dataFile, ParameterList& parameters,
-                    Settings& settings) {
-  dataFile = files.OpenForReading(settings.dataFileName);
-  bool separatorFound = false;
+FileHeader ReadFileHeader(Files& files, const Settings& settings) {
+  FileHeader header;
+  header.file = files.OpenForReading(settings.dataFileName);
+  header.settings = settings;
+  ByteReader& file = *header.file;
   std::string item;
   SlotLines lines{};
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    std::string& slot = parameters[i];
-    if (!separatorFound) {
-      lines[i] = dataFile->LineNumber();
-      Concerning([&] { return "line " + std::to_string(dataFile->LineNumber()); },
-                 [&] { ReadParameterLine(*dataFile, item); });
+  for (std::size_t i = 0; i < header.parameters.size(); ++i) {
+    if (!header.separated) {
+      lines[i] = file.LineNumber();
+      Concerning([&] { return "line " + std::to_string(file.LineNumber()); },
+                 [&] { ReadParameterLine(file, item); });
     }
     if (item.find("**********") != std::string::npos) {
-      slot.clear();
-      separatorFound = true;
+      header.separated = true;
     } else {
-      slot = item;
+      header.parameters[i] = item;
     }
   }
-  ApplyOptions(parameters, settings, &lines);
-  return separatorFound;
+  ApplyOptions(header.parameters, header.settings, &lines);
+  return header;
 }
 
 }  // namespace keldo

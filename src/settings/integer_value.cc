@@ -11,23 +11,6 @@
 namespace keldo {
 namespace {
 
-// A full-width character read as its single-byte counterpart, or 0 when it has none that can
-// take part in a number.
-char HalfWidth(unsigned char lead, unsigned char trail) {
-  const unsigned code = lead << 8 | trail;
-  if (code >= 0x824F && code <= 0x8258) return static_cast<char>('0' + (code - 0x824F));
-  if (code >= 0x8260 && code <= 0x8279) return static_cast<char>('A' + (code - 0x8260));
-  if (code >= 0x8281 && code <= 0x829A) return static_cast<char>('a' + (code - 0x8281));
-  switch (code) {
-    case 0x8140: return ' ';
-    case 0x8144: return '.';
-    case 0x817B: return '+';
-    case 0x817C: return '-';
-    case 0x8195: return '&';
-    default: return 0;
-  }
-}
-
 // The text with full-width characters replaced by their counterparts; a double-byte character
 // without one becomes a byte that stops any number.
 std::string Normalise(std::string_view text) {
@@ -36,7 +19,7 @@ std::string Normalise(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
     if (SjisCharacterLength(text, i) == 2) {
-      const char counterpart = HalfWidth(byte, static_cast<unsigned char>(text[i + 1]));
+      const char counterpart = HalfWidthCounterpart(byte, static_cast<unsigned char>(text[i + 1]));
       out.push_back(counterpart != 0 ? counterpart : '\x01');
       ++i;
     } else {

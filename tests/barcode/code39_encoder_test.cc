@@ -229,6 +229,20 @@ TEST_F(EncodingTest, TheKeptGraphicsGiveTheBytesOfElementByElementForEverySettin
   }
 }
 
+TEST_F(EncodingTest, EverySymbolWithItsGapHasTheBytesSymbolBytesGives) {
+  // Up to N35 every element is one command, which SymbolBytes counts on.
+  for (const keldo::CommandSet& commands : kCommandSets) {
+    for (const int narrow : {0, 1, 2, 3, 4, 10, 35}) {
+      for (const Pattern& pattern : symbols_.patterns) {
+        PrintLine line;
+        RenderPattern(pattern, static_cast<std::int16_t>(narrow), commands, line);
+        EXPECT_EQ(line.size(), SymbolBytes(commands, narrow))
+            << commands.name << " N" << narrow << " " << pattern;
+      }
+    }
+  }
+}
+
 TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAddress) {
   // Over 5 KB a symbol: 4000 of them do not fit in one line.
   printer_type_ = 1;

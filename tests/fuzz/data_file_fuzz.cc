@@ -21,10 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files.files["DATA"] = std::string(reinterpret_cast<const char*>(data) + 1, size - 1);
   Settings settings;
   settings.dataFileName = "DATA";
-  ParameterList parameters;
-  std::unique_ptr<ByteReader> file;
   try {
-    ReadFileHeader(files, file, parameters, settings);
+    const std::unique_ptr<ByteReader> file = ReadFileHeader(files, settings).file;
     std::string item;
     while (!AtEndOfFile(*file)) {
       ReadItem(*file, item);

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace keldo::preview;
   static const std::unique_ptr<Font> font = Font::Load();  // once: fontconfig is slow to start
   const std::string_view stream(reinterpret_cast<const char*>(data), size);
-  const CommandSet detected = DetectCommandSet(stream);
-  for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+  const CommandFamily detected = DetectCommandSet(stream);
+  for (CommandFamily set : {CommandFamily::kPcpr, CommandFamily::kEscp}) {
     const Document document = ParseStream(stream, set);
     // Drawing a page is the slow part: the first page in the stream's own set shows every kind
     // of mark.

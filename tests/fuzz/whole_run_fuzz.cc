@@ -103,8 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     return 0;
   }
   if (!file_mode && items.size() > 1) return 0;  // a line end in a switch: the tail stops there
-  const preview::CommandSet set = preview::DetectCommandSet(run.device.bytes);
-  if (set != (printer == 0 ? preview::CommandSet::kPcpr : preview::CommandSet::kEscp)) std::abort();
+  const preview::CommandFamily set = preview::DetectCommandSet(run.device.bytes);
+  if (set != (printer == 0 ? preview::CommandFamily::kPcpr : preview::CommandFamily::kEscp))
+    std::abort();
   const preview::Document document = preview::ParseStream(run.device.bytes, set);
   if (!document.warnings.empty()) std::abort();
   std::string shown;

@@ -42,5 +42,30 @@ TEST(ShiftJisTest, TheFullWidthBlankIsItsOnePair) {
   EXPECT_FALSE(IsFullWidthBlankAt("\x81\x41", 0));
 }
 
+TEST(ShiftJisTest, FullWidthCharactersReadAsTheirHalfWidthCounterparts) {
+  struct Case {
+    unsigned char lead, trail;
+    char counterpart;
+  };
+  constexpr Case kCases[] = {
+      {0x81, 0x40, ' '}, {0x82, 0x4F, '0'}, {0x82, 0x58, '9'}, {0x82, 0x60, 'A'},
+      {0x82, 0x79, 'Z'}, {0x82, 0x81, 'a'}, {0x82, 0x9A, 'z'}, {0x81, 0x44, '.'},
+      {0x81, 0x7B, '+'}, {0x81, 0x7C, '-'}, {0x81, 0x95, '&'}, {0x82, 0x4E, 0},  // just before "０"
+      {0x82, 0x59, 0},                                                           // just after "９"
+      {0x81, 0x41, 0},                                                           // "、"
+      {0x88, 0x9F, 0},                                                           // a kanji
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(HalfWidthCounterpart(c.lead, c.trail), c.counterpart) << int(c.lead) << int(c.trail);
+  }
+  EXPECT_TRUE(StartsWithFullWidthDigit("\x82\x4F"));
+  EXPECT_TRUE(
+      StartsWithFullWidthDigit("\x82\x58"
+                               "1"));
+  EXPECT_FALSE(StartsWithFullWidthDigit("\x82"));      // cut short
+  EXPECT_FALSE(StartsWithFullWidthDigit("\x82\x60"));  // "Ａ"
+  EXPECT_FALSE(StartsWithFullWidthDigit("12"));
+}
+
 }  // namespace
 }  // namespace keldo

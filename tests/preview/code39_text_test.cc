@@ -44,21 +44,21 @@ TEST(Code39TextTest, FullAsciiPairsStandForTheirBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.symbols);
-    EXPECT_EQ(FullAsciiSymbols(c.text), c.symbols);
+    EXPECT_EQ(EncodeFullAscii(c.text), c.symbols);
     EXPECT_EQ(FullAsciiText(c.symbols), c.text);
   }
   // Every byte both ways, each of the other than A-Z, 0-9, '-', '.' and the blank as a pair.
   for (int byte = 0; byte < 0x80; ++byte) {
     SCOPED_TRACE(byte);
     const std::string text(1, static_cast<char>(byte));
-    const std::string symbols = FullAsciiSymbols(text);
+    const std::string symbols = EncodeFullAscii(text);
     EXPECT_EQ(symbols.size(),
               std::isupper(byte) || std::isdigit(byte) || byte == '-' || byte == '.' || byte == ' '
                   ? 1u
                   : 2u);
     EXPECT_EQ(FullAsciiText(symbols), text);
   }
-  EXPECT_EQ(FullAsciiSymbols("\x80\xFF"), "");
+  EXPECT_EQ(EncodeFullAscii("\x80\xFF"), "");
   // %X to %Z stand for DEL as %T does; a shift before no letter of its own stands for nothing.
   EXPECT_EQ(FullAsciiText("%X%Y%Z"), "\x7F\x7F\x7F");
   for (const char* bad : {"+", "A$", "+1", "%-", "/M", "/N", "/P", "/Y", "$ "}) {
@@ -70,7 +70,7 @@ TEST(Code39TextTest, FullAsciiPairsStandForTheirBytes) {
 TEST(Code39TextTest, SymbolsAreReadByTheOptions) {
   struct Case {
     const char* symbols;
-    Code39Options options;
+    Code39Reading options;
     std::optional<std::string> text;
     std::string fault;
     int count;  // the symbols that print the text by the options

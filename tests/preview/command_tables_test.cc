@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/command_set.h"
 #include "preview/page_model.h"
+#include "printer_commands/command_set.h"
 
 namespace keldo {
 namespace {
@@ -79,7 +79,7 @@ TEST(CommandTablesTest, TheBitImagesHaveTheTablesBytesAndDensity) {
       EXPECT_EQ(space->action, preview::Action::kRepeatColumn);
       EXPECT_EQ(commands.bar_bytes, 6u + static_cast<std::size_t>(bar->value));
       EXPECT_EQ(commands.space_bytes, 6u + static_cast<std::size_t>(space->value));
-      EXPECT_EQ(commands.dots_per_inch, preview::GraphicsDpi(preview::CommandSet::kPcpr));
+      EXPECT_EQ(commands.dots_per_inch, preview::GraphicsDpi(preview::CommandFamily::kPcpr));
       continue;
     }
     EXPECT_EQ(bar->action, preview::Action::kBitImage) << commands.name;
@@ -90,7 +90,7 @@ TEST(CommandTablesTest, TheBitImagesHaveTheTablesBytesAndDensity) {
     ASSERT_NE(mode, preview::kEscpBitImageModes.end()) << commands.name;
     EXPECT_EQ(mode->dpi, commands.dots_per_inch) << commands.name;
     EXPECT_EQ(static_cast<std::size_t>(mode->bytes), commands.column_bytes) << commands.name;
-    EXPECT_EQ(commands.dots_per_inch, preview::GraphicsDpi(preview::CommandSet::kEscp));
+    EXPECT_EQ(commands.dots_per_inch, preview::GraphicsDpi(preview::CommandFamily::kEscp));
   }
 }
 

@@ -59,7 +59,7 @@ struct Label {
 std::vector<Label> ReadLabels(const std::string& stream) {
   const Document document = ParseStream(stream, DetectCommandSet(stream));
   EXPECT_EQ(document.warnings, std::vector<std::string>{});
-  PageDecoder decoder(Code39Options{});
+  PageDecoder decoder(Code39Reading{});
   std::vector<Label> labels;
   for (std::size_t page = 0; page < document.pages.size(); ++page) {
     const Raster raster = RenderPage(document.pages[page], document.set, TestFont());

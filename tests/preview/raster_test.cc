@@ -27,14 +27,14 @@ std::string Column(const Raster& raster, int x, int y, int height) {
   return column;
 }
 
-Raster Draw(const std::string& stream, CommandSet set) {
+Raster Draw(const std::string& stream, CommandFamily set) {
   return RenderPage(ParseStream(stream, set).pages.at(0), set, TestFont());
 }
 
 TEST(RasterTest, BarsAndSpacesAreWholeColumnsOfDots) {
   // A space of 2 columns, a bar of 1, a space of 1, a bar of 3: one pixel per column.
-  for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
-    const bool pcpr = set == CommandSet::kPcpr;
+  for (CommandFamily set : {CommandFamily::kPcpr, CommandFamily::kEscp}) {
+    const bool pcpr = set == CommandFamily::kPcpr;
     const auto bar = pcpr ? test::PcprBar : test::EscpBar;
     const auto space = pcpr ? test::PcprSpace : test::EscpSpace;
     const Raster raster = Draw(space(2) + bar(1) + space(1) + bar(3), set);
@@ -45,14 +45,14 @@ TEST(RasterTest, BarsAndSpacesAreWholeColumnsOfDots) {
 }
 
 TEST(RasterTest, PinsAreDrawnTopFirst) {
-  const Raster raster = Draw(test::Hex("1B 2A 27 01 00 80 00 01"), CommandSet::kEscp);
+  const Raster raster = Draw(test::Hex("1B 2A 27 01 00 80 00 01"), CommandFamily::kEscp);
   EXPECT_EQ(Column(raster, 0, 0, 26), std::string("#") + std::string(22, '.') + "#..");
 }
 
 TEST(RasterTest, SuccessiveBarLinesTouch) {
   // Bar lines 1/8 inch apart: 22.5 pins, so the 24-pin bands overlap and leave no white row.
-  for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
-    const bool pcpr = set == CommandSet::kPcpr;
+  for (CommandFamily set : {CommandFamily::kPcpr, CommandFamily::kEscp}) {
+    const bool pcpr = set == CommandFamily::kPcpr;
     const std::string line = (pcpr ? test::PcprBar(2) : test::EscpBar(2)) + test::kCrLf;
     const Raster raster =
         Draw((pcpr ? test::kSetupPcpr : test::kSetupEscp) + line + line + line, set);
@@ -64,7 +64,7 @@ TEST(RasterTest, SuccessiveBarLinesTouch) {
 TEST(RasterTest, TextStaysInsideItsCell) {
   // 12 cpi cells of 15 dots at 180 dpi: the glyph of "I" inks only the second cell, within the
   // line's 24 pins.
-  const Raster raster = Draw(test::kSetupEscp + " I", CommandSet::kEscp);
+  const Raster raster = Draw(test::kSetupEscp + " I", CommandFamily::kEscp);
   int inked = 0;
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 60; ++x) {
@@ -98,12 +98,13 @@ TEST(RasterTest, KanaAndKanjiAreDrawnAsGlyphsInTheirCells) {
       {"kanji KAN", test::Sj("漢"), 2},
       {"half-width katakana KA", test::Sj("ｶ"), 1},
   };
-  const std::string outline = Cell(Draw(test::kSetupEscp + "\x85\x40", CommandSet::kEscp), 0, 30);
+  const std::string outline =
+      Cell(Draw(test::kSetupEscp + "\x85\x40", CommandFamily::kEscp), 0, 30);
   EXPECT_EQ(outline.substr(2 * 31, 30), "." + std::string(28, '#') + ".") << outline;
   std::vector<std::string> seen = {outline};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Raster raster = Draw(test::kSetupEscp + c.text + "A", CommandSet::kEscp);
+    const Raster raster = Draw(test::kSetupEscp + c.text + "A", CommandFamily::kEscp);
     const int width = 15 * c.cells;
     const std::string glyph = Cell(raster, 0, width);
     const auto inked = std::count(glyph.begin(), glyph.end(), '#');
@@ -117,10 +118,10 @@ TEST(RasterTest, KanaAndKanjiAreDrawnAsGlyphsInTheirCells) {
 }
 
 TEST(RasterTest, ThePaperIsEightInchesWideAndElevenLong) {
-  const Raster pcpr = Draw("A", CommandSet::kPcpr);
+  const Raster pcpr = Draw("A", CommandFamily::kPcpr);
   EXPECT_EQ(pcpr.width, 8 * 160);
   EXPECT_EQ(pcpr.height, 11 * 180);
-  const Raster escp = Draw("A", CommandSet::kEscp);
+  const Raster escp = Draw("A", CommandFamily::kEscp);
   EXPECT_EQ(escp.width, 8 * 180);
 }
 

@@ -28,7 +28,7 @@ int InkColumns(const Page& page) {
 
 struct Case {
   const char* name;
-  CommandSet set;
+  CommandFamily set;
   std::string stream;
   int ink_columns;
   std::string warning;  // the start of the only warning, after its byte offset
@@ -37,28 +37,28 @@ struct Case {
 TEST(RobustnessTest, BadCommandsBecomeWarnings) {
   const std::string huge_escp = test::Hex("1B 2A 27 FF FF") + std::string(3 * 65535, '\xFF');
   const Case cases[] = {
-      {"a lone ESC", CommandSet::kPcpr, "A\x1B", 0, "byte 1: the stream ends inside ESC"},
-      {"ESC U cut in its count", CommandSet::kPcpr, "\x1BU00", 0,
+      {"a lone ESC", CommandFamily::kPcpr, "A\x1B", 0, "byte 1: the stream ends inside ESC"},
+      {"ESC U cut in its count", CommandFamily::kPcpr, "\x1BU00", 0,
        "byte 0: the stream ends inside ESC 55"},
-      {"ESC U cut in its column", CommandSet::kPcpr, "\x1BU0002\xFF", 0,
+      {"ESC U cut in its column", CommandFamily::kPcpr, "\x1BU0002\xFF", 0,
        "byte 0: the stream ends inside ESC 55"},
-      {"ESC U with letters for digits", CommandSet::kPcpr,
+      {"ESC U with letters for digits", CommandFamily::kPcpr,
        "\x1BU12x4\xFF\xFF\xFF" + test::PcprBar(1), 1,
        "byte 0: ESC 55 without a four-digit count skipped"},
-      {"ESC U 9999 stops at the right edge", CommandSet::kPcpr, test::PcprBar(9999), kPcprEdgeDots,
-       "byte 0: printing past the right edge of the carriage dropped"},
-      {"ESC * with 65535 columns stops at the right edge", CommandSet::kEscp, huge_escp,
+      {"ESC U 9999 stops at the right edge", CommandFamily::kPcpr, test::PcprBar(9999),
+       kPcprEdgeDots, "byte 0: printing past the right edge of the carriage dropped"},
+      {"ESC * with 65535 columns stops at the right edge", CommandFamily::kEscp, huge_escp,
        kEscpEdgeDots, "byte 0: printing past the right edge of the carriage dropped"},
-      {"ESC * cut in its data keeps the columns that came", CommandSet::kEscp,
+      {"ESC * cut in its data keeps the columns that came", CommandFamily::kEscp,
        test::Hex("1B 2A 27 0A 00") + std::string(3 * 4 + 2, '\xFF'), 4,
        "byte 0: the stream ends inside ESC 2A data"},
-      {"ESC * of an unknown mode", CommandSet::kEscp, test::Hex("1B 2A 63 01 00"), 0,
+      {"ESC * of an unknown mode", CommandFamily::kEscp, test::Hex("1B 2A 63 01 00"), 0,
        "byte 0: ESC 2A with unknown mode 99 skipped"},
-      {"an unknown ESC/P command", CommandSet::kEscp, "\x1Bz" + test::EscpBar(2), 2,
+      {"an unknown ESC/P command", CommandFamily::kEscp, "\x1Bz" + test::EscpBar(2), 2,
        "byte 0: unknown command ESC 7A skipped"},
-      {"an unknown FS command", CommandSet::kPcpr, "\x1CZ", 0,
+      {"an unknown FS command", CommandFamily::kPcpr, "\x1CZ", 0,
        "byte 0: unknown command FS 5A skipped"},
-      {"text past the right edge", CommandSet::kPcpr, std::string(200, 'X'), 0,
+      {"text past the right edge", CommandFamily::kPcpr, std::string(200, 'X'), 0,
        "byte 136: printing past the right edge of the carriage dropped"},
   };
   for (const Case& c : cases) {
@@ -123,12 +123,13 @@ TEST(RobustnessTest, HostileStreamsAreReadToTheirEnd) {
 }
 
 TEST(RobustnessTest, APageIsNeverWiderThanTheCarriage) {
-  const Document pcpr = ParseStream(test::PcprBar(9999) + test::PcprBar(9999), CommandSet::kPcpr);
-  EXPECT_EQ(RenderPage(pcpr.pages.at(0), CommandSet::kPcpr, TestFont()).width, kPcprEdgeDots);
+  const Document pcpr =
+      ParseStream(test::PcprBar(9999) + test::PcprBar(9999), CommandFamily::kPcpr);
+  EXPECT_EQ(RenderPage(pcpr.pages.at(0), CommandFamily::kPcpr, TestFont()).width, kPcprEdgeDots);
   std::string bars;
   for (int i = 0; i < 30; ++i) bars += test::EscpBar(100);
-  const Document escp = ParseStream(bars, CommandSet::kEscp);
-  EXPECT_EQ(RenderPage(escp.pages.at(0), CommandSet::kEscp, TestFont()).width, kEscpEdgeDots);
+  const Document escp = ParseStream(bars, CommandFamily::kEscp);
+  EXPECT_EQ(RenderPage(escp.pages.at(0), CommandFamily::kEscp, TestFont()).width, kEscpEdgeDots);
 }
 
 TEST(RobustnessTest, RandomBytesAreDrawnWithinTheCarriage) {
@@ -140,7 +141,7 @@ TEST(RobustnessTest, RandomBytesAreDrawnWithinTheCarriage) {
     for (int i = 0; i < 3000; ++i) {
       stream += random() % 2 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
     }
-    for (CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+    for (CommandFamily set : {CommandFamily::kPcpr, CommandFamily::kEscp}) {
       const Document document = ParseStream(stream, set);
       ASSERT_FALSE(document.pages.empty());
       EXPECT_LE(document.warnings.size(), 21u);
@@ -152,7 +153,7 @@ TEST(RobustnessTest, RandomBytesAreDrawnWithinTheCarriage) {
         for (const TextCell& cell : page.text) EXPECT_LE(cell.x + cell.width, kCarriageWidth);
       }
       const Raster raster = RenderPage(document.pages.back(), set, TestFont());
-      EXPECT_LE(raster.width, set == CommandSet::kPcpr ? kPcprEdgeDots : kEscpEdgeDots);
+      EXPECT_LE(raster.width, set == CommandFamily::kPcpr ? kPcprEdgeDots : kEscpEdgeDots);
       EXPECT_EQ(raster.height, 1980);
     }
   }

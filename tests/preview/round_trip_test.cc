@@ -42,7 +42,7 @@ struct Reads {
   std::vector<CrowdedReads> crowded;
   int page_width = 0;
 };
-Reads ReadBack(const std::string& stream, const Code39Options& options = {}) {
+Reads ReadBack(const std::string& stream, const Code39Reading& options = {}) {
   const Document document = ParseStream(stream, DetectCommandSet(stream));
   EXPECT_EQ(document.warnings, std::vector<std::string>{});
   EXPECT_EQ(document.pages.size(), 1u);
@@ -71,7 +71,8 @@ TEST(RoundTripTest, EveryDataCharacterScansInBothCommandSetsAtEveryNarrowWidth) 
         const std::string stream = PrintWithKeldo(
             dir,
             {"D" + std::string(data), "E" + std::to_string(printer), "N" + std::to_string(narrow)});
-        EXPECT_EQ(DetectCommandSet(stream), printer == 0 ? CommandSet::kPcpr : CommandSet::kEscp);
+        EXPECT_EQ(DetectCommandSet(stream),
+                  printer == 0 ? CommandFamily::kPcpr : CommandFamily::kEscp);
         const Reads reads = ReadBack(stream);
         EXPECT_EQ(reads.zbar, std::vector<std::string>{data});
         EXPECT_EQ(reads.zxing, std::vector<std::string>{data});
@@ -97,7 +98,7 @@ TEST(RoundTripTest, TheRowsOfADataFileScanSideBySide) {
 }
 
 // What each decoder read on all pages of a stream, in reading order.
-Reads ReadAllPages(const std::string& stream, const Code39Options& options = {}) {
+Reads ReadAllPages(const std::string& stream, const Code39Reading& options = {}) {
   const Document document = ParseStream(stream, DetectCommandSet(stream));
   EXPECT_EQ(document.warnings, std::vector<std::string>{});
   PageDecoder decoder(options);
@@ -211,7 +212,7 @@ TEST(RoundTripTest, KeldosCheckCharacterAndFullAsciiReadBackAsTheData) {
   }
   struct Case {
     std::vector<std::string> settings;
-    Code39Options options;
+    Code39Reading options;
     const std::vector<std::string>& items;
   };
   const Case cases[] = {
@@ -343,7 +344,7 @@ TEST(RoundTripTest, TheCheckCharacterAndTheFullAsciiPairsReadBackInBothDecoders)
   // symbols, ZXing by its own options: every character comes back from both.
   struct Case {
     const char* name;
-    Code39Options options;
+    Code39Reading options;
   };
   const Case cases[] = {
       {"the check character", {true, false}},
@@ -362,12 +363,12 @@ TEST(RoundTripTest, TheCheckCharacterAndTheFullAsciiPairsReadBackInBothDecoders)
     std::vector<std::string> symbols;
     for (std::string& datum : data) {
       const auto symbols_of = [&c](const std::string& text) {
-        return c.options.full_ascii ? FullAsciiSymbols(text) : text;
+        return c.options.full_ascii ? EncodeFullAscii(text) : text;
       };
       // A datum whose check character would be the blank, last on its line, takes a 1 more.
-      if (c.options.check_mod43 && Mod43Check(symbols_of(datum)) == ' ') datum += '1';
+      if (c.options.mod43_check && Mod43Check(symbols_of(datum)) == ' ') datum += '1';
       std::string line = symbols_of(datum);
-      if (c.options.check_mod43) line += Mod43Check(line);
+      if (c.options.mod43_check) line += Mod43Check(line);
       symbols.push_back(line);
     }
     for (const char* printer : {"E0", "E1"}) {

@@ -31,7 +31,7 @@ constexpr int kEighth = 45;     // 1/8 inch, the line pitch of keldo's set-up se
 
 struct Case {
   const char* name;
-  CommandSet set;
+  CommandFamily set;
   std::string stream;
   std::vector<DotColumns> columns;
   std::vector<TextCell> text;
@@ -39,79 +39,83 @@ struct Case {
 
 TEST(StreamParserTest, LaysOutGoldenStreams) {
   const Case cases[] = {
-      {"PC-PR narrow bar", CommandSet::kPcpr, PcprBar(2), {{0, 0, 2, kPcprColumn, kAllPins}}, {}},
+      {"PC-PR narrow bar",
+       CommandFamily::kPcpr,
+       PcprBar(2),
+       {{0, 0, 2, kPcprColumn, kAllPins}},
+       {}},
       {"PC-PR wide space moves the next bar",
-       CommandSet::kPcpr,
+       CommandFamily::kPcpr,
        PcprSpace(5) + PcprBar(2),
        {{5 * kPcprColumn, 0, 2, kPcprColumn, kAllPins}},
        {}},
       {"ESC/P bar columns",
-       CommandSet::kEscp,
+       CommandFamily::kEscp,
        EscpSpace(1) + EscpBar(3),
        {{kEscpColumn, 0, 3, kEscpColumn, kAllPins}},
        {}},
       {"ESC/P columns of their own pins",
-       CommandSet::kEscp,
+       CommandFamily::kEscp,
        test::Hex("1B 2A 27 03 00 80 00 01 80 00 01 00 F0 00"),
        {{0, 0, 2, kEscpColumn, 0x800001}, {2 * kEscpColumn, 0, 1, kEscpColumn, 0x00F000}},
        {}},
       {"100-column commands join into one bar",
-       CommandSet::kPcpr,
+       CommandFamily::kPcpr,
        PcprBar(100) + PcprBar(40),
        {{0, 0, 140, kPcprColumn, kAllPins}},
        {}},
       {"ESC/P 100-column commands join too",
-       CommandSet::kEscp,
+       CommandFamily::kEscp,
        EscpBar(100) + EscpBar(40),
        {{0, 0, 140, kEscpColumn, kAllPins}},
        {}},
       {"zero-count commands draw nothing and take no room",
-       CommandSet::kPcpr,
+       CommandFamily::kPcpr,
        PcprBar(0) + PcprSpace(0) + "A",
        {},
        {{0, 0, kPica, 'A'}}},
       {"ESC/P zero-count commands too",
-       CommandSet::kEscp,
+       CommandFamily::kEscp,
        EscpBar(0) + EscpSpace(0) + "A",
        {},
        {{0, 0, kPica, 'A'}}},
       {"text cells and blanks",
-       CommandSet::kPcpr,
+       CommandFamily::kPcpr,
        "A B",
        {},
        {{0, 0, kPica, 'A'}, {2 * kPica, 0, kPica, 'B'}}},
       {"blanks position graphics like text",
-       CommandSet::kEscp,
+       CommandFamily::kEscp,
        kSetupEscp + "  " + EscpBar(1),
        {{2 * kElite, 0, 1, kEscpColumn, kAllPins}},
        {}},
       {"CR LF starts the next line at the margin",
-       CommandSet::kPcpr,
+       CommandFamily::kPcpr,
        kSetupPcpr + "AB" + kCrLf + "C",
        {},
        {{0, 0, kElite, 'A'}, {kElite, 0, kElite, 'B'}, {0, kEighth, kElite, 'C'}}},
       {"LF alone keeps the column",
-       CommandSet::kEscp,
+       CommandFamily::kEscp,
        kSetupEscp + "A\nB",
        {},
        {{0, 0, kElite, 'A'}, {kElite, kEighth, kElite, 'B'}}},
       {"ESC/P set-up draws nothing",
-       CommandSet::kEscp,
+       CommandFamily::kEscp,
        kSetupEscp + EscpBar(1),
        {{0, 0, 1, kEscpColumn, kAllPins}},
        {}},
       {"PC-PR set-up draws nothing",
-       CommandSet::kPcpr,
+       CommandFamily::kPcpr,
        kSetupPcpr + PcprBar(1),
        {{0, 0, 1, kPcprColumn, kAllPins}},
        {}},
       {"Shift-JIS pair in two cells, half-width kana in one",
-       CommandSet::kPcpr,
+       CommandFamily::kPcpr,
        test::Sj("１") + "\xB1" + "A",
        {},
        {{0, 0, 2 * kPica, 0x8250}, {2 * kPica, 0, kPica, 0xB1}, {3 * kPica, 0, kPica, 'A'}}},
       {"PC-PR 8-pin space column",
-       CommandSet::kPcpr,
+       CommandFamily::kPcpr,
        test::Hex("1B 56 30 30 30 32 81"),
        {{0, 0, 2, kPcprColumn, 0xE00007}},
        {}},
@@ -128,7 +132,7 @@ TEST(StreamParserTest, LaysOutGoldenStreams) {
 
 TEST(StreamParserTest, SuccessiveBarLinesAreOneEighthInchApart) {
   const std::string line = "  " + PcprBar(3) + kCrLf;
-  const Document document = ParseStream(kSetupPcpr + line + line, CommandSet::kPcpr);
+  const Document document = ParseStream(kSetupPcpr + line + line, CommandFamily::kPcpr);
   const std::vector<DotColumns> expected = {{2 * kElite, 0, 3, kPcprColumn, kAllPins},
                                             {2 * kElite, kEighth, 3, kPcprColumn, kAllPins}};
   EXPECT_EQ(document.pages.at(0).columns, expected);
@@ -137,14 +141,14 @@ TEST(StreamParserTest, SuccessiveBarLinesAreOneEighthInchApart) {
 TEST(StreamParserTest, PagesEndAfterElevenInchesOrAtFormFeed) {
   // 88 lines of 1/8 inch fill 11 inches: the 89th line is the first of page 2.
   const std::string page = kSetupEscp + "A" + std::string(88, '\n') + "B";
-  const Document document = ParseStream(page + "\fC\n\n\n", CommandSet::kEscp);
+  const Document document = ParseStream(page + "\fC\n\n\n", CommandFamily::kEscp);
   ASSERT_EQ(document.pages.size(), 3u);  // the feeds after C make no empty page of their own
   EXPECT_EQ(document.pages[1].text, (std::vector<TextCell>{{kElite, 0, kElite, 'B'}}));
   EXPECT_EQ(document.pages[2].text, (std::vector<TextCell>{{2 * kElite, 0, kElite, 'C'}}));
 }
 
 // The pages and warnings of a stream fed to the parser in pieces of `piece` bytes.
-Document ParseInPieces(const std::string& stream, CommandSet set, std::size_t piece) {
+Document ParseInPieces(const std::string& stream, CommandFamily set, std::size_t piece) {
   Document document;
   StreamParser parser(
       set, [&document](const Page& page) { document.pages.push_back(page); },
@@ -164,10 +168,10 @@ TEST(StreamParserTest, AStreamInPiecesIsLaidOutAsAWhole) {
                            test::Hex("1B 4B 02 00 81 7E 1B 24 10 00") + "D\f\fE" +
                            test::Hex("1B 2A 27 05 00 FF FF FF");
   for (const auto& [stream, set] :
-       {std::pair{pcpr, CommandSet::kPcpr}, {escp, CommandSet::kEscp}}) {
+       {std::pair{pcpr, CommandFamily::kPcpr}, {escp, CommandFamily::kEscp}}) {
     const Document whole = ParseStream(stream, set);
-    ASSERT_EQ(whole.pages.size(), set == CommandSet::kPcpr ? 2u : 3u);
-    ASSERT_EQ(whole.warnings.size(), set == CommandSet::kPcpr ? 2u : 1u);
+    ASSERT_EQ(whole.pages.size(), set == CommandFamily::kPcpr ? 2u : 3u);
+    ASSERT_EQ(whole.warnings.size(), set == CommandFamily::kPcpr ? 2u : 1u);
     for (std::size_t piece : {1, 2, 3, 7, 64}) {
       SCOPED_TRACE(piece);
       const Document pieces = ParseInPieces(stream, set, piece);
@@ -186,7 +190,7 @@ TEST(StreamParserTest, EachPageIsHandedOnWhenItEnds) {
   // blank pages wait for a page after them, and those at the end are dropped.
   std::vector<std::string> seen;
   StreamParser parser(
-      CommandSet::kPcpr,
+      CommandFamily::kPcpr,
       [&seen](const Page& page) { seen.push_back(page.empty() ? "blank" : "page"); },
       [](const std::string&) {});
   parser.Feed("A\f");
@@ -222,7 +226,7 @@ TEST(StreamParserTest, ACellStruckAgainIsHeldOnce) {
     SCOPED_TRACE(c.name);
     std::string stream;
     for (int i = 0; i < 5000; ++i) stream += c.once;
-    const Document document = ParseInPieces(stream, CommandSet::kPcpr, 4096);
+    const Document document = ParseInPieces(stream, CommandFamily::kPcpr, 4096);
     ASSERT_EQ(document.pages.size(), 1u);
     EXPECT_EQ(document.pages[0].columns, c.columns);
     EXPECT_EQ(document.pages[0].text, c.text);
@@ -230,10 +234,10 @@ TEST(StreamParserTest, ACellStruckAgainIsHeldOnce) {
 }
 
 TEST(StreamParserTest, DetectsTheCommandSetFromTheSetUpSequence) {
-  EXPECT_EQ(DetectCommandSet(kSetupPcpr + PcprBar(1)), CommandSet::kPcpr);
-  EXPECT_EQ(DetectCommandSet(kSetupEscp + EscpBar(1)), CommandSet::kEscp);
-  EXPECT_EQ(DetectCommandSet("  " + EscpBar(1)), CommandSet::kEscp);
-  EXPECT_EQ(DetectCommandSet("text only"), CommandSet::kPcpr);
+  EXPECT_EQ(DetectCommandSet(kSetupPcpr + PcprBar(1)), CommandFamily::kPcpr);
+  EXPECT_EQ(DetectCommandSet(kSetupEscp + EscpBar(1)), CommandFamily::kEscp);
+  EXPECT_EQ(DetectCommandSet("  " + EscpBar(1)), CommandFamily::kEscp);
+  EXPECT_EQ(DetectCommandSet("text only"), CommandFamily::kPcpr);
   EXPECT_EQ(FindCommandSet("text only"), std::nullopt);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/command_set.h"
+#include "printer_commands/command_set.h"
 
 namespace keldo {
 

@@ -20,7 +20,10 @@ cases=(
   "platform/console.cc|platform/linux/linux_services.h|platform may not include platform/linux"
   "platform/linux/printer/ppdev_port.cc|platform/linux/terminal/write_all.h|platform/linux/printer may not include platform/linux/terminal"
   "platform/linux/files/linux_files.cc|platform/linux/linux_services.h|platform/linux/files may not include platform/linux"
-  "barcode/graphics.cc|platform/linux/files/linux_files.h|barcode may not include platform/linux/files"
+  "barcode/code39_encoder.cc|platform/linux/files/linux_files.h|barcode may not include platform/linux/files"
+  "barcode/code39_symbols.cc|settings/settings.h|barcode may not include settings"
+  "printer_commands/graphics.cc|barcode/symbol_table.h|printer_commands may not include barcode"
+  "printer_commands/print_line.cc|settings/settings.h|printer_commands may not include settings"
   "run/run.cc|printer_app/drivers.h|run may not include printer_app"
   "cups/filter.cc|printer_app/job_child.h|cups may not include printer_app"
 )
@@ -38,7 +41,7 @@ done
 
 # A room's own headers and the rooms below it pass.
 rm -rf "$work/src" && cp -r "$root/src" "$work/src"
-printf '#include "%s"\n' platform/console.h settings/options.h barcode/graphics.h \
+printf '#include "%s"\n' platform/console.h settings/options.h printer_commands/graphics.h \
   platform/linux/linux_services.h | cat - "$root/src/run/run.cc" >"$work/src/run/run.cc"
 "$check" "$work/src" 2>"$work/err" || fail "run including the rooms below it fails: $(cat "$work/err")"
 exit $status

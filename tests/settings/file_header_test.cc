@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/run_error.h"
 #include "settings/data_file.h"
@@ -13,13 +15,18 @@
 namespace keldo {
 namespace {
 
-// ReadFileHeader on one in-memory file named DATA.TXT, with slots that the command line filled.
+// ReadFileHeader on one in-memory file named DATA.TXT; what it returns takes the place of the
+// slots that the command line filled, and of the settings.
 class FileHeaderTest : public ::testing::Test {
  protected:
   void Read(const std::string& contents) {
     files_.files["DATA.TXT"] = contents;
     settings_.dataFileName = "DATA.TXT";
-    ReadFileHeader(files_, data_file_, parameters_, settings_);
+    FileHeader header = ReadFileHeader(files_, settings_);
+    data_file_ = std::move(header.file);
+    parameters_ = header.parameters;
+    settings_ = header.settings;
+    separated_ = header.separated;
   }
   std::string NextItem() {
     std::string item;
@@ -34,6 +41,7 @@ class FileHeaderTest : public ::testing::Test {
   std::unique_ptr<ByteReader> data_file_;
   ParameterList parameters_{"H9", "K9", "N9", "S9", "E9", "R9", "DX", "H9", "K9", "N9", ""};
   Settings settings_;
+  bool separated_ = false;
 };
 
 TEST_F(FileHeaderTest, AppliesTheParameterLinesAndRewritesEverySlot) {
@@ -47,6 +55,7 @@ TEST_F(FileHeaderTest, AppliesTheParameterLinesAndRewritesEverySlot) {
 
 TEST_F(FileHeaderTest, ASeparatorFirstChangesNothing) {
   Read("**********\r\nA1\r\n");
+  EXPECT_TRUE(separated_);
   EXPECT_EQ(parameters_, ParameterList{});
   EXPECT_EQ(settings_.barHeightLines, 3);
   EXPECT_EQ(NextItem(), "A1");
@@ -68,6 +77,7 @@ TEST_F(FileHeaderTest, OnlyTenHalfWidthAsterisksMakeASeparator) {
 
 TEST_F(FileHeaderTest, TenParameterLinesAreAllApplied) {
   Read("H1\r\nH2\r\nH3\r\nH4\r\nH5\r\nH6\r\nH7\r\nH8\r\nH9\r\nH10\r\n**********\r\nA\r\n");
+  EXPECT_TRUE(separated_);
   EXPECT_EQ(settings_.barHeightLines, 10);
   EXPECT_EQ(parameters_[10], "");
   EXPECT_EQ(NextItem(), "A");
@@ -75,6 +85,7 @@ TEST_F(FileHeaderTest, TenParameterLinesAreAllApplied) {
 
 TEST_F(FileHeaderTest, ElevenParameterLinesLeaveTheSeparatorAsTheFirstDatum) {
   Read(test::Fixture("data_files/eleven_parameters.txt"));
+  EXPECT_FALSE(separated_);
   EXPECT_EQ(parameters_[10], "N2");
   EXPECT_EQ(settings_.barHeightLines, 2);  // "/H2" after "H1"
   EXPECT_EQ(settings_.marginColumns, 1);   // "-K1" after "K0"

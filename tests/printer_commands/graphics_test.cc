@@ -1,4 +1,4 @@
-#include "barcode/graphics.h"
+#include "printer_commands/graphics.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "barcode/command_set.h"
-#include "barcode/print_line.h"
 #include "platform/run_error.h"
+#include "printer_commands/command_set.h"
+#include "printer_commands/print_line.h"
 
 namespace keldo {
 

@@ -25,22 +25,22 @@ struct CommandSet {
   std::string_view name;
   std::span<const std::string_view> set_up;  // the set-up sequence, piece by piece
   BitImage bit_image;
-  char bar_command;    // the letter after ESC that draws bars
-  char space_command;  // the letter after ESC that draws spaces
-  char image_mode;     // ESC/P: m of ESC "*" (39, 24-dot triple density); PC-PR: unused
+  char bar_command;     // the letter after ESC that draws bars
+  char space_command;   // the letter after ESC that draws spaces
+  char image_mode = 0;  // ESC/P: m of ESC "*" (39, 24-dot triple density); PC-PR: unused
   // PC-PR: the bytes of a whole bar and space command (ESC, letter, four digits, one column).
-  // ESC/P: the header (ESC "*" m nL nH) and the bytes of one column.
-  std::size_t bar_bytes;
-  std::size_t space_bytes;
-  std::size_t header_bytes;
-  std::size_t column_bytes;
+  // ESC/P: the header (ESC "*" m nL nH) and the bytes of one column. 0 where unused.
+  std::size_t bar_bytes = 0;
+  std::size_t space_bytes = 0;
+  std::size_t header_bytes = 0;
+  std::size_t column_bytes = 0;
   int max_columns;  // one command carries at most this many columns
   int dots_per_inch;
   int line_pitch_inverse_inch;  // lines per inch that the set-up selects
   int characters_per_inch;      // the text cell the set-up selects
   // ESC "J" n feeds the paper n/fine_feed_per_inch inch at once (n at most 255); 0: the command
   // set has no such feed, and the paper moves by whole lines only.
-  int fine_feed_per_inch;
+  int fine_feed_per_inch = 0;
 
   constexpr int DotUnits() const { return kUnitsPerInch / dots_per_inch; }
   constexpr int CellUnits() const { return kUnitsPerInch / characters_per_inch; }
@@ -65,17 +65,45 @@ inline constexpr std::array kEscpJapaneseSetUp = {"\x1B\x40"sv, "\x1C\x53\x03\x0
 // The same for Epson printers without kanji, which print the "S" of FS "S": it is left out.
 inline constexpr std::array kEscpWesternSetUp = {"\x1B\x40"sv, "\x1B\x30"sv, "\x1B\x4D"sv};
 
+// The rows of the table below; what a row leaves out it does not use (0).
+inline constexpr CommandSet kPcprRow{.name = "PC-PR",
+                                     .set_up = kPcprSetUp,
+                                     .bit_image = BitImage::kRepeatColumn,
+                                     .bar_command = 'U',
+                                     .space_command = 'V',
+                                     .bar_bytes = 9,    // ESC "U" nnnn, a 24-pin column (3 bytes)
+                                     .space_bytes = 7,  // ESC "V" nnnn, an 8-pin column (1 byte)
+                                     .max_columns = 100,
+                                     .dots_per_inch = 160,
+                                     .line_pitch_inverse_inch = 8,
+                                     .characters_per_inch = 12};
+inline constexpr CommandSet kEscpRow{.name = "ESC/P",
+                                     .set_up = kEscpJapaneseSetUp,
+                                     .bit_image = BitImage::kColumns,
+                                     .bar_command = '*',
+                                     .space_command = '*',
+                                     .image_mode = 39,
+                                     .header_bytes = 5,  // ESC "*" m nL nH
+                                     .column_bytes = 3,  // 24 pins
+                                     .max_columns = 100,
+                                     .dots_per_inch = 180,
+                                     .line_pitch_inverse_inch = 8,
+                                     .characters_per_inch = 12,
+                                     .fine_feed_per_inch = 180};
+
+constexpr CommandSet WithSetUp(CommandSet row, std::span<const std::string_view> set_up) {
+  row.set_up = set_up;
+  return row;
+}
+
 }  // namespace command_set_data
 
 // The command sets keldo drives: PC-PR, ESC/P for Japanese printers, ESC/P for Western ones. The
 // two ESC/P rows differ in their set-up alone.
 inline constexpr std::array kCommandSets = {
-    CommandSet{"PC-PR", command_set_data::kPcprSetUp, BitImage::kRepeatColumn, 'U', 'V', 0, 9, 7, 0,
-               0, 100, 160, 8, 12, 0},
-    CommandSet{"ESC/P", command_set_data::kEscpJapaneseSetUp, BitImage::kColumns, '*', '*', 39, 0,
-               0, 5, 3, 100, 180, 8, 12, 180},
-    CommandSet{"ESC/P", command_set_data::kEscpWesternSetUp, BitImage::kColumns, '*', '*', 39, 0, 0,
-               5, 3, 100, 180, 8, 12, 180},
+    command_set_data::kPcprRow,
+    command_set_data::kEscpRow,
+    command_set_data::WithSetUp(command_set_data::kEscpRow, command_set_data::kEscpWesternSetUp),
 };
 inline constexpr const CommandSet& kPcpr = kCommandSets[0];
 inline constexpr const CommandSet& kEscpJapanese = kCommandSets[1];

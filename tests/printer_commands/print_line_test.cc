@@ -1,4 +1,4 @@
-#include "barcode/print_line.h"
+#include "printer_commands/print_line.h"
 
 #include <gtest/gtest.h>
 
