@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "cups/job_messages.h"
-#include "cups/no_keys.h"
 #include "platform/error_output.h"
 #include "platform/files.h"
 #include "platform/linux/environment_settings.h"
+#include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/printer_device.h"
 #include "run/abort_key.h"
 
@@ -86,7 +86,7 @@ class JobRun {
   int PrintCopy(const CopyReader& next, const std::string& tail, bool last);
 
   JobConsole console_;
-  NoKeys keyboard_;
+  SignalsOnlyKeyboard keyboard_;  // nobody types in a job
   AbortKeyHandler steps_;
   const char* destination_;
   const EnvironmentSettings& settings_;

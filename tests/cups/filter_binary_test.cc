@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "cups/job_messages.h"
-#include "cups/no_keys.h"
 #include "cups/print_server.h"
+#include "platform/linux/terminal/linux_keyboard.h"
+#include "platform/linux/terminal/signal_flags.h"
 #include "platform/run_error.h"
 #include "run/abort_key.h"
 #include "support/bytes.h"
@@ -338,10 +339,10 @@ TEST(FilterProgram, AnOptionPassedOverIsAWarningLine) {
 
 // Nobody answers in a job: a SIGINT is a confirmed abort, a SIGTERM (a cancelled job) the end of
 // the run, and no key is ever read.
-TEST(NoKeys, SignalsEndTheRunWithoutAQuestionAnswered) {
+TEST(JobKeyboard, SignalsEndTheRunWithoutAQuestionAnswered) {
   signal_flags::Install();
   JobConsole console;
-  NoKeys keyboard;
+  SignalsOnlyKeyboard keyboard;
   AbortKeyHandler steps(console, keyboard);
   struct Case {
     int signal;
