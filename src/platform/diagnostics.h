@@ -7,24 +7,24 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/error_output.h"
+#include "platform/warning_output.h"
 
 namespace keldo {
 
-// keldo's own Linux diagnostics: English lines that begin with "keldo: " on standard error, the
-// console written out before each so that the two streams keep their order on a terminal.
+// keldo's own Linux diagnostics: English warnings, handed to the front door's warning output,
+// the console written out before each so that the two streams keep their order on a terminal.
 class Diagnostics {
  public:
   static constexpr std::size_t kDataWarningLines = 20;
 
-  Diagnostics(Console& console, ErrorOutput& errors) : console_(console), errors_(errors) {}
+  Diagnostics(Console& console, WarningOutput& warnings) : console_(console), warnings_(warnings) {}
 
   // The data file as every diagnostic names it (shown safely): one name, as the user wrote it,
   // for the whole run, whichever part of the program warns.
   void NameDataFile(std::string shown) { data_file_ = std::move(shown); }
   const std::string& data_file() const { return data_file_; }
 
-  // "keldo: warning: TEXT" (CP932, shown safely by the caller).
+  // A warning (CP932, shown safely by the caller).
   void Warn(std::string_view text);
   // A warning about the data: the first kDataWarningLines are written, the rest only counted.
   void WarnAboutData(std::string_view text);
@@ -38,7 +38,7 @@ class Diagnostics {
 
  private:
   Console& console_;
-  ErrorOutput& errors_;
+  WarningOutput& warnings_;
   std::size_t data_warnings_shown_ = 0;
   std::size_t data_warnings_not_shown_ = 0;
   std::vector<std::string> held_;

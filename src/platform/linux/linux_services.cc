@@ -16,6 +16,7 @@
 #include "platform/linux/terminal/standard_error_output.h"
 #include "platform/linux/terminal/stream_console.h"
 #include "platform/text_encoding.h"
+#include "platform/warning_output.h"
 
 namespace keldo {
 namespace {
@@ -76,7 +77,8 @@ struct LinuxServices::Parts {
       : console(console_fd, ConsoleOutputOf(::isatty(console_fd) == 1, std::getenv("TERM")),
                 encoding),
         errors(encoding),
-        diagnostics(console, errors),
+        warnings(errors),
+        diagnostics(console, warnings),
         keyboard(MakeKeyboard(encoding, console_fd, data_on_standard_input, terminal_keyboard)),
         steps(make_steps(console, *keyboard)),
         destination(ParseDestination(Setting(settings, "KELDO_PRN"))),
@@ -110,6 +112,7 @@ struct LinuxServices::Parts {
 
   StreamConsole console;
   StandardErrorOutput errors;
+  TerminalWarnings warnings;
   Diagnostics diagnostics;
   LinuxKeyboard* terminal_keyboard = nullptr;  // the keyboard below, unless it has no keys
   std::unique_ptr<Keyboard> keyboard;
