@@ -8,6 +8,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/linux/files/linux_files.h"
 #include "platform/linux/printer/printer_destinations.h"
@@ -138,15 +139,14 @@ LinuxServices::~LinuxServices() = default;
 
 Platform LinuxServices::platform() { return parts_->platform; }
 
-Platform LinuxPlatform(const RunServices& services, const EnvironmentSettings& settings,
+Platform LinuxPlatform(Platform services, const EnvironmentSettings& settings,
                        const std::string& encoding) {
   const auto shown = [&](std::string_view name) {
     return Escaped(encoding, Setting(settings, name));
   };
-  Platform platform{services.console,      services.errors,        services.printer_device,
-                    services.printer_port, services.steps,         services.files,
-                    services.keyboard,     services.diagnostics,   services.printer_name,
-                    shown("KELDO_ESCP"),   shown("KELDO_CARRIAGE")};
+  Platform platform = std::move(services);
+  platform.escp_setting = shown("KELDO_ESCP");
+  platform.carriage_setting = shown("KELDO_CARRIAGE");
   platform.check_setting = shown("KELDO_CHECK");
   platform.code39_setting = shown("KELDO_CODE39");
   platform.labels = {shown("KELDO_ROW_PITCH"), shown("KELDO_PAGE_LENGTH"),

@@ -51,23 +51,11 @@ bool StandardOutputClosedAtStart();
 // character set when it can show Japanese, else UTF-8. Sets the locale from the environment first.
 std::string ProcessConsoleEncoding(const char* setting);
 
-// The services of one run as a front door has built them, before the settings join them.
-struct RunServices {
-  Console& console;
-  ErrorOutput& errors;
-  PrinterDevice& printer_device;
-  PrinterInterface* printer_port;  // a real port; null: lines join the system printer stream
-  StepBoundary& steps;
-  Files& files;
-  Keyboard& keyboard;
-  Diagnostics& diagnostics;
-  std::string printer_name;  // CP932, shown safely
-};
-
-// The Linux platform of one run, for every front door: the services, and the settings the run
-// reads, in CP932 from the console encoding (bytes that are no text of it as escapes); a setting
-// that is unset is empty, and the run takes its default. The one place they are read.
-Platform LinuxPlatform(const RunServices& services, const EnvironmentSettings& settings,
+// The Linux platform of one run, for every front door: the services a front door has built (its
+// settings not yet set), with the settings the run reads, in CP932 from the console encoding
+// (bytes that are no text of it as escapes); a setting that is unset is empty, and the run takes
+// its default. The one place they are read.
+Platform LinuxPlatform(Platform services, const EnvironmentSettings& settings,
                        const std::string& encoding);
 
 }  // namespace keldo
