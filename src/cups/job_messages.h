@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "platform/diagnostics.h"
 #include "platform/error_output.h"
 #include "platform/silent_console.h"
-#include "platform/warning_output.h"
 
 namespace keldo {
 

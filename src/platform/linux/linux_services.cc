@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/diagnostics.h"
 #include "platform/linux/files/linux_files.h"
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/linux/terminal/linux_keyboard.h"
@@ -17,7 +18,6 @@
 #include "platform/linux/terminal/standard_error_output.h"
 #include "platform/linux/terminal/stream_console.h"
 #include "platform/text_encoding.h"
-#include "platform/warning_output.h"
 
 namespace keldo {
 namespace {
