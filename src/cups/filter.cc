@@ -77,9 +77,7 @@ int RunFilter(int argc, char** argv) {
   for (const std::string& warning : job.warnings) {
     messages.Write("WARNING: keldo-cups: " + warning + "\n");
   }
-  // The settings keldo reads from its environment, as a user sets them for `keldo FFILE`.
-  for (const auto& [name, value] : job.environment) ::setenv(name.c_str(), value.c_str(), 1);
-  const EnvironmentSettings settings = JobSettings();
+  const EnvironmentSettings settings = JobSettings(job.settings);
   // A CSV file has no parameter lines: without its column it would be read as a data file.
   if (Setting("CONTENT_TYPE") == "text/csv" && SettingOf(settings, "KELDO_CSV_COLUMN").empty()) {
     messages.Write(
@@ -89,7 +87,8 @@ int RunFilter(int argc, char** argv) {
   }
 
   const std::string name = DataFileName(argc, argv);
-  const std::string tail = "F" + name + " " + job.switches;
+  std::vector<std::string> arguments{"F" + name};
+  arguments.insert(arguments.end(), job.switches.begin(), job.switches.end());
   const int copies = CopiesOf(argv[4]);
   JobData data(argc == 7 ? argv[6] : "", copies, Setting("TMPDIR"));
   const CopyReader next = [&data](StepBoundary& steps) { return data.NextCopy(steps); };
@@ -103,7 +102,7 @@ int RunFilter(int argc, char** argv) {
     return static_cast<int>(error::kDeviceIoError);
   };
   JobRun run("-", settings, report, warnings);
-  return run.PrintCopies(next, tail, copies, can_print);
+  return run.PrintCopies(next, arguments, copies, can_print);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ const OptionValue* Find(const std::vector<OptionValue>& values, std::string_view
 JobSwitches SwitchesOf(QueueCommandSet command_set, const std::vector<OptionValue>& values,
                        const std::vector<OptionValue>& defaults) {
   JobSwitches job;
-  job.switches = command_set == QueueCommandSet::kPcpr ? "E0" : "E1";
+  job.switches.emplace_back(command_set == QueueCommandSet::kPcpr ? "E0" : "E1");
   for (const FilterOption& option : kFilterOptions) {
     const OptionValue* chosen = Find(values, option.keyword);
     if (chosen == nullptr) continue;
@@ -57,9 +57,9 @@ JobSwitches SwitchesOf(QueueCommandSet command_set, const std::vector<OptionValu
       value = fallback->value;
     }
     if (option.target == OptionTarget::kSwitch) {
-      job.switches += " " + std::string(option.setting) + value;
+      job.switches.push_back(std::string(option.setting) + value);
     } else {
-      job.environment.emplace_back(option.setting, SettingOf(option, value));
+      job.settings.emplace_back(option.setting, SettingOf(option, value));
     }
   }
   return job;

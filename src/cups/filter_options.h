@@ -66,8 +66,10 @@ struct OptionValue {
 
 // What keldo is run with for the job.
 struct JobSwitches {
-  std::string switches;  // after the F switch: the command set's E, then the options' switches
-  std::vector<std::pair<std::string, std::string>> environment;
+  // After the F switch, one an argument: the command set's E, then the options' switches.
+  std::vector<std::string> switches;
+  // keldo's settings by name, as a user sets them in the environment for `keldo FFILE`.
+  std::vector<std::pair<std::string, std::string>> settings;
   std::vector<std::string> warnings;  // values passed over, English
 };
 

@@ -7,9 +7,6 @@
 namespace keldo {
 namespace {
 
-constexpr std::string_view kDiagnosticPrefix = "keldo: ";
-constexpr std::string_view kWarningPrefix = "keldo: warning: ";
-
 std::vector<std::string_view> LinesOf(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
@@ -37,14 +34,11 @@ void CupsErrorReport::Write(std::string_view report) {
   out_.Write(out);
 }
 
-void CupsWarnings::Write(std::string_view text) {
+void CupsWarnings::Warn(std::string_view words) {
   if (quiet_) return;
+  // The scheduler reads one message a line.
   std::string out;
-  for (std::string_view line : LinesOf(text)) {
-    if (line.starts_with(kWarningPrefix)) line.remove_prefix(kWarningPrefix.size());
-    if (line.starts_with(kDiagnosticPrefix)) line.remove_prefix(kDiagnosticPrefix.size());
-    Add(out, "WARNING: keldo: ", line);
-  }
+  for (std::string_view line : LinesOf(words)) Add(out, "WARNING: keldo: ", line);
   out_.Write(out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/diagnostics.h"
 #include "platform/error_output.h"
 #include "platform/silent_console.h"
 
@@ -24,12 +25,12 @@ class CupsErrorReport final : public ErrorOutput {
   ErrorOutput& out_;
 };
 
-// keldo's warnings ("keldo: warning: TEXT") as WARNING: lines ("WARNING: keldo: TEXT"); none at
-// all once quiet, for a copy after the first, which would only repeat them.
-class CupsWarnings final : public ErrorOutput {
+// keldo's warnings as WARNING: lines ("WARNING: keldo: WORDS"); none at all once quiet, for a
+// copy after the first, which would only repeat them.
+class CupsWarnings final : public WarningOutput {
  public:
   explicit CupsWarnings(ErrorOutput& out) : out_(out) {}
-  void Write(std::string_view text) override;
+  void Warn(std::string_view words) override;
   void set_quiet(bool quiet) { quiet_ = quiet; }
 
  private:

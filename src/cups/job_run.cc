@@ -1,6 +1,5 @@
 #include "cups/job_run.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/diagnostics.h"
@@ -30,7 +29,18 @@ class CopyFiles final : public Files {
 
 }  // namespace
 
-EnvironmentSettings JobSettings() {
+EnvironmentSettings JobSettings(const SettingTable& table) {
+  return EnvironmentSettings(
+      [&table](const char* name) -> const char* {
+        for (const auto& [setting, value] : table) {
+          if (setting == name) return value.c_str();
+        }
+        return nullptr;
+      },
+      {});
+}
+
+EnvironmentSettings JobSettingsOfEnvironment() {
   return EnvironmentSettings([](const char* name) { return std::getenv(name); }, {});
 }
 
@@ -46,16 +56,6 @@ int CopiesOf(std::string_view text) {
     copies = copies * 10 + (c - '0');
   }
   return copies > 0 ? copies : 1;
-}
-
-std::vector<std::string> ArgumentsOf(std::string_view tail) {
-  std::vector<std::string> arguments;
-  for (std::size_t start = 0; start < tail.size();) {
-    const std::size_t blank = std::min(tail.find(' ', start), tail.size());
-    if (blank > start) arguments.emplace_back(tail.substr(start, blank - start));
-    start = blank + 1;
-  }
-  return arguments;
 }
 
 JobDevice::~JobDevice() {
@@ -90,39 +90,31 @@ JobRun::JobRun(const char* destination, const EnvironmentSettings& settings, Err
       report_(report),
       warnings_(warnings) {}
 
-int JobRun::PrintCopies(const CopyReader& next, const std::string& tail, int copies,
-                        const CopyCheck& can_print) {
+int JobRun::PrintCopies(const CopyReader& next, const std::vector<std::string>& arguments,
+                        int copies, const CopyCheck& can_print) {
   for (int copy = 1; copy <= copies; ++copy) {
     if (can_print) {
       if (const int refused = can_print(copy); refused != 0) return refused;
     }
     warnings_.set_quiet(copy > 1);
-    const int status = PrintCopy(next, tail, copy == copies);
+    const int status = PrintCopy(next, arguments, copy == copies);
     if (status != 0) return status;
   }
   return 0;
 }
 
-int JobRun::PrintCopy(const CopyReader& next, const std::string& tail, bool last) {
+int JobRun::PrintCopy(const CopyReader& next, const std::vector<std::string>& arguments,
+                      bool last) {
   device_.set_last_copy(last);
   Diagnostics diagnostics(console_, warnings_);
   LinuxFiles converter(kJobMessageEncoding, steps_, SettingOf(settings_, "KELDO_DATA_ENCODING"),
                        &diagnostics);
   CopyFiles files(next, converter, steps_);
-  Platform platform{console_,
-                    report_,
-                    device_,
-                    nullptr,
-                    steps_,
-                    files,
-                    keyboard_,
-                    diagnostics,
-                    DestinationName(destination_, kJobMessageEncoding),
-                    SettingOf(settings_, "KELDO_ESCP")};
-  platform.check_setting = SettingOf(settings_, "KELDO_CHECK");
-  platform.code39_setting = SettingOf(settings_, "KELDO_CODE39");
-  platform.labels = ReadLabelSettings(settings_, kJobMessageEncoding);
-  Run run(platform, ArgumentsOf(tail));
+  Platform platform =
+      LinuxPlatform({console_, report_, device_, nullptr, steps_, files, keyboard_, diagnostics,
+                     DestinationName(destination_, kJobMessageEncoding)},
+                    settings_, kJobMessageEncoding);
+  Run run(platform, arguments);
   return run.Execute();
 }
 

@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cups/job_messages.h"
-#include "cups/no_keys.h"
 #include "platform/error_output.h"
 #include "platform/files.h"
 #include "platform/linux/environment_settings.h"
+#include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/printer_device.h"
 #include "run/abort_key.h"
 
@@ -30,16 +31,19 @@ using CopyReader = std::function<std::unique_ptr<ByteReader>(StepBoundary& steps
 // without it (having reported why).
 using CopyCheck = std::function<int(int copy)>;
 
-// A job's settings: from its environment alone, where its queue's or printer's options put them;
-// no configuration file of the keldo command is read.
-EnvironmentSettings JobSettings();
+// A job's settings by name, as its queue's or printer's options give them.
+using SettingTable = std::vector<std::pair<std::string, std::string>>;
+
+// A job's settings: the table's alone. The options are the job's configuration: neither the
+// process environment nor a configuration file of the keldo command is read.
+EnvironmentSettings JobSettings(const SettingTable& table);
+
+// A job's settings in a child process, from its environment alone, where the parent put the
+// table; no configuration file of the keldo command is read.
+EnvironmentSettings JobSettingsOfEnvironment();
 
 // A setting's value, empty when unset.
 std::string SettingOf(const EnvironmentSettings& settings, std::string_view name);
-
-// The switches, one an argument as keldo's command line has them: the data file's name and the
-// options' values are single words, so the tail is cut at its blanks.
-std::vector<std::string> ArgumentsOf(std::string_view tail);
 
 // The destination of every copy of a job: opened by the first copy's run, finished (a socket's
 // delivery, a CUPS document) and closed by the last one's, so that the copies reach the printer as
@@ -67,9 +71,9 @@ class JobDevice final : public PrinterDevice {
   bool finished_ = false;  // the current copy's run reached its normal end
 };
 
-// The copies of a job: keldo's file mode with the switches of a tail on the data that a reader
-// gives, converted as keldo converts a data file (KELDO_DATA_ENCODING), the printer bytes to a
-// destination (a KELDO_PRN value), no keys and no console. The report and the warnings go to
+// The copies of a job: keldo's file mode with the switches (one an argument) on the data that a
+// reader gives, converted as keldo converts a data file (KELDO_DATA_ENCODING), the printer bytes to
+// a destination (a KELDO_PRN value), no keys and no console. The report and the warnings go to
 // their sinks in UTF-8.
 class JobRun {
  public:
@@ -78,15 +82,15 @@ class JobRun {
 
   // Every copy, until one fails or can_print refuses one; returns the exit status of the last
   // run. Each copy reads the same data, so its warnings are given once.
-  int PrintCopies(const CopyReader& next, const std::string& tail, int copies,
+  int PrintCopies(const CopyReader& next, const std::vector<std::string>& arguments, int copies,
                   const CopyCheck& can_print = {});
 
  private:
   // One copy; returns the run's exit status. last: no copy follows it.
-  int PrintCopy(const CopyReader& next, const std::string& tail, bool last);
+  int PrintCopy(const CopyReader& next, const std::vector<std::string>& arguments, bool last);
 
   JobConsole console_;
-  NoKeys keyboard_;
+  SignalsOnlyKeyboard keyboard_;  // nobody types in a job
   AbortKeyHandler steps_;
   const char* destination_;
   const EnvironmentSettings& settings_;

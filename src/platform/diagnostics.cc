@@ -6,7 +6,7 @@ namespace keldo {
 
 void Diagnostics::Warn(std::string_view text) {
   console_.Flush();
-  errors_.Write("keldo: warning: " + std::string(text) + "\n");
+  warnings_.Warn(text);
 }
 
 void Diagnostics::WarnAboutData(std::string_view text) {

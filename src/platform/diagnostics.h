@@ -11,20 +11,42 @@
 
 namespace keldo {
 
-// keldo's own Linux diagnostics: English lines that begin with "keldo: " on standard error, the
-// console written out before each so that the two streams keep their order on a terminal.
+// Where keldo's warnings go, each as its words alone: abstract so that each front door writes
+// them in its own form (a terminal's line, a print job's WARNING: line) and nothing is parsed
+// back.
+class WarningOutput {
+ public:
+  virtual ~WarningOutput() = default;
+  // words: one warning (CP932, shown safely by the caller), without a prefix or a line end.
+  virtual void Warn(std::string_view words) = 0;
+};
+
+// The keldo command's warnings: "keldo: warning: WORDS" lines on its error output.
+class TerminalWarnings final : public WarningOutput {
+ public:
+  explicit TerminalWarnings(ErrorOutput& out) : out_(out) {}
+  void Warn(std::string_view words) override {
+    out_.Write("keldo: warning: " + std::string(words) + "\n");
+  }
+
+ private:
+  ErrorOutput& out_;
+};
+
+// keldo's own Linux diagnostics: English warnings, handed to the front door's warning output,
+// the console written out before each so that the two streams keep their order on a terminal.
 class Diagnostics {
  public:
   static constexpr std::size_t kDataWarningLines = 20;
 
-  Diagnostics(Console& console, ErrorOutput& errors) : console_(console), errors_(errors) {}
+  Diagnostics(Console& console, WarningOutput& warnings) : console_(console), warnings_(warnings) {}
 
   // The data file as every diagnostic names it (shown safely): one name, as the user wrote it,
   // for the whole run, whichever part of the program warns.
   void NameDataFile(std::string shown) { data_file_ = std::move(shown); }
   const std::string& data_file() const { return data_file_; }
 
-  // "keldo: warning: TEXT" (CP932, shown safely by the caller).
+  // A warning (CP932, shown safely by the caller).
   void Warn(std::string_view text);
   // A warning about the data: the first kDataWarningLines are written, the rest only counted.
   void WarnAboutData(std::string_view text);
@@ -38,7 +60,7 @@ class Diagnostics {
 
  private:
   Console& console_;
-  ErrorOutput& errors_;
+  WarningOutput& warnings_;
   std::size_t data_warnings_shown_ = 0;
   std::size_t data_warnings_not_shown_ = 0;
   std::vector<std::string> held_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cups/job_data.h"
 #include "cups/job_messages.h"
@@ -33,17 +34,16 @@ int JobChildMain(int argc, char** argv) {
     messages.Write("ERROR: keldo-printer-app: unknown kind of job " + std::string(kind) + "\n");
     return 2;
   }
-  std::string tail = "F";
-  tail += argv[6];
-  for (int i = 7; i < argc; ++i) tail.append(" ").append(argv[i]);
+  std::vector<std::string> arguments{std::string("F") + argv[6]};
+  arguments.insert(arguments.end(), argv + 7, argv + argc);
   const CopyReader next = [&data, kind](StepBoundary& steps) -> std::unique_ptr<ByteReader> {
     std::unique_ptr<ByteReader> copy = data.NextCopy(steps);
     if (kind == "text") return std::make_unique<TextListReader>(std::move(copy));
     return copy;
   };
-  const EnvironmentSettings settings = JobSettings();
+  const EnvironmentSettings settings = JobSettingsOfEnvironment();
   JobRun run(destination, settings, report, warnings);
-  return run.PrintCopies(next, tail, copies);
+  return run.PrintCopies(next, arguments, copies);
 }
 
 }  // namespace keldo

@@ -117,10 +117,9 @@ bool PrintJob(pappl_job_t* job, pappl_pr_options_t* options, JobKind kind) {
                        papplJobGetFilename(job),
                        "job-" + std::to_string(papplJobGetID(job))};
   if (kind != JobKind::kRaw) {
-    for (const std::string& word : ArgumentsOf(switches.switches)) {
-      command.arguments.push_back(word);
-    }
-    command.settings = switches.environment;
+    command.arguments.insert(command.arguments.end(), switches.switches.begin(),
+                             switches.switches.end());
+    command.settings = switches.settings;
   }
   if (kind == JobKind::kText) {
     const std::string charset = JobCharset(job);

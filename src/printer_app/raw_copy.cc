@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "cups/job_messages.h"
-#include "cups/no_keys.h"
 #include "platform/linux/linux_services.h"
 #include "platform/linux/printer/printer_destinations.h"
+#include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/run_error.h"
 #include "run/abort_key.h"
 #include "run/error_report.h"
@@ -15,7 +15,7 @@ namespace keldo {
 
 int SendRawCopies(JobData& data, int copies, const char* destination, ErrorOutput& report) {
   JobConsole console;
-  NoKeys keyboard;
+  SignalsOnlyKeyboard keyboard;  // nobody types in a job
   AbortKeyHandler steps(console, keyboard);
   const std::unique_ptr<PrinterDevice> device =
       MakePrinterDevice(destination, !StandardOutputClosedAtStart(), steps);

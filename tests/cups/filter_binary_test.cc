@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "cups/job_messages.h"
-#include "cups/no_keys.h"
 #include "cups/print_server.h"
+#include "platform/linux/terminal/linux_keyboard.h"
+#include "platform/linux/terminal/signal_flags.h"
 #include "platform/run_error.h"
 #include "run/abort_key.h"
 #include "support/bytes.h"
@@ -40,12 +41,14 @@ struct FilterCase {
 
 test::ProcessResult RunFilter(const std::string& ppd, const char* copies, const char* options,
                               const std::string& file, bool from_standard_input,
-                              const std::string& cwd) {
+                              const std::string& cwd, std::vector<std::string> env = {}) {
   std::vector<std::string> args = {"12", "user", "title", copies, options};
   if (!from_standard_input) args.push_back(file);
   test::ProcessOptions how;
   how.stdin_path = from_standard_input ? file : "/dev/null";
-  return test::RunProcess(KELDO_CUPS_FILTER, args, {"PPD=" + ppd, "TMPDIR=" + cwd}, cwd, how);
+  env.push_back("PPD=" + ppd);
+  env.push_back("TMPDIR=" + cwd);
+  return test::RunProcess(KELDO_CUPS_FILTER, args, env, cwd, how);
 }
 
 TEST(FilterProgram, EachCopyIsWhatKeldoPrints) {
@@ -336,12 +339,28 @@ TEST(FilterProgram, AnOptionPassedOverIsAWarningLine) {
   EXPECT_TRUE(test::SameBytes(test::RunKeldo(file, {}, {}).bytes, run.out));
 }
 
+// The queue's options are the job's settings: keldo's settings in the filter's own environment
+// change nothing, not even where the queue gives no option for them (here, no PPD at all).
+TEST(FilterProgram, KeldosSettingsInTheEnvironmentChangeNothing) {
+  test::TempDir dir;
+  const std::string file = dir / "list.txt";
+  test::WriteFile(file, kData);
+  const test::ProcessResult plain = RunFilter("", "1", "", file, false, dir.path());
+  ASSERT_EQ(plain.status, 0);
+  const test::ProcessResult set =
+      RunFilter("", "1", "", file, false, dir.path(),
+                {"KELDO_CHECK=mod43", "KELDO_CODE39=full-ascii", "KELDO_ROW_PITCH=1in"});
+  EXPECT_EQ(set.status, 0);
+  EXPECT_EQ(set.err, plain.err);
+  EXPECT_TRUE(test::SameBytes(plain.out, set.out));
+}
+
 // Nobody answers in a job: a SIGINT is a confirmed abort, a SIGTERM (a cancelled job) the end of
 // the run, and no key is ever read.
-TEST(NoKeys, SignalsEndTheRunWithoutAQuestionAnswered) {
+TEST(JobKeyboard, SignalsEndTheRunWithoutAQuestionAnswered) {
   signal_flags::Install();
   JobConsole console;
-  NoKeys keyboard;
+  SignalsOnlyKeyboard keyboard;
   AbortKeyHandler steps(console, keyboard);
   struct Case {
     int signal;

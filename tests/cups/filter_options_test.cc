@@ -46,7 +46,7 @@ struct SwitchCase {
   const char* name;
   QueueCommandSet command_set;
   std::vector<OptionValue> job;
-  std::string switches;
+  std::vector<std::string> switches;
   Environment environment;
   std::size_t warnings;
 };
@@ -60,18 +60,28 @@ TEST(SwitchesOf, EachOptionIsItsSwitchOrSetting) {
                                 {"KELDO_CHECK", ""},
                                 {"KELDO_CODE39", ""}};
   const SwitchCase cases[] = {
-      {"pcpr defaults", QueueCommandSet::kPcpr, {}, "E0 H3 N2 S1 K6 R0", pcpr_env, 0},
-      {"escp defaults", QueueCommandSet::kEscp, {}, "E1 H3 N2 S1 K6 R0", escp_env, 0},
+      {"pcpr defaults",
+       QueueCommandSet::kPcpr,
+       {},
+       {"E0", "H3", "N2", "S1", "K6", "R0"},
+       pcpr_env,
+       0},
+      {"escp defaults",
+       QueueCommandSet::kEscp,
+       {},
+       {"E1", "H3", "N2", "S1", "K6", "R0"},
+       escp_env,
+       0},
       {"job values, beyond the PPD's choices too",
        QueueCommandSet::kPcpr,
        {{"H", "45"}, {"N", "-1"}, {"S", "0"}, {"K", "0"}, {"R", "12"}},
-       "E0 H45 N-1 S0 K0 R12",
+       {"E0", "H45", "N-1", "S0", "K0", "R12"},
        pcpr_env,
        0},
       {"settings",
        QueueCommandSet::kEscp,
        {{"EscpSetup", "western"}, {"DataEncoding", "UTF-8"}},
-       "E1 H3 N2 S1 K6 R0",
+       {"E1", "H3", "N2", "S1", "K6", "R0"},
        {{"KELDO_ESCP", "western"},
         {"KELDO_DATA_ENCODING", "UTF-8"},
         {"KELDO_CHECK", ""},
@@ -80,7 +90,7 @@ TEST(SwitchesOf, EachOptionIsItsSwitchOrSetting) {
       {"the Code 39 options on",
        QueueCommandSet::kPcpr,
        {{"CheckCharacter", "mod43"}, {"FullAscii", "on"}},
-       "E0 H3 N2 S1 K6 R0",
+       {"E0", "H3", "N2", "S1", "K6", "R0"},
        {{"KELDO_DATA_ENCODING", "CP932"}, {"KELDO_CHECK", "mod43"}, {"KELDO_CODE39", "full-ascii"}},
        0},
       // A value that is no choice goes to keldo as it is: keldo's own word works, another is
@@ -88,7 +98,7 @@ TEST(SwitchesOf, EachOptionIsItsSwitchOrSetting) {
       {"values that are no choice",
        QueueCommandSet::kEscp,
        {{"CheckCharacter", "crc"}, {"FullAscii", "full-ascii"}},
-       "E1 H3 N2 S1 K6 R0",
+       {"E1", "H3", "N2", "S1", "K6", "R0"},
        {{"KELDO_ESCP", "japanese"},
         {"KELDO_DATA_ENCODING", "CP932"},
         {"KELDO_CHECK", "crc"},
@@ -97,32 +107,32 @@ TEST(SwitchesOf, EachOptionIsItsSwitchOrSetting) {
       {"a Code 39 option of two words",
        QueueCommandSet::kPcpr,
        {{"FullAscii", "on E1"}},
-       "E0 H3 N2 S1 K6 R0",
+       {"E0", "H3", "N2", "S1", "K6", "R0"},
        pcpr_env,
        1},
       // A blank would start another switch: "H2 E1" would make a PC-PR queue send ESC/P.
       {"a value of two words",
        QueueCommandSet::kPcpr,
        {{"H", "2 E1"}},
-       "E0 H3 N2 S1 K6 R0",
+       {"E0", "H3", "N2", "S1", "K6", "R0"},
        pcpr_env,
        1},
       {"not a number",
        QueueCommandSet::kPcpr,
        {{"K", "6x"}, {"R", ""}},
-       "E0 H3 N2 S1 K6 R0",
+       {"E0", "H3", "N2", "S1", "K6", "R0"},
        pcpr_env,
        2},
       {"a setting of two words",
        QueueCommandSet::kEscp,
        {{"EscpSetup", "western E1"}},
-       "E1 H3 N2 S1 K6 R0",
+       {"E1", "H3", "N2", "S1", "K6", "R0"},
        escp_env,
        1},
       {"a setting that keldo itself judges",
        QueueCommandSet::kEscp,
        {{"EscpSetup", "kanji"}},
-       "E1 H3 N2 S1 K6 R0",
+       {"E1", "H3", "N2", "S1", "K6", "R0"},
        {{"KELDO_ESCP", "kanji"},
         {"KELDO_DATA_ENCODING", "CP932"},
         {"KELDO_CHECK", ""},
@@ -135,7 +145,7 @@ TEST(SwitchesOf, EachOptionIsItsSwitchOrSetting) {
         c.command_set == QueueCommandSet::kEscp ? EscpDefaults() : kPcprDefaults;
     const JobSwitches job = SwitchesOf(c.command_set, WithJobs(defaults, c.job), defaults);
     EXPECT_EQ(job.switches, c.switches);
-    EXPECT_EQ(job.environment, c.environment);
+    EXPECT_EQ(job.settings, c.environment);
     EXPECT_EQ(job.warnings.size(), c.warnings);
   }
 }
@@ -152,8 +162,8 @@ TEST(SwitchesOf, AWarningNamesTheValueAndTheDefaultUsed) {
 TEST(SwitchesOf, WithoutDefaultsOnlyTheJobsFittingValuesCount) {
   const JobSwitches job =
       SwitchesOf(QueueCommandSet::kPcpr, {{"R", "2"}, {"H", "x"}, {"Other", "1"}}, {});
-  EXPECT_EQ(job.switches, "E0 R2");
-  EXPECT_TRUE(job.environment.empty());
+  EXPECT_EQ(job.switches, (std::vector<std::string>{"E0", "R2"}));
+  EXPECT_TRUE(job.settings.empty());
   ASSERT_EQ(job.warnings.size(), 1u);
   EXPECT_EQ(job.warnings[0], "option H=x is not a whole number: passed over");
 }

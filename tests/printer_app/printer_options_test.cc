@@ -27,7 +27,7 @@ TEST(PrinterOptionsTest, JobValuesBecomeTheDriversOptions) {
   EXPECT_TRUE(warnings.empty());
   // And keldo's switches and settings from them, as the CUPS filter makes them.
   const JobSwitches job = SwitchesOf(QueueCommandSet::kEscp, values, values);
-  EXPECT_EQ(job.switches, "E1 H2");
+  EXPECT_EQ(job.switches, (std::vector<std::string>{"E1", "H2"}));
 }
 
 TEST(PrinterOptionsTest, ValuesOutsideTheirRangeOrKeywordsArePassedOver) {

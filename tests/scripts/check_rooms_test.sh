@@ -26,6 +26,11 @@ cases=(
   "printer_commands/print_line.cc|settings/settings.h|printer_commands may not include settings"
   "run/run.cc|printer_app/drivers.h|run may not include printer_app"
   "cups/filter.cc|printer_app/job_child.h|cups may not include printer_app"
+  "run/run.cc|program/keldo_main.h|run may not include program"
+  "cups/filter.cc|program/keldo_main.h|cups may not include program"
+  "program/keldo_main.cc|cups/filter.h|program may not include cups"
+  "preview/options.cc|run/run.h|preview may not include run"
+  "preview/options.cc|platform/console.h|preview may include of platform only"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r file include says <<<"$entry"

@@ -24,7 +24,8 @@ struct RunHarness {
   MemoryFiles files{&timeline};
   MemoryKeyboard keyboard;
   AbortKeyHandler steps{console, keyboard};  // nothing is pending unless a test presses a key
-  Diagnostics diagnostics{console, errors};
+  TerminalWarnings warnings{errors};
+  Diagnostics diagnostics{console, warnings};
   PrinterInterface* port = nullptr;
   // The progress row's clock: each reading is `tick` after the one before.
   std::chrono::milliseconds now{0};

@@ -8,7 +8,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
+#include "platform/diagnostics.h"
 #include "platform/linux/files/linux_files.h"
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/linux/terminal/linux_keyboard.h"
@@ -76,7 +78,8 @@ struct LinuxServices::Parts {
       : console(console_fd, ConsoleOutputOf(::isatty(console_fd) == 1, std::getenv("TERM")),
                 encoding),
         errors(encoding),
-        diagnostics(console, errors),
+        warnings(errors),
+        diagnostics(console, warnings),
         keyboard(MakeKeyboard(encoding, console_fd, data_on_standard_input, terminal_keyboard)),
         steps(make_steps(console, *keyboard)),
         destination(ParseDestination(Setting(settings, "KELDO_PRN"))),
@@ -87,13 +90,9 @@ struct LinuxServices::Parts {
         port(MakePrinterPort(settings.Get("KELDO_PORT"), encoding)),
         printer_name(DestinationName(settings.Get("KELDO_PRN"), encoding)),
         files(encoding, *steps, Setting(settings, "KELDO_DATA_ENCODING"), &diagnostics),
-        // In CP932 for the warnings and detail lines, bytes that are no text of the console as
-        // escapes.
-        escp_setting(Escaped(encoding, Setting(settings, "KELDO_ESCP"))),
-        carriage_setting(Escaped(encoding, Setting(settings, "KELDO_CARRIAGE"))),
-        check_setting(Escaped(encoding, Setting(settings, "KELDO_CHECK"))),
-        code39_setting(Escaped(encoding, Setting(settings, "KELDO_CODE39"))),
-        labels(ReadLabelSettings(settings, encoding)) {
+        platform(LinuxPlatform({console, errors, *device, port.get(), *steps, files, *keyboard,
+                                diagnostics, printer_name},
+                               settings, encoding)) {
     files.WatchInterrupts(
         [this] { return terminal_keyboard != nullptr && terminal_keyboard->StopTaken(); });
     // Shown once the screen is cleared, so that they stay in sight.
@@ -114,6 +113,7 @@ struct LinuxServices::Parts {
 
   StreamConsole console;
   StandardErrorOutput errors;
+  TerminalWarnings warnings;
   Diagnostics diagnostics;
   LinuxKeyboard* terminal_keyboard = nullptr;  // the keyboard below, unless it has no keys
   std::unique_ptr<Keyboard> keyboard;
@@ -123,11 +123,7 @@ struct LinuxServices::Parts {
   std::unique_ptr<PrinterInterface> port;
   std::string printer_name;
   LinuxFiles files;
-  std::string escp_setting;
-  std::string carriage_setting;
-  std::string check_setting;
-  std::string code39_setting;
-  LabelSettings labels;
+  Platform platform;
 };
 
 LinuxServices::LinuxServices(const EnvironmentSettings& settings,
@@ -141,23 +137,22 @@ LinuxServices::LinuxServices(const EnvironmentSettings& settings,
 
 LinuxServices::~LinuxServices() = default;
 
-Platform LinuxServices::platform() {
-  Parts& p = *parts_;
-  Platform platform{p.console,      p.errors,       *p.device,         p.port.get(),
-                    *p.steps,       p.files,        *p.keyboard,       p.diagnostics,
-                    p.printer_name, p.escp_setting, p.carriage_setting};
-  platform.check_setting = p.check_setting;
-  platform.code39_setting = p.code39_setting;
-  platform.labels = p.labels;
-  return platform;
-}
+Platform LinuxServices::platform() { return parts_->platform; }
 
-LabelSettings ReadLabelSettings(const EnvironmentSettings& settings, const std::string& encoding) {
-  return {Escaped(encoding, Setting(settings, "KELDO_ROW_PITCH")),
-          Escaped(encoding, Setting(settings, "KELDO_PAGE_LENGTH")),
-          Escaped(encoding, Setting(settings, "KELDO_CSV_COLUMN")),
-          Escaped(encoding, Setting(settings, "KELDO_CSV_HEADER")),
-          Escaped(encoding, Setting(settings, "KELDO_CSV_COUNT"))};
+Platform LinuxPlatform(Platform services, const EnvironmentSettings& settings,
+                       const std::string& encoding) {
+  const auto shown = [&](std::string_view name) {
+    return Escaped(encoding, Setting(settings, name));
+  };
+  Platform platform = std::move(services);
+  platform.escp_setting = shown("KELDO_ESCP");
+  platform.carriage_setting = shown("KELDO_CARRIAGE");
+  platform.check_setting = shown("KELDO_CHECK");
+  platform.code39_setting = shown("KELDO_CODE39");
+  platform.labels = {shown("KELDO_ROW_PITCH"), shown("KELDO_PAGE_LENGTH"),
+                     shown("KELDO_CSV_COLUMN"), shown("KELDO_CSV_HEADER"),
+                     shown("KELDO_CSV_COUNT")};
+  return platform;
 }
 
 std::string ProcessConsoleEncoding(const char* setting) {

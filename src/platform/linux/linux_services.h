@@ -51,8 +51,11 @@ bool StandardOutputClosedAtStart();
 // character set when it can show Japanese, else UTF-8. Sets the locale from the environment first.
 std::string ProcessConsoleEncoding(const char* setting);
 
-// The settings of label printing from the environment, in CP932 from the console encoding (bytes
-// that are no text of it as escapes): the one place they are read.
-LabelSettings ReadLabelSettings(const EnvironmentSettings& settings, const std::string& encoding);
+// The Linux platform of one run, for every front door: the services a front door has built (its
+// settings not yet set), with the settings the run reads, in CP932 from the console encoding
+// (bytes that are no text of it as escapes); a setting that is unset is empty, and the run takes
+// its default. The one place they are read.
+Platform LinuxPlatform(Platform services, const EnvironmentSettings& settings,
+                       const std::string& encoding);
 
 }  // namespace keldo

@@ -88,25 +88,10 @@ void ThrowPrinterError(int err, PrinterPhase phase, std::optional<int> lp_status
 
 namespace {
 
+// Each failure has its row: its value says so (printer_failure::StepWithARow).
 const PrinterFailureRow& RowOf(PrinterFailure failure) {
   return *PrinterFailureRowOf(static_cast<Step>(failure));
 }
-
-// Every printer failure has its row.
-constexpr bool EachFailureHasARow() {
-  for (const PrinterFailure failure :
-       {PrinterFailure::kUnknownHost, PrinterFailure::kConnectTimedOut,
-        PrinterFailure::kNoSuchDestination, PrinterFailure::kSchedulerUnreachable,
-        PrinterFailure::kJobRefused, PrinterFailure::kConnectionLost,
-        PrinterFailure::kNoCupsLibrary, PrinterFailure::kIppBadAddress,
-        PrinterFailure::kIppNoAnswer, PrinterFailure::kIppNoSuchPrinter,
-        PrinterFailure::kIppJobRefused, PrinterFailure::kIppJobAborted,
-        PrinterFailure::kIppJobCanceled, PrinterFailure::kIppConnectionLost}) {
-    if (!HasPrinterFailureRow(static_cast<Step>(failure))) return false;
-  }
-  return true;
-}
-static_assert(EachFailureHasARow());
 
 }  // namespace
 

@@ -19,38 +19,47 @@ int PrinterErrorNumber(int err, PrinterPhase phase, std::optional<int> lp_status
 [[noreturn]] void ThrowPrinterError(int err, PrinterPhase phase,
                                     std::optional<int> lp_status = std::nullopt);
 
+namespace printer_failure {
+// A printer failure's value: its failing step, which must have its row in kPrinterFailureRows
+// (a failure without one does not compile).
+consteval int StepWithARow(Step step) {
+  if (!HasPrinterFailureRow(step)) throw "a printer failure without its row in kPrinterFailureRows";
+  return static_cast<int>(step);
+}
+}  // namespace printer_failure
+
 // Failures that the system reports other than by errno: a host name that does not resolve, a
 // connect that runs out of time, what a CUPS scheduler answers. Each is its failing step, whose
 // message and reason kPrinterFailureRows holds.
 enum class PrinterFailure {
   // getaddrinfo found no address: the destination names nothing
-  kUnknownHost = static_cast<int>(Step::kPrinterUnknownHost),
+  kUnknownHost = printer_failure::StepWithARow(Step::kPrinterUnknownHost),
   // the printer did not answer the connect in time
-  kConnectTimedOut = static_cast<int>(Step::kPrinterConnectTimedOut),
+  kConnectTimedOut = printer_failure::StepWithARow(Step::kPrinterConnectTimedOut),
   // CUPS knows no such queue (or has no default one)
-  kNoSuchDestination = static_cast<int>(Step::kPrinterNoSuchDestination),
+  kNoSuchDestination = printer_failure::StepWithARow(Step::kPrinterNoSuchDestination),
   // the CUPS scheduler does not answer
-  kSchedulerUnreachable = static_cast<int>(Step::kPrinterSchedulerUnreachable),
+  kSchedulerUnreachable = printer_failure::StepWithARow(Step::kPrinterSchedulerUnreachable),
   // the CUPS scheduler refused the job or its document
-  kJobRefused = static_cast<int>(Step::kPrinterJobRefused),
+  kJobRefused = printer_failure::StepWithARow(Step::kPrinterJobRefused),
   // the connection to the CUPS scheduler broke during the job
-  kConnectionLost = static_cast<int>(Step::kPrinterConnectionLost),
+  kConnectionLost = printer_failure::StepWithARow(Step::kPrinterConnectionLost),
   // libcups cannot be loaded: the package libcups2 is not installed
-  kNoCupsLibrary = static_cast<int>(Step::kPrinterNoCupsLibrary),
+  kNoCupsLibrary = printer_failure::StepWithARow(Step::kPrinterNoCupsLibrary),
   // an ipp: or ipps: destination that is no printer's address
-  kIppBadAddress = static_cast<int>(Step::kIppBadAddress),
+  kIppBadAddress = printer_failure::StepWithARow(Step::kIppBadAddress),
   // the IPP printer does not answer the connection
-  kIppNoAnswer = static_cast<int>(Step::kIppNoAnswer),
+  kIppNoAnswer = printer_failure::StepWithARow(Step::kIppNoAnswer),
   // the IPP server has no printer at the address's path
-  kIppNoSuchPrinter = static_cast<int>(Step::kIppNoSuchPrinter),
+  kIppNoSuchPrinter = printer_failure::StepWithARow(Step::kIppNoSuchPrinter),
   // the IPP printer refused the job or its document
-  kIppJobRefused = static_cast<int>(Step::kIppJobRefused),
+  kIppJobRefused = printer_failure::StepWithARow(Step::kIppJobRefused),
   // the IPP printer took the job and aborted it
-  kIppJobAborted = static_cast<int>(Step::kIppJobAborted),
+  kIppJobAborted = printer_failure::StepWithARow(Step::kIppJobAborted),
   // the job was canceled at the IPP printer, not by keldo
-  kIppJobCanceled = static_cast<int>(Step::kIppJobCanceled),
+  kIppJobCanceled = printer_failure::StepWithARow(Step::kIppJobCanceled),
   // the connection to the IPP printer broke during the job
-  kIppConnectionLost = static_cast<int>(Step::kIppConnectionLost),
+  kIppConnectionLost = printer_failure::StepWithARow(Step::kIppConnectionLost),
 };
 
 int PrinterFailureNumber(PrinterFailure failure);

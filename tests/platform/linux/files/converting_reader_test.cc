@@ -19,7 +19,8 @@ struct Read {
 Read ReadAll(const std::string& file, const std::string& encoding, std::size_t block_size) {
   test::MemoryConsole console;
   test::MemoryErrorOutput errors;
-  Diagnostics diagnostics(console, errors);
+  TerminalWarnings warnings(errors);
+  Diagnostics diagnostics(console, warnings);
   diagnostics.NameDataFile("data.txt");
   ConvertingReader reader(std::make_unique<test::MemoryReader>(file, block_size), encoding,
                           diagnostics);
@@ -145,7 +146,8 @@ TEST(ConvertingReaderTest, AWarningComesOutWhenTheReadingReachesItsText) {
   for (const std::size_t block_size : {std::size_t{1}, std::size_t{3}, std::size_t{4096}}) {
     test::MemoryConsole console;
     test::MemoryErrorOutput errors;
-    Diagnostics diagnostics(console, errors);
+    TerminalWarnings warnings(errors);
+    Diagnostics diagnostics(console, warnings);
     diagnostics.NameDataFile("data.txt");
     ConvertingReader reader(std::make_unique<test::MemoryReader>(file, block_size), "UTF-8",
                             diagnostics);
@@ -164,7 +166,8 @@ TEST(ConvertingReaderTest, AWarningComesOutWhenTheReadingReachesItsText) {
 TEST(ConvertingReaderTest, LinesAreCountedThroughTheConvertedBlocks) {
   test::MemoryConsole console;
   test::MemoryErrorOutput errors;
-  Diagnostics diagnostics(console, errors);
+  TerminalWarnings warnings(errors);
+  Diagnostics diagnostics(console, warnings);
   ConvertingReader reader(std::make_unique<test::MemoryReader>("あ\nい\nう", 2), "UTF-8",
                           diagnostics);
   std::vector<std::size_t> lines;

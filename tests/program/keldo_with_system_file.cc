@@ -2,7 +2,7 @@
 // real one: keldo_with_system_file SYSTEM_FILE [ARGUMENT...].
 #include <cstdio>
 
-#include "run/main_entry.h"
+#include "program/keldo_main.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -1,4 +1,4 @@
-#include "run/main_entry.h"
+#include "program/keldo_main.h"
 
 #include <array>
 #include <cstdio>

@@ -1,3 +1,3 @@
-#include "run/main_entry.h"
+#include "program/keldo_main.h"
 
 int main(int argc, char** argv) { return keldo::KeldoMain(argc, argv); }
