@@ -1,5 +1,5 @@
-// A cups: or ipp: destination on a system without libcups (no_libcups_shim.cc): keldo names the package
-// to install, and every other destination runs as ever.
+// A cups: or ipp: destination on a system without libcups (no_libcups_shim.cc): keldo names the
+// package to install, and every other destination runs as ever.
 #include <gtest/gtest.h>
 
 #include <string>
