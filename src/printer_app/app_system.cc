@@ -126,8 +126,8 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
     papplSystemDelete(system);
     return nullptr;
   }
-  papplSystemSetPrinterDrivers(system, static_cast<int>(std::size(kKeldoDrivers)), kKeldoDrivers,
-                               nullptr, nullptr, FillKeldoDriver, nullptr);
+  papplSystemSetPrinterDrivers(system, static_cast<int>(std::size(kKeldoDrivers)),
+                               KeldoDriverList(), nullptr, nullptr, FillKeldoDriver, nullptr);
   AddFilters(system);
   papplSystemSetMIMECallback(system, TypeUntyped, nullptr);
   papplSystemAddStringsData(system, "/en.strings", "en", KeldoOptionLabels());

@@ -115,14 +115,14 @@ bool FillKeldoDriver(pappl_system_t*, const char* driver_name, const char*, cons
 }
 
 const char* KeldoOptionLabels() {
-  static const std::string labels = [] {
+  static const std::string kLabels = [] {
     std::string text;
     for (const PrinterOption& option : kPrinterOptions) {
       text.append("\"").append(option.name).append("\" = \"").append(option.label).append("\";\n");
     }
     return text;
   }();
-  return labels.c_str();
+  return kLabels.c_str();
 }
 
 }  // namespace keldo

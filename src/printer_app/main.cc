@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   }
   keldo::RegisterKeldoDevices();
   return papplMainloop(argc, argv, KELDO_VERSION, keldo::kFooterHtml,
-                       static_cast<int>(std::size(keldo::kKeldoDrivers)), keldo::kKeldoDrivers,
+                       static_cast<int>(std::size(keldo::kKeldoDrivers)), keldo::KeldoDriverList(),
                        nullptr, keldo::FillKeldoDriver, nullptr, nullptr, keldo::CreateKeldoSystem,
                        nullptr, nullptr);
 }

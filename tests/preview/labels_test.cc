@@ -145,7 +145,8 @@ TEST(LabelsTest, EveryLabelIsOnePitchBelowTheLastAndAFormHoldsWholeLabels) {
     const double precision_pixels = (std::string(printer) == "E1" ? 180.0 / 360 : 180.0 / 16) + 1;
     for (std::size_t i = 0; i < labels.size(); ++i) {
       EXPECT_EQ(labels[i].page, i / 7) << labels[i].data;
-      const double expected = labels[i / 7 * 7].y + static_cast<double>(i % 7) * 23 / 16 * 180;
+      const std::size_t form_first = i - i % 7;  // the first label of its form
+      const double expected = labels[form_first].y + static_cast<double>(i % 7) * 23 / 16 * 180;
       EXPECT_NEAR(labels[i].y, expected, precision_pixels) << labels[i].data;
     }
   }

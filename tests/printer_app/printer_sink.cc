@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     if (connection < 0) continue;
     const std::string base = std::string(argv[2]) + "/" + std::to_string(job);
     if (hold) {
-      std::ofstream(base + ".held");
+      std::ofstream held(base + ".held");  // the test waits for it
       ::pause();
     }
     const bool ended = Take(connection, base + ".prn");
