@@ -86,7 +86,8 @@ std::string SettingsReport(const EnvironmentSettings& settings,
       report.append(" is unset (").append(row.unset).append(")\n");
       continue;
     }
-    report.append("=").append(ShownSetting(*setting.value, console_encoding));
+    // A printer's address may hold a password: a report to be shown never does.
+    report.append("=").append(ShownSetting(WithoutPassword(*setting.value), console_encoding));
     if (setting.source.kind == SettingSource::Kind::kEnvironment) {
       report.append(" (from the environment)\n");
     } else {

@@ -262,6 +262,15 @@ TEST(SettingsReport, GivesEachSettingItsValueShownSafelyAndWhereItCameFrom) {
                 "KELDO_CSV_COUNT is unset (one label a record)\n");
 }
 
+TEST(SettingsReport, NeverShowsAPrintersPassword) {
+  const EnvironmentSettings settings(
+      EnvironmentOf({{"KELDO_PRN", "ipps://ann:secret@printer/ipp/print"}}), {});
+  const std::string report = SettingsReport(settings, "UTF-8");
+  EXPECT_EQ(report.substr(0, report.find('\n')),
+            "KELDO_PRN=ipps://ann:***@printer/ipp/print (from the environment)");
+  EXPECT_EQ(report.find("secret"), std::string::npos);
+}
+
 TEST(ShownWarning, NamesTheFileTheLineAndTheNameShownSafely) {
   EXPECT_EQ(ShownWarning({"/etc/keldo/keldo.conf", 4, "KELDO_\x1b", "no such setting"}, "UTF-8"),
             "/etc/keldo/keldo.conf:4: KELDO_\\x1B: no such setting");
