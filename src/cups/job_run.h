@@ -13,7 +13,7 @@
 #include "platform/linux/environment_settings.h"
 #include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/printer_device.h"
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
 
 namespace keldo {
 
@@ -91,7 +91,7 @@ class JobRun {
 
   JobConsole console_;
   SignalsOnlyKeyboard keyboard_;  // nobody types in a job
-  AbortKeyHandler steps_;
+  KeyboardStepBoundary steps_;
   const char* destination_;
   const EnvironmentSettings& settings_;
   JobDevice device_;

@@ -13,7 +13,7 @@
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/safe_text.h"
 #include "platform/text_encoding.h"
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
 #include "run/run.h"
 #include "settings/command_line.h"
 #include "settings/usage_text.h"
@@ -102,7 +102,7 @@ int KeldoMain(int argc, char** argv, const char* system_file) {
   LinuxServices services(
       settings, encoding,
       [](Console& console, Keyboard& keyboard) {
-        return std::make_unique<AbortKeyHandler>(console, keyboard);
+        return std::make_unique<KeyboardStepBoundary>(console, keyboard);
       },
       data_on_standard_input);
   Platform platform = services.platform();
