@@ -14,6 +14,7 @@
 #include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/printer_device.h"
 #include "run/keyboard_step_boundary.h"
+#include "settings/command_line.h"
 
 namespace keldo {
 
@@ -87,7 +88,7 @@ class JobRun {
 
  private:
   // One copy; returns the run's exit status. last: no copy follows it.
-  int PrintCopy(const CopyReader& next, const std::vector<std::string>& arguments, bool last);
+  int PrintCopy(const CopyReader& next, const CommandLine& line, bool last);
 
   JobConsole console_;
   SignalsOnlyKeyboard keyboard_;  // nobody types in a job

@@ -45,7 +45,7 @@ struct RunHarness {
     platform.carriage_setting = carriage;
     platform.quiet = quiet;
     platform.labels = labels;
-    Run run(platform, std::move(arguments), [this] { return now += tick; });
+    Run run(platform, ReadCommandLine(arguments), [this] { return now += tick; });
     return run.Execute();
   }
   // tail: the switches in CP932, cut into arguments at its blanks as a shell cuts a line.
