@@ -79,19 +79,26 @@ int BarcodesThatFit(RowWidth row, int barcodes, std::uint64_t margin_units,
 
 namespace warning {
 
-std::string NoSeparator(std::string_view file, std::size_t data_line) {
-  return std::string(file) + ": the first 11 lines were read as parameter lines: none of them is " +
-         "the separator (ten asterisks), so the data begin at line " + std::to_string(data_line);
+Warning NoSeparator(std::string_view file, std::size_t data_line) {
+  Warning warning;
+  warning.place.file = file;
+  warning.words =
+      "the first 11 lines were read as parameter lines: none of them is the "
+      "separator (ten asterisks), so the data begin at line " +
+      std::to_string(data_line);
+  return warning;
 }
 
-std::string CommandSetOfFile(std::string_view file, std::int16_t printerType,
-                             std::int16_t set_up_for) {
+Warning CommandSetOfFile(std::string_view file, std::int16_t printerType, std::int16_t set_up_for) {
   // Appended, not added to the literal: g++ 12 warns falsely of overlapping copies there.
   std::string type(1, 'E');
   type.append(std::to_string(printerType));
-  return std::string(file) + ": " + type + " selects " + CommandSetName(printerType) +
-         " graphics, but the set-up was sent for " + CommandSetName(set_up_for) +
-         " before the file was read: put " + type + " on the command line";
+  Warning warning;
+  warning.place.file = file;
+  warning.words = type + " selects " + CommandSetName(printerType) +
+                  " graphics, but the set-up was sent for " + CommandSetName(set_up_for) +
+                  " before the file was read: put " + type + " on the command line";
+  return warning;
 }
 
 std::string NothingScannable(const Settings& settings) {
