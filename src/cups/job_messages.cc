@@ -34,11 +34,12 @@ void CupsErrorReport::Write(std::string_view report) {
   out_.Write(out);
 }
 
-void CupsWarnings::Warn(std::string_view words) {
+void CupsWarnings::Warn(const Warning& warning) {
   if (quiet_) return;
   // The scheduler reads one message a line.
+  const std::string text = JoinedWarning(warning);
   std::string out;
-  for (std::string_view line : LinesOf(words)) Add(out, "WARNING: keldo: ", line);
+  for (std::string_view line : LinesOf(text)) Add(out, "WARNING: keldo: ", line);
   out_.Write(out);
 }
 

@@ -25,12 +25,12 @@ class CupsErrorReport final : public ErrorOutput {
   ErrorOutput& out_;
 };
 
-// keldo's warnings as WARNING: lines ("WARNING: keldo: WORDS"); none at all once quiet, for a
-// copy after the first, which would only repeat them.
+// keldo's warnings as WARNING: lines ("WARNING: keldo: FILE: line L, item I: ..."); none at all
+// once quiet, for a copy after the first, which would only repeat them.
 class CupsWarnings final : public WarningOutput {
  public:
   explicit CupsWarnings(ErrorOutput& out) : out_(out) {}
-  void Warn(std::string_view words) override;
+  void Warn(const Warning& warning) override;
   void set_quiet(bool quiet) { quiet_ = quiet; }
 
  private:

@@ -92,19 +92,19 @@ JobRun::JobRun(const char* destination, const EnvironmentSettings& settings, Err
 
 int JobRun::PrintCopies(const CopyReader& next, const std::vector<std::string>& arguments,
                         int copies, const CopyCheck& can_print) {
+  const CommandLine line = ReadCommandLine(arguments);
   for (int copy = 1; copy <= copies; ++copy) {
     if (can_print) {
       if (const int refused = can_print(copy); refused != 0) return refused;
     }
     warnings_.set_quiet(copy > 1);
-    const int status = PrintCopy(next, arguments, copy == copies);
+    const int status = PrintCopy(next, line, copy == copies);
     if (status != 0) return status;
   }
   return 0;
 }
 
-int JobRun::PrintCopy(const CopyReader& next, const std::vector<std::string>& arguments,
-                      bool last) {
+int JobRun::PrintCopy(const CopyReader& next, const CommandLine& line, bool last) {
   device_.set_last_copy(last);
   Diagnostics diagnostics(console_, warnings_);
   LinuxFiles converter(kJobMessageEncoding, steps_, SettingOf(settings_, "KELDO_DATA_ENCODING"),
@@ -114,7 +114,7 @@ int JobRun::PrintCopy(const CopyReader& next, const std::vector<std::string>& ar
       LinuxPlatform({console_, report_, device_, nullptr, steps_, files, keyboard_, diagnostics,
                      DestinationName(destination_, kJobMessageEncoding)},
                     settings_, kJobMessageEncoding);
-  Run run(platform, arguments);
+  Run run(platform, line);
   return run.Execute();
 }
 

@@ -13,7 +13,8 @@
 #include "platform/linux/environment_settings.h"
 #include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/printer_device.h"
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
+#include "settings/command_line.h"
 
 namespace keldo {
 
@@ -87,11 +88,11 @@ class JobRun {
 
  private:
   // One copy; returns the run's exit status. last: no copy follows it.
-  int PrintCopy(const CopyReader& next, const std::vector<std::string>& arguments, bool last);
+  int PrintCopy(const CopyReader& next, const CommandLine& line, bool last);
 
   JobConsole console_;
   SignalsOnlyKeyboard keyboard_;  // nobody types in a job
-  AbortKeyHandler steps_;
+  KeyboardStepBoundary steps_;
   const char* destination_;
   const EnvironmentSettings& settings_;
   JobDevice device_;

@@ -8,25 +8,25 @@
 
 #include "platform/console.h"
 #include "platform/error_output.h"
+#include "platform/warning.h"
 
 namespace keldo {
 
-// Where keldo's warnings go, each as its words alone: abstract so that each front door writes
-// them in its own form (a terminal's line, a print job's WARNING: line) and nothing is parsed
-// back.
+// Where keldo's warnings go, each in its parts: abstract so that each front door writes them in
+// its own form (a terminal's line, a print job's WARNING: line) and nothing is parsed back.
 class WarningOutput {
  public:
   virtual ~WarningOutput() = default;
-  // words: one warning (CP932, shown safely by the caller), without a prefix or a line end.
-  virtual void Warn(std::string_view words) = 0;
+  virtual void Warn(const Warning& warning) = 0;
 };
 
-// The keldo command's warnings: "keldo: warning: WORDS" lines on its error output.
+// The keldo command's warnings: "keldo: warning: FILE: line L, item I: ..." lines on its error
+// output.
 class TerminalWarnings final : public WarningOutput {
  public:
   explicit TerminalWarnings(ErrorOutput& out) : out_(out) {}
-  void Warn(std::string_view words) override {
-    out_.Write("keldo: warning: " + std::string(words) + "\n");
+  void Warn(const Warning& warning) override {
+    out_.Write("keldo: warning: " + JoinedWarning(warning) + "\n");
   }
 
  private:
@@ -46,14 +46,17 @@ class Diagnostics {
   void NameDataFile(std::string shown) { data_file_ = std::move(shown); }
   const std::string& data_file() const { return data_file_; }
 
-  // A warning (CP932, shown safely by the caller).
-  void Warn(std::string_view text);
+  // A warning (its parts CP932, shown safely by the caller); words: one that names no place in
+  // the data and no datum.
+  void Warn(const Warning& warning);
+  void Warn(std::string_view words);
   // A warning about the data: the first kDataWarningLines are written, the rest only counted.
-  void WarnAboutData(std::string_view text);
+  void WarnAboutData(const Warning& warning);
+  void WarnAboutData(std::string_view words);
   // A warning about the data that is given once a run, met again: only counted.
   void CountAboutData() { ++data_warnings_not_shown_; }
   // A warning met before the screen is cleared, written by WriteHeld just after the clear.
-  void WarnAfterClear(std::string text) { held_.push_back(std::move(text)); }
+  void WarnAfterClear(std::string words);
   void WriteHeld();
   // The end of the run, whatever the way out: the count of data warnings not written, in one line.
   void Finish();
@@ -63,7 +66,7 @@ class Diagnostics {
   WarningOutput& warnings_;
   std::size_t data_warnings_shown_ = 0;
   std::size_t data_warnings_not_shown_ = 0;
-  std::vector<std::string> held_;
+  std::vector<Warning> held_;
   std::string data_file_;
 };
 

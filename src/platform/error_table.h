@@ -6,48 +6,59 @@
 
 namespace keldo {
 
-// Error numbers met by the system.
-namespace error {
-inline constexpr int kIllegalArgument = 5;
-inline constexpr int kOverflow = 6;
-inline constexpr int kDivisionByZero = 11;
-inline constexpr int kOutOfStringSpace = 14;
-inline constexpr int kDeviceTimeout = 24;
-inline constexpr int kDeviceFault = 25;
-inline constexpr int kOutOfPaper = 27;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kDeviceIoError = 57;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kBadFileName = 64;
-inline constexpr int kDeviceUnavailable = 68;
-inline constexpr int kPermissionDenied = 70;
-inline constexpr int kPathFileAccessError = 75;
-inline constexpr int kPathNotFound = 76;
-}  // namespace error
-
 struct ErrorMessageEntry {
   int number;
   std::string_view text;  // UTF-8 in the source; CP932 in the report
 };
 
-// The run-time error messages of the system, keyed by the error constant.
+// The run-time errors of the system: each number with its message. The named numbers below are
+// taken from here, so that none is without its message.
 inline constexpr ErrorMessageEntry kErrorMessages[] = {
-    {error::kIllegalArgument, "引数が許される範囲ではありません(ERR=5)"},
-    {error::kOverflow, "計算結果がオーバーフローしました(ERR=6)"},
-    {error::kDivisionByZero, "0 で除算しました(ERR=11)"},
-    {error::kOutOfStringSpace, "文字領域が足りません(ERR=14)"},
-    {error::kDeviceTimeout, "デバイスから応答がありません(ERR=24)"},
-    {error::kDeviceFault, "デバイスが異常です(ERR=25)"},
-    {error::kOutOfPaper, "用紙がありません(ERR=27)"},
-    {error::kFileNotFound, "ファイルが見つかりません(ERR=53)"},
-    {error::kDeviceIoError, "I/O デバイス に異常があります(ERR=57)"},
-    {error::kInputPastEnd, "ファイルの終わりに達しました(ERR=62)"},
-    {error::kBadFileName, "ファイル名が不適切です(ERR=64)"},
-    {error::kDeviceUnavailable, "デバイスが準備されていません(ERR=68)"},
-    {error::kPermissionDenied, "ファイル･ディスクが書き込み禁止です(ERR=70)"},
-    {error::kPathFileAccessError, "パス名が不適切です(ERR=75)"},
-    {error::kPathNotFound, "パス名が見つかりません(ERR=76)"},
+    {5, "引数が許される範囲ではありません(ERR=5)"},
+    {6, "計算結果がオーバーフローしました(ERR=6)"},
+    {11, "0 で除算しました(ERR=11)"},
+    {14, "文字領域が足りません(ERR=14)"},
+    {24, "デバイスから応答がありません(ERR=24)"},
+    {25, "デバイスが異常です(ERR=25)"},
+    {27, "用紙がありません(ERR=27)"},
+    {53, "ファイルが見つかりません(ERR=53)"},
+    {57, "I/O デバイス に異常があります(ERR=57)"},
+    {62, "ファイルの終わりに達しました(ERR=62)"},
+    {64, "ファイル名が不適切です(ERR=64)"},
+    {68, "デバイスが準備されていません(ERR=68)"},
+    {70, "ファイル･ディスクが書き込み禁止です(ERR=70)"},
+    {75, "パス名が不適切です(ERR=75)"},
+    {76, "パス名が見つかりません(ERR=76)"},
 };
+
+namespace error_table {
+// An error number that has its row in kErrorMessages; a number without one does not compile.
+consteval int Listed(int number) {
+  for (const ErrorMessageEntry& entry : kErrorMessages) {
+    if (entry.number == number) return number;
+  }
+  throw "an error number without its message in kErrorMessages";
+}
+}  // namespace error_table
+
+// Error numbers met by the system.
+namespace error {
+inline constexpr int kIllegalArgument = error_table::Listed(5);
+inline constexpr int kOverflow = error_table::Listed(6);
+inline constexpr int kDivisionByZero = error_table::Listed(11);
+inline constexpr int kOutOfStringSpace = error_table::Listed(14);
+inline constexpr int kDeviceTimeout = error_table::Listed(24);
+inline constexpr int kDeviceFault = error_table::Listed(25);
+inline constexpr int kOutOfPaper = error_table::Listed(27);
+inline constexpr int kFileNotFound = error_table::Listed(53);
+inline constexpr int kDeviceIoError = error_table::Listed(57);
+inline constexpr int kInputPastEnd = error_table::Listed(62);
+inline constexpr int kBadFileName = error_table::Listed(64);
+inline constexpr int kDeviceUnavailable = error_table::Listed(68);
+inline constexpr int kPermissionDenied = error_table::Listed(70);
+inline constexpr int kPathFileAccessError = error_table::Listed(75);
+inline constexpr int kPathNotFound = error_table::Listed(76);
+}  // namespace error
 
 // The subsystem that met a failure; it names the module in the error report.
 enum class Module : std::uint16_t {
@@ -105,6 +116,7 @@ enum class Step {
   kCsvHeaderEnd,          // a CSV file that ends where its header row should be
   kCsvSetting,            // a KELDO_CSV_* setting that names no column, switch or count
   kCsvNoSuchColumn,       // a column name that the header does not hold
+  kCount,                 // not a step: the number of them, so that the table cannot miss one
 };
 
 struct StepAddress {
@@ -292,7 +304,8 @@ constexpr bool PrinterFailureRowsListed() {
   return true;
 }
 
-static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kCsvNoSuchColumn) + 1);
+static_assert(std::size(kStepAddresses) == static_cast<std::size_t>(Step::kCount),
+              "kStepAddresses has a row for each step");
 static_assert(StepsInOrder(), "kStepAddresses lists the steps in the order of Step");
 static_assert(AddressesUnique(), "each failing step has its own report address");
 static_assert(MessagesMatchNumbers(), "each message ends in (ERR=n) with its own number");

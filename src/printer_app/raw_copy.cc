@@ -8,15 +8,15 @@
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/run_error.h"
-#include "run/abort_key.h"
 #include "run/error_report.h"
+#include "run/keyboard_step_boundary.h"
 
 namespace keldo {
 
 int SendRawCopies(JobData& data, int copies, const char* destination, ErrorOutput& report) {
   JobConsole console;
   SignalsOnlyKeyboard keyboard;  // nobody types in a job
-  AbortKeyHandler steps(console, keyboard);
+  KeyboardStepBoundary steps(console, keyboard);
   const std::unique_ptr<PrinterDevice> device =
       MakePrinterDevice(destination, !StandardOutputClosedAtStart(), steps);
   int status = 0;

@@ -13,7 +13,7 @@
 #include "platform/linux/printer/printer_destinations.h"
 #include "platform/safe_text.h"
 #include "platform/text_encoding.h"
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
 #include "run/run.h"
 #include "settings/command_line.h"
 #include "settings/usage_text.h"
@@ -29,12 +29,11 @@ void PrintUsage(const std::string& encoding, std::FILE* out) {
   std::fwrite(text.data(), 1, text.size(), out);
 }
 
-// The arguments in CP932, each one a switch; unconvertible: what becomes of bytes that are no
-// text CP932 holds (kept as they are to be opened, escaped to be shown).
+// The arguments in CP932, each one a switch; bytes that are no text CP932 holds are kept as
+// they are, to be opened.
 std::vector<std::string> Cp932Arguments(const std::vector<std::string_view>& args,
-                                        const std::string& encoding,
-                                        Unconvertible unconvertible = Unconvertible::kAsIs) {
-  EncodingConverter to_sjis("CP932", encoding, unconvertible);
+                                        const std::string& encoding) {
+  EncodingConverter to_sjis("CP932", encoding);
   std::vector<std::string> converted;
   converted.reserve(args.size());
   for (std::string_view arg : args) converted.push_back(to_sjis.Convert(arg));
@@ -90,25 +89,29 @@ int KeldoMain(int argc, char** argv, const char* system_file) {
       return 2;
     }
   }
-  std::vector<std::string> arguments = Cp932Arguments(switches, encoding);
-  switch (HelpWordOf(arguments)) {
+  CommandLine line = ReadCommandLine(Cp932Arguments(switches, encoding));
+  switch (line.help_word) {
     case HelpWord::kHelp: PrintUsage(encoding, console); return 0;
     case HelpWord::kVersion: PrintVersion(console); return 0;
     case HelpWord::kNone: break;
   }
   // The switches decide where the keys come from: with the data file on standard input, not
   // from there.
-  const bool data_on_standard_input = ReadCommandLine(arguments).data_file_written == "-";
+  const bool data_on_standard_input = line.data_file_written == "-";
+  if (line.data_file_argument) {
+    // A name of bytes that are no CP932 text keeps them to be opened, and shows them escaped.
+    EncodingConverter to_shown("CP932", encoding, Unconvertible::kEscape);
+    line.data_file_written = DataFileWritten(to_shown.Convert(switches[*line.data_file_argument]));
+  }
   LinuxServices services(
       settings, encoding,
       [](Console& console, Keyboard& keyboard) {
-        return std::make_unique<AbortKeyHandler>(console, keyboard);
+        return std::make_unique<KeyboardStepBoundary>(console, keyboard);
       },
       data_on_standard_input);
   Platform platform = services.platform();
   platform.quiet = quiet;
-  Run run(platform, std::move(arguments), Progress::SteadyClock,
-          Cp932Arguments(switches, encoding, Unconvertible::kEscape));
+  Run run(platform, std::move(line));
   return run.Execute();
 }
 

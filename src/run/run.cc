@@ -15,7 +15,6 @@
 #include "run/memory_failure.h"
 #include "run/run_warnings.h"
 #include "run/single_mode.h"
-#include "settings/command_line.h"
 #include "settings/csv_options.h"
 #include "settings/dialogue.h"
 #include "settings/inches.h"
@@ -23,11 +22,9 @@
 
 namespace keldo {
 
-Run::Run(Platform& platform, std::vector<std::string> arguments, Progress::Clock clock,
-         std::vector<std::string> arguments_shown)
+Run::Run(Platform& platform, CommandLine line, Progress::Clock clock)
     : platform_(platform),
-      arguments_(std::move(arguments)),
-      arguments_shown_(std::move(arguments_shown)),
+      line_(std::move(line)),
       messages_(platform.quiet ? silent_ : platform.console),
       system_printer_(platform.printer_device),
       // The line path: the byte-by-byte handshake of a real port, or by default the stream that
@@ -107,20 +104,21 @@ void Run::Sequence() {
   state_.settings = Settings{};
   steps.Check();
 
-  const CommandLine line = ReadCommandLine(
-      arguments_, [this](std::string_view name) { return platform_.files.IsFile(name); });
-  for (const std::string& warning : line.warnings) platform_.diagnostics.Warn(warning);
-  if (line.switches == 0) {
+  // Whether an argument that selects no switch names a file: asked of the files only now.
+  const NamesFile names_file = [this](std::string_view name) {
+    return platform_.files.IsFile(name);
+  };
+  for (const ArgumentWarning& warning : line_.warnings) {
+    platform_.diagnostics.Warn(WarningText(warning, names_file));
+  }
+  if (line_.switches == 0) {
     RunDialogue(console, platform_.keyboard, steps, state_.settings);
   } else {
-    state_.parameters = line.parameters;
+    state_.parameters = line_.parameters;
   }
   ApplyOptions(state_.parameters, state_.settings);
   if (!state_.settings.dataFileName.empty()) {
-    // A name of bytes that are no CP932 text keeps them to be opened, and shows them escaped.
-    state_.data_file_written = arguments_shown_.empty()
-                                   ? line.data_file_written
-                                   : ReadCommandLine(arguments_shown_).data_file_written;
+    state_.data_file_written = line_.data_file_written;
     platform_.diagnostics.NameDataFile(SafeText(state_.data_file_written));
   }
   steps.Check();

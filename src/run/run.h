@@ -1,14 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/platform.h"
 #include "platform/silent_console.h"
 #include "printer/line_output.h"
 #include "printer/system_printer.h"
 #include "run/progress.h"
 #include "run/run_state.h"
+#include "settings/command_line.h"
 
 namespace keldo {
 
@@ -17,11 +15,9 @@ namespace keldo {
 // which reports a run error, closes the printer output and gives the console back.
 class Run {
  public:
-  // arguments: the program's arguments in CP932, one switch each; clock: the time of the
-  // progress row; arguments_shown: the same with the bytes that are no CP932 text as escapes,
-  // for the data file's name in diagnostics as the user wrote it (empty: the arguments).
-  Run(Platform& platform, std::vector<std::string> arguments,
-      Progress::Clock clock = Progress::SteadyClock, std::vector<std::string> arguments_shown = {});
+  // line: the program's switches, read once by the front door; clock: the time of the progress
+  // row.
+  Run(Platform& platform, CommandLine line, Progress::Clock clock = Progress::SteadyClock);
 
   // The exit status: 0, the error number after a report, or that of a stop.
   int Execute();
@@ -32,8 +28,7 @@ class Run {
   void ReadLabelLengths();
 
   Platform& platform_;
-  std::vector<std::string> arguments_;
-  std::vector<std::string> arguments_shown_;
+  CommandLine line_;
   RunState state_;
   SilentConsole silent_;
   Console& messages_;  // the console, or with --quiet the silent one

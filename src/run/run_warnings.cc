@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "platform/safe_text.h"
 #include "printer/control_bytes.h"
@@ -26,6 +27,14 @@ std::string Inches(double inches, const char* format) {
 
 std::string CommandSetName(std::int16_t printerType) {
   return std::string(CommandSetOf(printerType).name);
+}
+
+// A warning whose place is the data file as a whole.
+Warning InFile(std::string_view file, std::string words) {
+  Warning warning;
+  warning.place.file = file;
+  warning.words = std::move(words);
+  return warning;
 }
 
 std::string Where(std::string_view where) {
@@ -79,19 +88,20 @@ int BarcodesThatFit(RowWidth row, int barcodes, std::uint64_t margin_units,
 
 namespace warning {
 
-std::string NoSeparator(std::string_view file, std::size_t data_line) {
-  return std::string(file) + ": the first 11 lines were read as parameter lines: none of them is " +
-         "the separator (ten asterisks), so the data begin at line " + std::to_string(data_line);
+Warning NoSeparator(std::string_view file, std::size_t data_line) {
+  return InFile(file,
+                "the first 11 lines were read as parameter lines: none of them is the "
+                "separator (ten asterisks), so the data begin at line " +
+                    std::to_string(data_line));
 }
 
-std::string CommandSetOfFile(std::string_view file, std::int16_t printerType,
-                             std::int16_t set_up_for) {
+Warning CommandSetOfFile(std::string_view file, std::int16_t printerType, std::int16_t set_up_for) {
   // Appended, not added to the literal: g++ 12 warns falsely of overlapping copies there.
   std::string type(1, 'E');
   type.append(std::to_string(printerType));
-  return std::string(file) + ": " + type + " selects " + CommandSetName(printerType) +
-         " graphics, but the set-up was sent for " + CommandSetName(set_up_for) +
-         " before the file was read: put " + type + " on the command line";
+  return InFile(file, type + " selects " + CommandSetName(printerType) +
+                          " graphics, but the set-up was sent for " + CommandSetName(set_up_for) +
+                          " before the file was read: put " + type + " on the command line");
 }
 
 std::string NothingScannable(const Settings& settings) {

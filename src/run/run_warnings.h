@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/byte_words.h"
+#include "platform/warning.h"
 #include "printer_commands/command_set.h"
 #include "settings/settings.h"
 
@@ -67,10 +68,10 @@ int BarcodesThatFit(RowWidth row, int barcodes, std::uint64_t margin_units, doub
 
 namespace warning {
 
-// The data file's name (shown safely) and the line its data begin at.
-std::string NoSeparator(std::string_view file, std::size_t data_line);
-std::string CommandSetOfFile(std::string_view file, std::int16_t printerType,
-                             std::int16_t set_up_for);
+// file: the data file's name (shown safely), the place of the warning; data_line: the line its
+// data begin at.
+Warning NoSeparator(std::string_view file, std::size_t data_line);
+Warning CommandSetOfFile(std::string_view file, std::int16_t printerType, std::int16_t set_up_for);
 std::string NothingScannable(const Settings& settings);
 // where: the item ("data.txt: line 5, item 3"), empty for the single barcode.
 std::string StartStopInDatum(std::string_view where, std::string_view datum);

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <utility>
 
-#include "platform/safe_text.h"
 #include "platform/shift_jis.h"
 #include "settings/options.h"
 #include "settings/switches.h"
@@ -50,76 +51,45 @@ bool ReadsAsSwitch(std::string_view word) {
 
 // The warning for an argument whose blank stands before what reads as a second switch: the user
 // may have meant two arguments. Each run of blanks and each word is looked at once.
-std::string SplitWarning(std::string_view argument) {
+std::optional<ArgumentWarning> BlankBeforeSwitch(std::string_view argument) {
   for (std::size_t blank = argument.find(' '); blank != std::string_view::npos;) {
     const std::size_t word = argument.find_first_not_of(' ', blank);
     if (word == std::string_view::npos) break;
     const std::size_t word_end = argument.find(' ', word);
     if (ReadsAsSwitch(argument.substr(word, word_end - word))) {
-      // Appended piece by piece: g++ 12 warns falsely on a chain of string concatenations.
-      std::string warning = "\"";
-      warning.append(SafeText(argument));
-      warning.append("\" is one switch, its blanks part of its value; two switches are two ");
-      warning.append("arguments: \"");
-      warning.append(SafeText(Trimmed(argument.substr(0, blank))));
-      warning.append("\" \"");
-      warning.append(SafeText(argument.substr(word)));
-      warning.append("\"");
-      return warning;
+      return ArgumentWarning{.kind = ArgumentWarning::Kind::kBlankBeforeSwitch,
+                             .argument = std::string(argument),
+                             .first = std::string(Trimmed(argument.substr(0, blank))),
+                             .second = std::string(argument.substr(word))};
     }
     blank = word_end;
   }
-  return {};
-}
-
-// A name that reads like a file's rather than a datum: a path from here or home, or an
-// extension of up to four letters and digits with a letter among them (labels.txt, but not 1.5).
-bool ReadsAsFileName(std::string_view name) {
-  if (name.starts_with("./") || name.starts_with("../") || name.starts_with("~/")) return true;
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return false;
-  const std::string_view extension = name.substr(dot + 1);
-  if (extension.empty() || extension.size() > 4) return false;
-  bool letter = false;
-  for (const char c : extension) {
-    const bool is_letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    if (!is_letter && !IsDigit(c)) return false;
-    letter = letter || is_letter;
-  }
-  return letter;
-}
-
-// The warning for an argument that selects no switch, with the switch that would have used it:
-// F for a file's name ("-" is standard input), else D.
-std::string NoSwitchWarning(std::string_view argument, const NamesFile& names_file) {
-  const bool file = argument == "-" || ReadsAsFileName(argument) ||
-                    (names_file && names_file(PreparedSwitch(argument)));
-  std::string warning = "\"";
-  warning.append(SafeText(argument));
-  warning.append("\" selects no switch and is passed over: \"");
-  warning.append(SafeText(std::string(file ? "F" : "D").append(argument)));
-  warning.append("\" would print ");
-  if (!file) {
-    warning.append("the datum ").append(SafeText(PreparedSwitch(argument)));
-  } else if (argument == "-") {
-    warning.append("the data file from standard input");
-  } else {
-    warning.append("the data file ").append(SafeText(argument));
-  }
-  return warning;
+  return std::nullopt;
 }
 
 // The warning for what a CR or NUL cut off the end of an argument, when it holds more than blanks.
-std::string CutOffWarning(std::string_view whole, std::size_t cut) {
+std::optional<ArgumentWarning> CutOff(std::string_view whole, std::size_t cut) {
   const std::string_view cut_off = Trimmed(whole.substr(cut + 1));
-  if (cut_off.empty()) return {};
-  std::string warning = "\"";
-  warning.append(SafeText(Trimmed(whole)));
-  warning.append(whole[cut] == '\r' ? "\": a carriage return" : "\": a NUL byte");
-  warning.append(" ends the argument: \"");
-  warning.append(SafeText(cut_off));
-  warning.append("\" after it is passed over");
-  return warning;
+  if (cut_off.empty()) return std::nullopt;
+  return ArgumentWarning{.kind = ArgumentWarning::Kind::kCutOff,
+                         .argument = std::string(Trimmed(whole)),
+                         .second = std::string(cut_off),
+                         .end = whole[cut]};
+}
+
+// Where a CR or NUL ends the argument; npos for neither.
+std::size_t CutAt(std::string_view whole) {
+  return whole.find_first_of(std::string_view("\r\0", 2));
+}
+
+HelpWord HelpWordOf(std::string_view word) {
+  static constexpr std::array<std::string_view, 8> kHelpWords = {"-h", "-H", "/h",   "/H",
+                                                                 "-?", "/?", "help", "-help"};
+  static constexpr std::array<std::string_view, 5> kVersionWords = {"-v", "-V", "/v", "version",
+                                                                    "-version"};
+  if (std::ranges::find(kHelpWords, word) != kHelpWords.end()) return HelpWord::kHelp;
+  if (std::ranges::find(kVersionWords, word) != kVersionWords.end()) return HelpWord::kVersion;
+  return HelpWord::kNone;
 }
 
 }  // namespace
@@ -137,57 +107,49 @@ std::string PreparedSwitch(std::string_view argument) {
   return prepared;
 }
 
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments,
-                            const NamesFile& names_file) {
+std::string DataFileWritten(std::string_view argument) {
+  const std::string_view written = WithoutPrefix(Trimmed(argument.substr(0, CutAt(argument))));
+  return written.empty() ? std::string() : std::string(written.substr(1));
+}
+
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  for (const std::string& whole : arguments) {
-    const std::size_t cut = std::string_view(whole).find_first_of(std::string_view("\r\0", 2));
-    const std::string_view argument = Trimmed(std::string_view(whole).substr(0, cut));
+  // A help word counts alone: against every argument with more than blanks, before any cut.
+  std::size_t words = 0;
+  std::string_view only_word;
+  for (std::size_t at = 0; at < arguments.size(); ++at) {
+    const std::string_view whole = arguments[at];
+    if (const std::string_view word = Trimmed(whole); !word.empty()) {
+      only_word = word;
+      ++words;
+    }
+    const std::size_t cut = CutAt(whole);
+    const std::string_view argument = Trimmed(whole.substr(0, cut));
     if (!argument.empty()) {
       if (line.switches == CommandLine::kSwitches) {
-        line.warnings.push_back("at most ten switches are read: \"" + SafeText(argument) +
-                                "\" and those after it are passed over");
-        break;
+        line.warnings.push_back(
+            {.kind = ArgumentWarning::Kind::kPastTenSwitches, .argument = std::string(argument)});
+        break;  // more than one word: no help word either
       }
       line.parameters[line.switches] = PreparedSwitch(argument);
       if (!SelectsSwitch(line.parameters[line.switches])) {
-        line.warnings.push_back(NoSwitchWarning(argument, names_file));
+        line.warnings.push_back(
+            {.kind = ArgumentWarning::Kind::kSelectsNoSwitch, .argument = std::string(argument)});
       }
       ++line.switches;
       const std::string_view written = WithoutPrefix(argument);
       if (written.starts_with('F') || written.starts_with('f')) {
-        line.data_file_written = std::string(written.substr(1));  // the last F switch wins
+        line.data_file_written = DataFileWritten(whole);  // the last F switch wins
+        line.data_file_argument = at;
       }
-      if (std::string warning = SplitWarning(argument); !warning.empty()) {
-        line.warnings.push_back(std::move(warning));
-      }
+      if (auto warning = BlankBeforeSwitch(argument)) line.warnings.push_back(std::move(*warning));
     }
     if (cut != std::string_view::npos) {
-      if (std::string warning = CutOffWarning(whole, cut); !warning.empty()) {
-        line.warnings.push_back(std::move(warning));
-      }
+      if (auto warning = CutOff(whole, cut)) line.warnings.push_back(std::move(*warning));
     }
   }
+  if (words == 1) line.help_word = HelpWordOf(only_word);
   return line;
-}
-
-HelpWord HelpWordOf(const std::vector<std::string>& arguments) {
-  static constexpr std::array<std::string_view, 8> kHelpWords = {"-h", "-H", "/h",   "/H",
-                                                                 "-?", "/?", "help", "-help"};
-  static constexpr std::array<std::string_view, 5> kVersionWords = {"-v", "-V", "/v", "version",
-                                                                    "-version"};
-  std::string_view only;
-  int count = 0;
-  for (const std::string& argument : arguments) {
-    const std::string_view word = Trimmed(argument);
-    if (word.empty()) continue;
-    only = word;
-    ++count;
-  }
-  if (count != 1) return HelpWord::kNone;
-  if (std::ranges::find(kHelpWords, only) != kHelpWords.end()) return HelpWord::kHelp;
-  if (std::ranges::find(kVersionWords, only) != kVersionWords.end()) return HelpWord::kVersion;
-  return HelpWord::kNone;
 }
 
 }  // namespace keldo

@@ -1,16 +1,23 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "settings/argument_warnings.h"
 #include "settings/settings.h"
 
 namespace keldo {
 
+// The words that ask for help or the version when they stand alone: each of them alone would
+// give a job of no use (no bars, or a barcode of start and stop only).
+enum class HelpWord { kNone, kHelp, kVersion };
+
 // The switches of the command line: one argument is one switch, since the shell has already cut
-// the line that the old system cut at its blanks.
+// the line that the old system cut at its blanks. Read once, at the start: nothing in it waits
+// for the platform.
 struct CommandLine {
   static constexpr int kSwitches = 10;
 
@@ -19,30 +26,26 @@ struct CommandLine {
   // The data file's name as the user wrote it, with its letters in the case written: the name
   // that the last F switch gives, for diagnostics.
   std::string data_file_written;
-  // What keldo warns about before it reads the switches (CP932, shown safely), in the order of
-  // the arguments: an argument that selects no switch, a blank inside an argument before what
-  // reads as another switch, what a CR or NUL cut off, an eleventh switch.
-  std::vector<std::string> warnings;
+  // The argument that the last F switch stands in (its index); none without an F switch. A front
+  // door that shows the arguments otherwise than it opens them takes the name shown from it.
+  std::optional<std::size_t> data_file_argument;
+  // What keldo warns about before it reads the switches, in the order of the arguments: an
+  // argument that selects no switch, a blank inside an argument before what reads as another
+  // switch, what a CR or NUL cut off, an eleventh switch.
+  std::vector<ArgumentWarning> warnings;
+  // Whether the arguments are one help or version word alone (its blanks aside).
+  HelpWord help_word = HelpWord::kNone;
 };
 
 // One argument by the command-tail rules: its leading and trailing blanks dropped, ASCII letters
 // upper-cased except the second byte of a Shift-JIS double-byte character. Blanks inside stay.
 std::string PreparedSwitch(std::string_view argument);
 
-// Whether a data file of that name (CP932, as an F switch gives it) exists, for the warning about
-// an argument that selects no switch: it may have been meant as the data file's name.
-using NamesFile = std::function<bool(std::string_view name)>;
-
 // The switches of the arguments (CP932). Empty and all-blank arguments are passed over; a CR or
-// NUL ends its own argument, as it ended the old command tail; at most ten are read. names_file
-// unset: no argument names a file.
-CommandLine ReadCommandLine(const std::vector<std::string>& arguments,
-                            const NamesFile& names_file = {});
+// NUL ends its own argument, as it ended the old command tail; at most ten are read.
+CommandLine ReadCommandLine(const std::vector<std::string>& arguments);
 
-// The words that ask for help or the version when they stand alone: each of them alone would
-// give a job of no use (no bars, or a barcode of start and stop only).
-enum class HelpWord { kNone, kHelp, kVersion };
-// arguments: those that are not Linux options; empty and all-blank ones are passed over.
-HelpWord HelpWordOf(const std::vector<std::string>& arguments);
+// The data file's name as the F switch in this argument (CP932) writes it.
+std::string DataFileWritten(std::string_view argument);
 
 }  // namespace keldo

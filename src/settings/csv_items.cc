@@ -82,19 +82,24 @@ bool CsvItems::ReadRecord(std::string& datum, Item& item) {
     }
   }
   if (more) reader_.SkipRecord();
-  const auto where = [&] { return shown_name_ + ": line " + std::to_string(Line()); };
+  const auto warn = [&](std::string words) {
+    Warning warning;
+    warning.place.file = shown_name_;
+    warning.place.line = Line();
+    warning.words = std::move(words);
+    diagnostics_.WarnAboutData(warning);
+  };
   if (!found) {
-    diagnostics_.WarnAboutData(where() + ": the record has no " + ColumnName(options_.column) +
-                               " (it has " + std::to_string(number) + "): no barcode");
+    warn("the record has no " + ColumnName(options_.column) + " (it has " + std::to_string(number) +
+         "): no barcode");
     return false;
   }
   copies_left_ = options_.copies;
   if (has_count) {
     copies_left_ = CountOfField(count_field_);
     if (copies_left_ < 0) {
-      diagnostics_.WarnAboutData(where() + ": the count \"" + SafeText(count_field_) + "\" (" +
-                                 ColumnName(options_.count) +
-                                 ") is no whole number from 0 to 9999: the item prints once");
+      warn("the count \"" + SafeText(count_field_) + "\" (" + ColumnName(options_.count) +
+           ") is no whole number from 0 to 9999: the item prints once");
       copies_left_ = 1;
     }
   }

@@ -12,7 +12,7 @@
 namespace keldo {
 namespace {
 
-using test::CommandSet;
+using test::BarCommands;
 using test::Symbol;
 
 class EncodingTest : public ::testing::Test {
@@ -40,26 +40,26 @@ class EncodingTest : public ::testing::Test {
 TEST_F(EncodingTest, StartDataStopEachWithItsGap) {
   const PrintLine line = Encode("123");
   EXPECT_TRUE(test::SameBytes(
-      test::BarLine(0, {test::kOne, test::kTwo, test::kThree}, 2, CommandSet::kPcpr), line));
+      test::BarLine(0, {test::kOne, test::kTwo, test::kThree}, 2, BarCommands::kPcpr), line));
 }
 
 TEST_F(EncodingTest, DataOneIsNinetySixDotsInEscp) {
   const PrintLine line = Encode("1", 2, 1);
-  EXPECT_TRUE(test::SameBytes(test::BarLine(0, {test::kOne}, 2, CommandSet::kEscp), line));
+  EXPECT_TRUE(test::SameBytes(test::BarLine(0, {test::kOne}, 2, BarCommands::kEscp), line));
   // Each ESC/P command is 5 header bytes plus 3 bytes per column: 30 commands, 96 columns.
   EXPECT_EQ(line.size(), 30u * 5 + 96u * 3);
 }
 
 TEST_F(EncodingTest, EmptyDataIsStartAndStopOnly) {
   EXPECT_TRUE(test::SameBytes(
-      Symbol(test::kStar, 2, CommandSet::kPcpr) + Symbol(test::kStar, 2, CommandSet::kPcpr),
+      Symbol(test::kStar, 2, BarCommands::kPcpr) + Symbol(test::kStar, 2, BarCommands::kPcpr),
       Encode("")));
 }
 
 TEST_F(EncodingTest, BytesOutsideTheAlphabetGiveTheGapAlone) {
   const std::string gap = test::PcprSpace(5);
-  const std::string star = Symbol(test::kStar, 2, CommandSet::kPcpr);
-  const std::string one = Symbol(test::kOne, 2, CommandSet::kPcpr);
+  const std::string star = Symbol(test::kStar, 2, BarCommands::kPcpr);
+  const std::string one = Symbol(test::kOne, 2, BarCommands::kPcpr);
   EXPECT_TRUE(test::SameBytes(star + gap + one + gap + star, Encode("a1\x01")));
   // A double-byte character gives a gap for each of its bytes, though its trail byte is in the
   // alphabet ("１" is 82 50, and 0x50 is "P").
@@ -68,7 +68,7 @@ TEST_F(EncodingTest, BytesOutsideTheAlphabetGiveTheGapAlone) {
 
 // The expected bars of a barcode: '_' is a byte left out (its gap alone), any other character
 // its symbol.
-std::string Bars(std::string_view symbols, int narrow = 2, CommandSet set = CommandSet::kPcpr) {
+std::string Bars(std::string_view symbols, int narrow = 2, BarCommands set = BarCommands::kPcpr) {
   return test::Barcode(symbols, narrow, set);
 }
 
@@ -100,12 +100,12 @@ TEST_F(EncodingTest, AShiftJisPairIsLeftOutWholeAndALeadByteAloneStandsAlone) {
        "B",
        "_A_B"},  // no lead bytes: half-width kana and A0 stand alone
   };
-  for (const CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+  for (const BarCommands set : {BarCommands::kPcpr, BarCommands::kEscp}) {
     for (const Case& c : cases) {
       // Once with the symbols met first in this datum, once with them kept already.
       for (int pass = 0; pass < 2; ++pass) {
         EXPECT_TRUE(test::SameBytes(Bars(c.bars, 2, set),
-                                    Encode(std::string(c.data), 2, set == CommandSet::kEscp)))
+                                    Encode(std::string(c.data), 2, set == BarCommands::kEscp)))
             << c.bars;
       }
     }
@@ -135,12 +135,12 @@ TEST_F(EncodingTest, TheCode39OptionsPutTheirSymbolsBetweenStartAndStop) {
        {.full_ascii = true},
        "___"},  // a pair and half-width kana stay left out
   };
-  for (const CommandSet set : {CommandSet::kPcpr, CommandSet::kEscp}) {
+  for (const BarCommands set : {BarCommands::kPcpr, BarCommands::kEscp}) {
     for (const int narrow : {1, 2}) {
       for (const Case& c : cases) {
         data_ = std::string(c.data);
         narrow_ = static_cast<std::int16_t>(narrow);
-        printer_type_ = set == CommandSet::kEscp ? 1 : 0;
+        printer_type_ = set == BarCommands::kEscp ? 1 : 0;
         PrintLine line("  ");
         EncodeInto(line, c.options);
         EXPECT_TRUE(test::SameBytes("  " + Bars(c.bars, narrow, set), line)) << c.bars;
@@ -150,7 +150,7 @@ TEST_F(EncodingTest, TheCode39OptionsPutTheirSymbolsBetweenStartAndStop) {
 }
 
 TEST_F(EncodingTest, AStarInTheDataIsTheStartStopPattern) {
-  const std::string star = Symbol(test::kStar, 2, CommandSet::kPcpr);
+  const std::string star = Symbol(test::kStar, 2, BarCommands::kPcpr);
   EXPECT_TRUE(test::SameBytes(star + star + star, Encode("*")));
 }
 

@@ -16,7 +16,7 @@
 #include "platform/linux/terminal/linux_keyboard.h"
 #include "platform/linux/terminal/signal_flags.h"
 #include "platform/run_error.h"
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
 #include "support/bytes.h"
 #include "support/process.h"
 
@@ -361,7 +361,7 @@ TEST(JobKeyboard, SignalsEndTheRunWithoutAQuestionAnswered) {
   signal_flags::Install();
   JobConsole console;
   SignalsOnlyKeyboard keyboard;
-  AbortKeyHandler steps(console, keyboard);
+  KeyboardStepBoundary steps(console, keyboard);
   struct Case {
     int signal;
     RunStop::Reason reason;

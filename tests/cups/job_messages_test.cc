@@ -62,5 +62,29 @@ TEST(CupsWarnings, KeldosWarningsAreWarningLinesUntilQuiet) {
   EXPECT_EQ(out.text, expected);
 }
 
+TEST(CupsWarnings, EachFrontDoorPutsTheSamePartsInItsOwnForm) {
+  Warning warning;
+  warning.place = {.file = "job-1", .line = 2, .item = 1};
+  warning.datum = "A\\x0CB";
+  warning.words = "control bytes printed as blanks in the text line: \\x0C";
+  const std::string joined =
+      "job-1: line 2, item 1: \"A\\x0CB\": control bytes printed as blanks in the text line: "
+      "\\x0C\n";
+  KeptText terminal_out;
+  TerminalWarnings terminal(terminal_out);
+  terminal.Warn(warning);
+  EXPECT_EQ(terminal_out.text, "keldo: warning: " + joined);
+  KeptText job_out;
+  CupsWarnings job(job_out);
+  job.Warn(warning);
+  EXPECT_EQ(job_out.text, "WARNING: keldo: " + joined);
+  // Words of more than one line: the scheduler reads one message a line, each with its prefix.
+  Warning two_lines;
+  two_lines.words = "one\ntwo";
+  job_out.text.clear();
+  job.Warn(two_lines);
+  EXPECT_EQ(job_out.text, "WARNING: keldo: one\nWARNING: keldo: two\n");
+}
+
 }  // namespace
 }  // namespace keldo

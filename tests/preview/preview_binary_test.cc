@@ -26,7 +26,7 @@ std::string Keldo(const test::TempDir& dir, const std::vector<std::string>& swit
 
 // The bar line of the barcode "123" in PC-PR, at the default narrow width.
 const std::string kBars123 =
-    test::BarLine(6, {test::kOne, test::kTwo, test::kThree}, 2, test::CommandSet::kPcpr);
+    test::BarLine(6, {test::kOne, test::kTwo, test::kThree}, 2, test::BarCommands::kPcpr);
 
 TEST(PreviewBinaryTest, DecodePrintsEachPageAndTheBarcodesOnIt) {
   test::TempDir dir;
@@ -311,7 +311,7 @@ TEST(PreviewBinaryTest, WhatTheSymbolsStandForIsReadByTheOptions) {
             "wrong check character (Y, not X), ZXing reads nothing\n");
   // The check character alone is the empty datum's (keldo prints it for an empty item): ZXing,
   // which wants a data symbol before the check character, reads it as its symbol; it is named.
-  const auto pcpr = test::CommandSet::kPcpr;
+  const auto pcpr = test::BarCommands::kPcpr;
   const std::string_view a = test::ElementsOf('A');
   test::WriteFile(dir / "empty.prn", test::kSetupPcpr +
                                          test::BarLine(6, {test::ElementsOf('0')}, 2, pcpr) +

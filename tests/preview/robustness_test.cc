@@ -87,11 +87,11 @@ TEST(RobustnessTest, HostileStreamsAreReadToTheirEnd) {
   using test::Barcode;
   using test::Blanks;
   using test::kCrLf;
-  const auto pcpr = test::CommandSet::kPcpr;
-  const auto escp = test::CommandSet::kEscp;
+  const auto pcpr = test::BarCommands::kPcpr;
+  const auto escp = test::BarCommands::kEscp;
   // A text line whose last byte is ESC takes the CR for a command: the first bar line of "A"
   // (ESC has no bars) is printed on the text's line, right of it, above the second and beside it.
-  const auto shifted = [](const std::string& setup, test::CommandSet set) {
+  const auto shifted = [](const std::string& setup, test::BarCommands set) {
     const std::string bars = Blanks(6) + Barcode("A_", 2, set) + kCrLf;
     return setup + Blanks(13) + "A\x1B" + kCrLf + bars + bars + kCrLf;
   };

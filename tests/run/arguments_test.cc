@@ -174,7 +174,7 @@ TEST(ArgumentsBytesTest, BlanksInsideTheDataArePrinted) {
   EXPECT_EQ(got.err, "");
   const std::string bars =
       test::BarLine(6, {test::ElementsOf('A'), test::ElementsOf(' '), test::ElementsOf('B')}, 2,
-                    test::CommandSet::kPcpr);
+                    test::BarCommands::kPcpr);
   ASSERT_TRUE(got.printed);
   EXPECT_TRUE(test::SameBytes(kSetupPcpr + test::Blanks(14) + "A B" + kCrLf + bars + kCrLf + kCrLf,
                               *got.printed));

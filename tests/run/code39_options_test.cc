@@ -15,15 +15,15 @@ namespace keldo {
 namespace {
 
 using test::Barcode;
+using test::BarCommands;
 using test::Blanks;
-using test::CommandSet;
 using test::kCrLf;
 using test::kSetupEscp;
 using test::kSetupPcpr;
 
 // A row of file mode at H1: the text line, the bar line (margin 6, each barcode followed by the
 // margin; the symbols of each barcode as its bars carry them), two empty lines.
-std::string Row(const std::string& text, const std::vector<std::string>& symbols, CommandSet set) {
+std::string Row(const std::string& text, const std::vector<std::string>& symbols, BarCommands set) {
   std::string bars = Blanks(6);
   for (const std::string& s : symbols) bars += Barcode(s, 2, set) + Blanks(6);
   return text + kCrLf + bars + kCrLf + kCrLf + kCrLf;
@@ -65,32 +65,32 @@ INSTANTIATE_TEST_SUITE_P(Options, Code39StreamTest,
                                             Barcode("123") + kCrLf + kCrLf},
                              StreamCase{"CheckEscp", "mod43", "", "D12 H1 E1", "",
                                         kSetupEscp + Blanks(15) + "12" + kCrLf + Blanks(6) +
-                                            Barcode("123", 2, CommandSet::kEscp) + kCrLf + kCrLf},
+                                            Barcode("123", 2, BarCommands::kEscp) + kCrLf + kCrLf},
                              StreamCase{"FullAsciiPcpr", "", "full-ascii", "D$1 H1", "",
                                         kSetupPcpr + Blanks(15) + "$1" + kCrLf + Blanks(6) +
                                             Barcode("/D1") + kCrLf + kCrLf},
                              // /D1 and its check character B: 40 + 13 + 1 = 54 = 43 + 11.
                              StreamCase{"BothEscp", "mod43", "full-ascii", "D$1 H1 E1", "",
                                         kSetupEscp + Blanks(17) + "$1" + kCrLf + Blanks(6) +
-                                            Barcode("/D1B", 2, CommandSet::kEscp) + kCrLf + kCrLf},
+                                            Barcode("/D1B", 2, BarCommands::kEscp) + kCrLf + kCrLf},
                              // A data file keeps case: abc-12 is +A+B+C-12, nine symbols.
                              StreamCase{"FullAsciiFilePcpr", "", "full-ascii", "FDATA.TXT", kFile,
                                         kSetupPcpr + Row(Blanks(24) + "abc-12" + Blanks(13) + "A1",
-                                                         {"+A+B+C-12", "A1"}, CommandSet::kPcpr)},
+                                                         {"+A+B+C-12", "A1"}, BarCommands::kPcpr)},
                              // +A+B+C-12 N: 3 * 41 + 33 + 36 + 3 = 195 = 4 * 43 + 23; A1 B: 11.
-                             StreamCase{"BothFileEscp", "mod43", "full-ascii", "FDATA.TXT E1",
-                                        kFile,
-                                        kSetupEscp + Row(Blanks(26) + "abc-12" + Blanks(15) + "A1",
-                                                         {"+A+B+C-12N", "A1B"}, CommandSet::kEscp)},
+                             StreamCase{
+                                 "BothFileEscp", "mod43", "full-ascii", "FDATA.TXT E1", kFile,
+                                 kSetupEscp + Row(Blanks(26) + "abc-12" + Blanks(15) + "A1",
+                                                  {"+A+B+C-12N", "A1B"}, BarCommands::kEscp)},
                              // The bars carry -12 and its check character $ (36 + 3 = 39):
                              // four symbols, a field of 19.
                              StreamCase{"CheckFilePcpr", "mod43", "", "FDATA.TXT", kFile,
                                         kSetupPcpr + Row(Blanks(13) + "abc-12" + Blanks(15) + "A1",
-                                                         {"___-12$", "A1B"}, CommandSet::kPcpr)},
+                                                         {"___-12$", "A1B"}, BarCommands::kPcpr)},
                              // Without the options the bytes are counted, as they always were.
                              StreamCase{"NeitherFilePcpr", "", "", "FDATA.TXT", kFile,
                                         kSetupPcpr + Row(Blanks(17) + "abc-12" + Blanks(13) + "A1",
-                                                         {"___-12", "A1"}, CommandSet::kPcpr)}),
+                                                         {"___-12", "A1"}, BarCommands::kPcpr)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Code39OptionsTest, ASettingThatNamesNothingEndsTheRunWithError68BeforeTheDialogue) {
@@ -167,7 +167,7 @@ TEST(Code39OptionsTest, FullAsciiCarriesLowerCaseAndLeavesOutTheBytesAboveAscii)
   EXPECT_EQ(run.errors.text,
             "keldo: warning: DATA.TXT: line 5, item 2: \"ｱz\": not in Code 39, left out of the "
             "bars: ｱ\n");
-  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", {"+L+O+W+E+R", "_+Z"}, CommandSet::kPcpr),
+  EXPECT_TRUE(test::SameBytes(kSetupPcpr + Row("", {"+L+O+W+E+R", "_+Z"}, BarCommands::kPcpr),
                               run.device.bytes));
 }
 

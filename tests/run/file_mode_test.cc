@@ -31,7 +31,7 @@ std::string RowBars(const std::vector<std::string>& data, int margin = 6, int na
                     bool escp = false) {
   std::string line = Blanks(margin);
   for (const std::string& datum : data)
-    line += Barcode(datum, narrow, escp ? test::CommandSet::kEscp : test::CommandSet::kPcpr) +
+    line += Barcode(datum, narrow, escp ? test::BarCommands::kEscp : test::BarCommands::kPcpr) +
             Blanks(margin);
   return line;
 }

@@ -28,7 +28,7 @@ TEST(KeldoBinaryTest, PrintsToKeldoPrnInTheCurrentDirectory) {
   const auto result = Keldo(dir, {"D123", "H2"});
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string bars =
-      test::BarLine(6, {test::kOne, test::kTwo, test::kThree}, 2, test::CommandSet::kPcpr);
+      test::BarLine(6, {test::kOne, test::kTwo, test::kThree}, 2, test::BarCommands::kPcpr);
   EXPECT_TRUE(test::SameBytes(
       kSetupPcpr + std::string(14, ' ') + "123" + kCrLf + bars + kCrLf + bars + kCrLf + kCrLf,
       test::ReadFile(dir / "keldo.prn")));

@@ -30,7 +30,7 @@ std::string EscJ(int n) { return std::string("\x1BJ") + static_cast<char>(n); }
 // lines and two empty lines, six lines in all.
 std::string Row(const std::string& datum, bool escp) {
   const std::string bars =
-      Blanks(6) + Barcode(datum, 2, escp ? test::CommandSet::kEscp : test::CommandSet::kPcpr) +
+      Blanks(6) + Barcode(datum, 2, escp ? test::BarCommands::kEscp : test::BarCommands::kPcpr) +
       Blanks(6);
   return Blanks(12) + datum + kCrLf + bars + kCrLf + bars + kCrLf + bars + kCrLf + kCrLf + kCrLf;
 }

@@ -10,7 +10,7 @@
 namespace keldo {
 namespace {
 
-using test::CommandSet;
+using test::BarCommands;
 
 constexpr std::uint64_t kPcprDot = 9;
 constexpr std::uint64_t kEscpDot = 8;
@@ -31,8 +31,8 @@ TEST(LineUnitsTest, CommandsByTheirColumnsAndOtherBytesByTheCell) {
       {"ESC/P bar and space", test::EscpBar(2) + test::EscpSpace(3), 1, 5 * kEscpDot},
       {"ESC/P command of 300 columns", std::string("\x1B*\x27\x2C\x01", 5) + std::string(900, '\0'),
        1, 300 * kEscpDot},
-      {"the PC-PR star", test::Symbol(test::kStar, 2, CommandSet::kPcpr), 0, 32 * kPcprDot},
-      {"the ESC/P star", test::Symbol(test::kStar, 2, CommandSet::kEscp), 2, 32 * kEscpDot},
+      {"the PC-PR star", test::Symbol(test::kStar, 2, BarCommands::kPcpr), 0, 32 * kPcprDot},
+      {"the ESC/P star", test::Symbol(test::kStar, 2, BarCommands::kEscp), 2, 32 * kEscpDot},
       {"margin and a barcode", "      " + test::Barcode("12"), 0, 6 * kCell + 4 * 32 * kPcprDot},
       // What is no whole command counts as text: the line is measured, never read past its end.
       {"a lone escape", lone_escape, 0, kCell},

@@ -167,7 +167,7 @@ TEST(WarningTextTest, NameTheSwitchThatHelps) {
   EXPECT_EQ(warning::WiderThanCarriage("d.txt: row 3", {20 * kInch, 0}, 13.6, 2),
             "d.txt: row 3: the row is 20.00 inches wide, wider than the carriage (13.6 inches, "
             "KELDO_CARRIAGE): R2 fits");
-  EXPECT_EQ(warning::CommandSetOfFile("d.txt", 3, 0),
+  EXPECT_EQ(JoinedWarning(warning::CommandSetOfFile("d.txt", 3, 0)),
             "d.txt: E3 selects ESC/P graphics, but the set-up was sent for PC-PR before the file "
             "was read: put E3 on the command line");
   EXPECT_EQ(warning::NothingScannable(With(0, 6, 0, -5)),

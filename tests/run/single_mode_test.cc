@@ -10,9 +10,9 @@
 namespace keldo {
 namespace {
 
+using test::BarCommands;
 using test::BarLine;
 using test::Blanks;
-using test::CommandSet;
 using test::kCrLf;
 using test::kOne;
 using test::kSetupEscp;
@@ -29,7 +29,7 @@ std::string Times(int n, const std::string& s) {
 TEST(SingleBarcodeTest, TheRoadOfD123H2) {
   test::RunHarness run;
   EXPECT_EQ(run.Execute("D123 H2"), 0);
-  const std::string bars = BarLine(6, {kOne, kTwo, kThree}, 2, CommandSet::kPcpr);
+  const std::string bars = BarLine(6, {kOne, kTwo, kThree}, 2, BarCommands::kPcpr);
   EXPECT_TRUE(
       test::SameBytes(kSetupPcpr + Blanks(14) + "123" + kCrLf + bars + kCrLf + bars + kCrLf + kCrLf,
                       run.device.bytes));
@@ -58,8 +58,8 @@ TEST_P(SingleBarcodeStreamTest, PrintsExactlyTheseBytes) {
   EXPECT_TRUE(test::SameBytes(GetParam().expected, run.device.bytes));
 }
 
-const std::string kEmptyBars = BarLine(6, {}, 2, CommandSet::kPcpr);
-const std::string kBars123 = BarLine(6, {kOne, kTwo, kThree}, 2, CommandSet::kPcpr);
+const std::string kEmptyBars = BarLine(6, {}, 2, BarCommands::kPcpr);
+const std::string kBars123 = BarLine(6, {kOne, kTwo, kThree}, 2, BarCommands::kPcpr);
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, SingleBarcodeStreamTest,
@@ -81,9 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                        kCrLf + kCrLf},
         // E1 and E2 select ESC/P for the set-up and the graphics alike
         StreamCase{"E1 D1 K0 H1", kSetupEscp + Blanks(6) + "1" + kCrLf +
-                                      BarLine(0, {kOne}, 2, CommandSet::kEscp) + kCrLf + kCrLf},
+                                      BarLine(0, {kOne}, 2, BarCommands::kEscp) + kCrLf + kCrLf},
         StreamCase{"/e2 -d1 k0 h1", kSetupEscp + Blanks(6) + "1" + kCrLf +
-                                        BarLine(0, {kOne}, 2, CommandSet::kEscp) + kCrLf + kCrLf},
+                                        BarLine(0, {kOne}, 2, BarCommands::kEscp) + kCrLf + kCrLf},
         // lower case from the command line arrives upper-cased: dabc prints ABC
         StreamCase{"dabc h0", kSetupPcpr + Blanks(14) + "ABC" + kCrLf + kCrLf}));
 

@@ -16,8 +16,8 @@ namespace keldo {
 namespace {
 
 using test::Barcode;
+using test::BarCommands;
 using test::Blanks;
-using test::CommandSet;
 using test::kCrLf;
 using test::kSetupEscp;
 using test::kSetupPcpr;
@@ -34,12 +34,12 @@ std::string Field(int width, const std::string& shown) {
 }
 
 // A row of file mode at H1 K6: its text line, the bar line, two empty lines.
-std::string Row(const std::string& text, const std::string& symbols, CommandSet set) {
+std::string Row(const std::string& text, const std::string& symbols, BarCommands set) {
   return text + kCrLf + Blanks(6) + Barcode(symbols, 2, set) + Blanks(6) + kCrLf + kCrLf + kCrLf;
 }
 
 // The single barcode at H1: its text line, the bar line, one more line end.
-std::string Single(const std::string& text, const std::string& symbols, CommandSet set) {
+std::string Single(const std::string& text, const std::string& symbols, BarCommands set) {
   return text + kCrLf + Blanks(6) + Barcode(symbols, 2, set) + kCrLf + kCrLf;
 }
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             kSeparator + "A\x0C"
                          "B\r\n",
-            kSetupPcpr + Row(Field(17, "A" + kShownAsBlank + "B"), "A_B", CommandSet::kPcpr),
+            kSetupPcpr + Row(Field(17, "A" + kShownAsBlank + "B"), "A_B", BarCommands::kPcpr),
             LeftOut(kItem1, "A\\x0CB", "\\x0C") + Controls(kItem1, "A\\x0CB", "\\x0C")},
         TextLineCase{
             "AFormFeedInAFileEscp",
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
             "",
             kSeparator + "A\x0C"
                          "B\r\n",
-            kSetupEscp + Row(Field(17, "A" + kShownAsBlank + "B"), "A_B", CommandSet::kEscp),
+            kSetupEscp + Row(Field(17, "A" + kShownAsBlank + "B"), "A_B", BarCommands::kEscp),
             LeftOut(kItem1, "A\\x0CB", "\\x0C") + Controls(kItem1, "A\\x0CB", "\\x0C")},
         // Full ASCII carries the form feed in the bars; the field counts four symbols.
         TextLineCase{
@@ -117,21 +117,21 @@ INSTANTIATE_TEST_SUITE_P(
             "full-ascii",
             kSeparator + "A\x0C"
                          "B\r\n",
-            kSetupPcpr + Row(Field(19, "A" + kShownAsBlank + "B"), "A$LB", CommandSet::kPcpr),
+            kSetupPcpr + Row(Field(19, "A" + kShownAsBlank + "B"), "A$LB", BarCommands::kPcpr),
             Controls(kItem1, "A\\x0CB", "\\x0C")},
         // ESC @ resets an ESC/P printer.
         TextLineCase{"EscAtInFullAsciiEscp",
                      {"FDATA.TXT", "H1", "E1"},
                      "full-ascii",
                      kSeparator + "\x1B@\r\n",
-                     kSetupEscp + Row(Field(19, kShownAsBlank + "@"), "%A%V", CommandSet::kEscp),
+                     kSetupEscp + Row(Field(19, kShownAsBlank + "@"), "%A%V", BarCommands::kEscp),
                      Controls(kItem1, "\\x1B@", "\\x1B")},
         // The CR LF of a quoted item, a tab and DEL: each named once, in the order met.
         TextLineCase{"EveryControlByteOnceInTheOrderMet",
                      {"FDATA.TXT", "H1"},
                      "full-ascii",
                      kSeparator + "\"\r\n\t\x7F\r\n\"\r\n",
-                     kSetupPcpr + Row(Field(36, Blanks(6)), "$M$J$I%T$M$J", CommandSet::kPcpr),
+                     kSetupPcpr + Row(Field(36, Blanks(6)), "$M$J$I%T$M$J", BarCommands::kPcpr),
                      Controls(kItem1, "\\x0D\\x0A\\x09\\x7F\\x0D\\x0A", "\\x0D \\x0A \\x09 \\x7F")},
         // A trail byte is never a control byte; a lead byte before one stands alone, as text.
         TextLineCase{"ShiftJisAroundAControlByte",
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "full-ascii",
                      kSeparator + test::Sj("ア") + "\x83\x1C\r\n",
                      kSetupPcpr + Row(Field(15, test::Sj("ア") + "\x83" + kShownAsBlank), "___%B",
-                                      CommandSet::kPcpr),
+                                      BarCommands::kPcpr),
                      LeftOut(kItem1, "ア\\x83\\x1C", "ア \\x83", "") +
                          Controls(kItem1, "ア\\x83\\x1C", "\\x1C")},
         // No text line is printed: nothing to warn about there.
@@ -147,45 +147,45 @@ INSTANTIATE_TEST_SUITE_P(
                      {"FDATA.TXT", "H1", "S0"},
                      "full-ascii",
                      kSeparator + "A\x0C\r\n",
-                     kSetupPcpr + Row("", "A$L", CommandSet::kPcpr),
+                     kSetupPcpr + Row("", "A$L", BarCommands::kPcpr),
                      ""},
         // The single barcode: an FS as the last byte swallowed the line end.
         TextLineCase{"AnFsAtTheEndOfTheSwitchPcpr",
                      {"DA\x1C", "H1"},
                      "",
                      "",
-                     kSetupPcpr + Single(Field(15, "A" + kShownAsBlank), "A_", CommandSet::kPcpr),
+                     kSetupPcpr + Single(Field(15, "A" + kShownAsBlank), "A_", BarCommands::kPcpr),
                      LeftOut("", "A\\x1C", "\\x1C") + Controls("", "A\\x1C", "\\x1C")},
         TextLineCase{"AnEscAtTheEndOfTheSwitchInFullAsciiEscp",
                      {"DA\x1B", "H1", "E1"},
                      "full-ascii",
                      "",
-                     kSetupEscp + Single(Field(17, "A" + kShownAsBlank), "A%A", CommandSet::kEscp),
+                     kSetupEscp + Single(Field(17, "A" + kShownAsBlank), "A%A", BarCommands::kEscp),
                      Controls("", "A\\x1B", "\\x1B")},
         TextLineCase{"TheSingleBarcodeWithoutItsTextLine",
                      {"DA\x1B", "H1", "S0", "E1"},
                      "full-ascii",
                      "",
-                     kSetupEscp + Blanks(6) + Barcode("A%A", 2, CommandSet::kEscp) + kCrLf + kCrLf,
+                     kSetupEscp + Blanks(6) + Barcode("A%A", 2, BarCommands::kEscp) + kCrLf + kCrLf,
                      ""},
         // NUL bytes stay left out, of a plain and of a quoted item, with full ASCII too.
         TextLineCase{"NulBytesLeftOutOfAPlainItem",
                      {"FDATA.TXT", "H1"},
                      "",
                      kSeparator + std::string("A\0B\0\r\n", 6),
-                     kSetupPcpr + Row(Field(15, "AB"), "AB", CommandSet::kPcpr),
+                     kSetupPcpr + Row(Field(15, "AB"), "AB", BarCommands::kPcpr),
                      Nul(kItem1, "AB")},
         TextLineCase{"NulBytesLeftOutOfAQuotedItemInFullAscii",
                      {"FDATA.TXT", "H1", "E1"},
                      "full-ascii",
                      kSeparator + std::string("\"\0a\"\r\n", 6),
-                     kSetupEscp + Row(Field(15, "a"), "+A", CommandSet::kEscp),
+                     kSetupEscp + Row(Field(15, "a"), "+A", BarCommands::kEscp),
                      Nul(kItem1, "a")},
         TextLineCase{"NulAndAControlByteInOneItem",
                      {"FDATA.TXT", "H1"},
                      "",
                      kSeparator + std::string("\0A\x7F\r\n", 5),
-                     kSetupPcpr + Row(Field(15, "A" + kShownAsBlank), "A_", CommandSet::kPcpr),
+                     kSetupPcpr + Row(Field(15, "A" + kShownAsBlank), "A_", BarCommands::kPcpr),
                      Nul(kItem1, "A\\x7F") + LeftOut(kItem1, "A\\x7F", "\\x7F") +
                          Controls(kItem1, "A\\x7F", "\\x7F")},
         // Bytes 80 to FF are text, as they always were.
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"FDATA.TXT", "H1"},
                      "",
                      kSeparator + "\xB1\xA0\xFF\r\n",
-                     kSetupPcpr + Row(Field(17, "\xB1\xA0\xFF"), "___", CommandSet::kPcpr),
+                     kSetupPcpr + Row(Field(17, "\xB1\xA0\xFF"), "___", BarCommands::kPcpr),
                      LeftOut(kItem1, "\xEF\xBD\xB1\\xA0\\xFF", "\xEF\xBD\xB1 \\xA0 \\xFF", "")}),
     [](const auto& info) { return std::string(info.param.name); });
 

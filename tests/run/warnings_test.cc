@@ -20,8 +20,8 @@ using test::kCrLf;
 using test::kSetupEscp;
 using test::kSetupPcpr;
 
-constexpr test::CommandSet kPcpr = test::CommandSet::kPcpr;
-constexpr test::CommandSet kEscp = test::CommandSet::kEscp;
+constexpr test::BarCommands kPcpr = test::BarCommands::kPcpr;
+constexpr test::BarCommands kEscp = test::BarCommands::kEscp;
 
 // The datum right-aligned in a field of `width` columns.
 std::string Field(int width, const std::string& datum) {
@@ -30,7 +30,7 @@ std::string Field(int width, const std::string& datum) {
 
 // A file-mode bar line: the margin, then each barcode followed by the margin.
 std::string Bars(int margin, const std::vector<std::string>& data, int narrow = 2,
-                 test::CommandSet set = kPcpr) {
+                 test::BarCommands set = kPcpr) {
   std::string line = Blanks(margin);
   for (const std::string& datum : data) line += test::Barcode(datum, narrow, set) + Blanks(margin);
   return line;

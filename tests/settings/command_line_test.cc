@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,15 +90,51 @@ TEST(CommandLineTest, KeepsTheDataFileNameAsWritten) {
   struct Case {
     std::vector<std::string> arguments;
     std::string written;
+    std::optional<std::size_t> argument;  // the one the name is in
   };
   const Case cases[] = {
-      {{"Fmy Labels.txt"}, "my Labels.txt"},
-      {{"fA.txt", "-fB.txt", "H2"}, "B.txt"},  // the last F switch wins, after its "-"
-      {{"F-"}, "-"},
-      {{"/F./-"}, "./-"},
-      {{"D1"}, ""},
+      {{"Fmy Labels.txt"}, "my Labels.txt", 0},
+      {{"fA.txt", "-fB.txt", "H2"}, "B.txt", 1},  // the last F switch wins, after its "-"
+      {{"F-"}, "-", 0},
+      {{"/F./-"}, "./-", 0},
+      {{"", "  fC.txt \rx", "D1"}, "C.txt", 1},  // blanks dropped, what a CR ends cut off
+      {{"D1"}, "", std::nullopt},
+      {{}, "", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadCommandLine(c.arguments).data_file_written, c.written);
+  for (const Case& c : cases) {
+    const CommandLine line = ReadCommandLine(c.arguments);
+    EXPECT_EQ(line.data_file_written, c.written);
+    ASSERT_EQ(line.data_file_argument, c.argument) << c.written;
+    // The front door takes the name shown from that argument alone, converted for showing.
+    if (c.argument) {
+      EXPECT_EQ(DataFileWritten(c.arguments[*c.argument]), c.written);
+    }
+  }
+}
+
+TEST(CommandLineTest, TheFilesAreAskedOnlyWhenTheWarningIsWritten) {
+  const CommandLine line = ReadCommandLine({"  list ", "D1", "lost"});
+  // The reading keeps the parts: the argument as written, without its blanks.
+  ASSERT_EQ(line.warnings.size(), 2u);
+  EXPECT_EQ(line.warnings[0].kind, ArgumentWarning::Kind::kSelectsNoSwitch);
+  EXPECT_EQ(line.warnings[0].argument, "list");
+  std::vector<std::string> asked;
+  const NamesFile names_file = [&asked](std::string_view name) {
+    asked.emplace_back(name);
+    return name == "LIST";
+  };
+  EXPECT_EQ(WarningText(line.warnings[0], names_file),
+            "\"list\" selects no switch and is passed over: \"Flist\" would print the data file "
+            "list");
+  EXPECT_EQ(WarningText(line.warnings[1], names_file),
+            "\"lost\" selects no switch and is passed over: \"Dlost\" would print the datum LOST");
+  EXPECT_EQ(asked, (std::vector<std::string>{"LIST", "LOST"}));  // as an F switch gives them
+  // A name that reads as a file's needs no look.
+  asked.clear();
+  EXPECT_EQ(WarningTexts(ReadCommandLine({"labels.txt"}).warnings, names_file),
+            std::vector<std::string>{"\"labels.txt\" selects no switch and is passed over: "
+                                     "\"Flabels.txt\" would print the data file labels.txt"});
+  EXPECT_TRUE(asked.empty());
 }
 
 TEST(CommandLineTest, WarnsAboutWhatMayHaveBeenMeantAsTwoSwitches) {
@@ -119,7 +157,7 @@ TEST(CommandLineTest, WarnsAboutWhatMayHaveBeenMeantAsTwoSwitches) {
        {"at most ten switches are read: \"K3\" and those after it are passed over"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReadCommandLine(c.arguments).warnings, c.warnings) << c.arguments[0];
+    EXPECT_EQ(WarningTexts(ReadCommandLine(c.arguments).warnings), c.warnings) << c.arguments[0];
   }
 }
 
@@ -148,7 +186,7 @@ TEST(CommandLineTest, BlanksInsideAnArgumentAreLookedAtOnce) {
   for (const Case& c : cases) {
     const CommandLine line = ReadCommandLine({c.argument});
     EXPECT_EQ(line.parameters[0], c.slot);
-    EXPECT_EQ(line.warnings, c.warnings);
+    EXPECT_EQ(WarningTexts(line.warnings), c.warnings);
   }
 }
 
@@ -186,18 +224,18 @@ TEST(CommandLineTest, WarnsAboutAnArgumentThatSelectsNoSwitch) {
         "\"A1\" \"H2\""}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReadCommandLine(c.arguments).warnings, c.warnings) << c.arguments[0];
+    EXPECT_EQ(WarningTexts(ReadCommandLine(c.arguments).warnings), c.warnings) << c.arguments[0];
   }
 }
 
 TEST(CommandLineTest, AnArgumentThatNamesAFileWouldBeTheDataFile) {
   // The name as an F switch gives it, upper-cased.
   const NamesFile names_file = [](std::string_view name) { return name == "LIST"; };
-  EXPECT_EQ(ReadCommandLine({"list"}, names_file).warnings,
+  EXPECT_EQ(WarningTexts(ReadCommandLine({"list"}).warnings, names_file),
             std::vector<std::string>{
                 "\"list\" selects no switch and is passed over: \"Flist\" would print the data "
                 "file list"});
-  EXPECT_EQ(ReadCommandLine({"lost"}, names_file).warnings,
+  EXPECT_EQ(WarningTexts(ReadCommandLine({"lost"}).warnings, names_file),
             std::vector<std::string>{
                 "\"lost\" selects no switch and is passed over: \"Dlost\" would print the datum "
                 "LOST"});
@@ -226,7 +264,7 @@ TEST(CommandLineTest, NamesWhatACarriageReturnCutOff) {
         "\"x\\x0DD1\": a carriage return ends the argument: \"D1\" after it is passed over"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ReadCommandLine(c.arguments).warnings, c.warnings) << c.arguments[0];
+    EXPECT_EQ(WarningTexts(ReadCommandLine(c.arguments).warnings), c.warnings) << c.arguments[0];
   }
 }
 
@@ -248,7 +286,8 @@ TEST(CommandLineTest, HelpWordsCountOnlyAlone) {
       {{"-h2"}, HelpWord::kNone},        {{}, HelpWord::kNone},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(HelpWordOf(c.arguments), c.word) << (c.arguments.empty() ? "" : c.arguments.back());
+    EXPECT_EQ(ReadCommandLine(c.arguments).help_word, c.word)
+        << (c.arguments.empty() ? "" : c.arguments.back());
   }
 }
 

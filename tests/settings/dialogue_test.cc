@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/text_encoding.h"
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
 #include "settings/usage_text.h"
 #include "support/bytes.h"
 #include "support/memory_keyboard.h"
@@ -36,7 +36,7 @@ class DialogueTest : public ::testing::Test {
 
   test::MemoryConsole console_;
   MemoryKeyboard keyboard_;
-  AbortKeyHandler steps_{console_, keyboard_};
+  KeyboardStepBoundary steps_{console_, keyboard_};
   Settings settings_;
 };
 
@@ -153,7 +153,7 @@ TEST_F(DialogueTest, KeysThatDeclineEndTheRunAsANormalEnd) {
     test::MemoryConsole screen;
     MemoryKeyboard keys;
     if (key != "<END>") keys.input.push_back(Sj(key));
-    AbortKeyHandler boundary(screen, keys);
+    KeyboardStepBoundary boundary(screen, keys);
     try {
       RunDialogue(screen, keys, boundary, settings_);
       ADD_FAILURE() << "the dialogue went on after " << key;
@@ -192,7 +192,7 @@ TEST_F(DialogueTest, TheBreakKeyOrTheEndOfInputAtAnAnswerEndsTheRunWithBreak) {
     MemoryKeyboard keys;
     keys.input = {"y", "1"};
     if (!at_end) keys.input.insert(keys.input.begin() + 1, std::string(MemoryKeyboard::kBreak));
-    AbortKeyHandler boundary(screen, keys);
+    KeyboardStepBoundary boundary(screen, keys);
     try {
       RunDialogue(screen, keys, boundary, settings_);
       ADD_FAILURE() << "no break";
@@ -226,7 +226,7 @@ TEST_F(DialogueTest, ASigtermRecordedDuringAWaitWinsOverTheAnswer) {
     keys.on_wait = [&] {
       if (keys.waits.size() == c.at_wait) keys.RecordTermination();
     };
-    AbortKeyHandler boundary(screen, keys);
+    KeyboardStepBoundary boundary(screen, keys);
     try {
       RunDialogue(screen, keys, boundary, settings_);
       ADD_FAILURE() << "the dialogue went on";

@@ -22,25 +22,25 @@ std::string PcprSpace(int n) { return "\x1BV" + Count(n) + std::string(1, '\0');
 std::string EscpBar(int n) { return EscpHeader(n) + std::string(3 * n, '\xFF'); }
 std::string EscpSpace(int n) { return EscpHeader(n) + std::string(3 * n, '\0'); }
 
-std::string Symbol(std::string_view elements, int narrow, CommandSet set) {
+std::string Symbol(std::string_view elements, int narrow, BarCommands set) {
   std::string out;
   bool bar = true;
   const int wide = WideOf(narrow);
   for (char element : elements) {
     const int n = element == 'w' ? wide : narrow;
-    if (set == CommandSet::kPcpr) {
+    if (set == BarCommands::kPcpr) {
       out += bar ? PcprBar(n) : PcprSpace(n);
     } else {
       out += bar ? EscpBar(n) : EscpSpace(n);
     }
     bar = !bar;
   }
-  out += set == CommandSet::kPcpr ? PcprSpace(wide) : EscpSpace(wide);  // the gap
+  out += set == BarCommands::kPcpr ? PcprSpace(wide) : EscpSpace(wide);  // the gap
   return out;
 }
 
 std::string BarLine(int margin, std::initializer_list<std::string_view> symbols, int narrow,
-                    CommandSet set) {
+                    BarCommands set) {
   std::string out(static_cast<std::size_t>(margin), ' ');
   out += Symbol(kStar, narrow, set);
   for (std::string_view symbol : symbols) out += Symbol(symbol, narrow, set);
@@ -98,7 +98,7 @@ std::string_view ElementsOf(char c) {
   }
 }
 
-std::string Barcode(std::string_view data, int narrow, CommandSet set) {
+std::string Barcode(std::string_view data, int narrow, BarCommands set) {
   std::string out = Symbol(kStar, narrow, set);
   for (char c : data) out += Symbol(ElementsOf(c), narrow, set);
   return out + Symbol(kStar, narrow, set);

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
 #include "run/run.h"
 #include "support/memory_files.h"
 #include "support/memory_keyboard.h"
@@ -23,7 +23,7 @@ struct RunHarness {
   MemoryErrorOutput errors;
   MemoryFiles files{&timeline};
   MemoryKeyboard keyboard;
-  AbortKeyHandler steps{console, keyboard};  // nothing is pending unless a test presses a key
+  KeyboardStepBoundary steps{console, keyboard};  // nothing is pending unless a test presses a key
   TerminalWarnings warnings{errors};
   Diagnostics diagnostics{console, warnings};
   PrinterInterface* port = nullptr;
@@ -45,7 +45,7 @@ struct RunHarness {
     platform.carriage_setting = carriage;
     platform.quiet = quiet;
     platform.labels = labels;
-    Run run(platform, std::move(arguments), [this] { return now += tick; });
+    Run run(platform, ReadCommandLine(arguments), [this] { return now += tick; });
     return run.Execute();
   }
   // tail: the switches in CP932, cut into arguments at its blanks as a shell cuts a line.

@@ -158,17 +158,17 @@ void ConvertingReader::WarnUnshowable(std::string_view bytes) {
 }
 
 void ConvertingReader::Warn(const Waiting& waiting) {
-  const std::string& name = diagnostics_.data_file();
-  std::string text = name.empty() ? "" : name + ": ";
-  text.append("line ").append(std::to_string(waiting.line));
-  text.append(": text that CP932 cannot show, kept as it is:");
+  Warning warning;
+  warning.place.file = diagnostics_.data_file();
+  warning.place.line = waiting.line;
+  warning.words = "text that CP932 cannot show, kept as it is:";
   // Its bytes: they are no CP932 text, so they cannot be shown as it.
   for (std::size_t i = 0; i < waiting.length; ++i) {
     char escaped[5];
     std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(waiting.bytes[i]));
-    text.append(" ").append(escaped);
+    warning.words.append(" ").append(escaped);
   }
-  diagnostics_.WarnAboutData(text);
+  diagnostics_.WarnAboutData(warning);
 }
 
 }  // namespace keldo

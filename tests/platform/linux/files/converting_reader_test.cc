@@ -4,6 +4,7 @@
 
 #include "platform/diagnostics.h"
 #include "support/bytes.h"
+#include "support/kept_warnings.h"
 #include "support/memory_files.h"
 #include "support/memory_platform.h"
 
@@ -131,6 +132,22 @@ TEST(ConvertingReaderTest, TextThatCp932CannotShowStaysAndIsWarnedAboutWithItsLi
 // The conversion runs ahead of the reading; a warning waits until the reading reaches the text it
 // names, so that it comes after every warning about the lines before (here a mark per line end),
 // whatever the blocks.
+TEST(ConvertingReaderTest, TheWarningGivesItsFileAndLineAsPartsOfTheirOwn) {
+  for (const std::string name : {"data.txt", ""}) {
+    test::MemoryConsole console;
+    test::KeptWarnings kept;
+    Diagnostics diagnostics(console, kept);
+    diagnostics.NameDataFile(name);
+    ConvertingReader reader(std::make_unique<test::MemoryReader>("A\r\n\xC3\xA9", 2), "UTF-8",
+                            diagnostics);
+    while (reader.Peek() != ByteReader::kEnd) reader.Skip();
+    Warning expected;
+    expected.place = {.file = name, .line = 2};
+    expected.words = "text that CP932 cannot show, kept as it is: \\xC3 \\xA9";
+    EXPECT_EQ(kept.kept, std::vector<Warning>{expected}) << name;
+  }
+}
+
 TEST(ConvertingReaderTest, AWarningComesOutWhenTheReadingReachesItsText) {
   const std::string file =
       "a\n\xC3\xA9\xC3\xA9"

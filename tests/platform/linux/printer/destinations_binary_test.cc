@@ -19,7 +19,7 @@ using test::LoopbackListener;
 
 // What `keldo D1 H1` prints.
 const std::string kOneBarcode = test::kSetupPcpr + std::string(12, ' ') + "1" + test::kCrLf +
-                                test::BarLine(6, {test::kOne}, 2, test::CommandSet::kPcpr) +
+                                test::BarLine(6, {test::kOne}, 2, test::BarCommands::kPcpr) +
                                 test::kCrLf + test::kCrLf;
 
 const std::string kForms =

@@ -1,4 +1,4 @@
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ constexpr std::string_view kQuestion = "中止しますか？(Y/N) ";
 using test::kSetupPcpr;
 
 // A run of D123 whose line bytes go through a recording printer interface.
-class AbortKeyTest : public ::testing::Test {
+class KeyboardStepBoundaryTest : public ::testing::Test {
  protected:
-  AbortKeyTest() { run_.port = &port_; }
+  KeyboardStepBoundaryTest() { run_.port = &port_; }
 
   // What an uninterrupted run puts through the interface.
   static std::string QuietBytes() {
@@ -45,7 +45,7 @@ class AbortKeyTest : public ::testing::Test {
   test::RecordingPort port_;
 };
 
-TEST_F(AbortKeyTest, NoBlanksTheQuestionPutsTheCursorBackAndPrintingGoesOn) {
+TEST_F(KeyboardStepBoundaryTest, NoBlanksTheQuestionPutsTheCursorBackAndPrintingGoesOn) {
   StopAfterBytes(2);
   run_.keyboard.input = {"n"};
   std::string shown;
@@ -73,7 +73,7 @@ TEST_F(AbortKeyTest, NoBlanksTheQuestionPutsTheCursorBackAndPrintingGoesOn) {
   EXPECT_TRUE(test::SameBytes(QuietBytes(), port_.bytes_strobed));
 }
 
-TEST_F(AbortKeyTest, YesClearsTheScreenAndSendsNothingMore) {
+TEST_F(KeyboardStepBoundaryTest, YesClearsTheScreenAndSendsNothingMore) {
   StopAfterBytes(2);
   run_.keyboard.input = {"y"};
   EXPECT_EQ(run_.Execute("D123"), 130);
@@ -95,7 +95,8 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
   for (unsigned char b : c.key) *os << " " << std::hex << int{b};
 }
 
-class AbortAnswerTest : public AbortKeyTest, public ::testing::WithParamInterface<KeyCase> {};
+class AbortAnswerTest : public KeyboardStepBoundaryTest,
+                        public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(AbortAnswerTest, OnlyTheYesKeysEndTheRun) {
   StopAfterBytes(2);
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, AbortAnswerTest,
                                            KeyCase{"\r", 0}, KeyCase{"\x1B[A", 0},
                                            KeyCase{Sj("Ｙ"), 0}));
 
-TEST_F(AbortKeyTest, ASecondStopWhileTheQuestionShowsBringsItAgainAfterNo) {
+TEST_F(KeyboardStepBoundaryTest, ASecondStopWhileTheQuestionShowsBringsItAgainAfterNo) {
   StopAfterBytes(2);
   run_.keyboard.input = {std::string(MemoryKeyboard::kStop), "n", "n"};
   EXPECT_EQ(run_.Execute("D123"), 0);
@@ -120,7 +121,7 @@ TEST_F(AbortKeyTest, ASecondStopWhileTheQuestionShowsBringsItAgainAfterNo) {
   EXPECT_EQ(port_.bytes_strobed.size(), QuietBytes().size());
 }
 
-TEST_F(AbortKeyTest, AStopDuringAnAnswerWaitsForReturnThenComesBeforeTheValueIsUsed) {
+TEST_F(KeyboardStepBoundaryTest, AStopDuringAnAnswerWaitsForReturnThenComesBeforeTheValueIsUsed) {
   run_.port = nullptr;
   run_.keyboard.input = {"y", std::string(MemoryKeyboard::kStop), "1", "n", "", "", "", "", ""};
   EXPECT_EQ(run_.Execute(""), 0);
@@ -136,7 +137,7 @@ TEST_F(AbortKeyTest, AStopDuringAnAnswerWaitsForReturnThenComesBeforeTheValueIsU
   EXPECT_EQ(run_.keyboard.waits[2], "key");  // the abort question, after the line
 }
 
-TEST_F(AbortKeyTest, AStopFreesARunWaitingForAPrinterThatStaysBusy) {
+TEST_F(KeyboardStepBoundaryTest, AStopFreesARunWaitingForAPrinterThatStaysBusy) {
   test::RecordingPort busy(1 << 30);
   run_.port = &busy;
   auto reads = [&busy](std::size_t n) { return [&busy, n] { return busy.accesses.size() >= n; }; };
@@ -148,7 +149,7 @@ TEST_F(AbortKeyTest, AStopFreesARunWaitingForAPrinterThatStaysBusy) {
   EXPECT_TRUE(busy.bytes_strobed.empty());
 }
 
-TEST_F(AbortKeyTest, OnPlainLinesTheQuestionIsALineOfItsOwnAndHasNoEraser) {
+TEST_F(KeyboardStepBoundaryTest, OnPlainLinesTheQuestionIsALineOfItsOwnAndHasNoEraser) {
   run_.console.has_screen = false;
   StopAfterBytes(2);
   run_.keyboard.input = {"n"};
@@ -160,7 +161,7 @@ TEST_F(AbortKeyTest, OnPlainLinesTheQuestionIsALineOfItsOwnAndHasNoEraser) {
   EXPECT_NE(std::search(lines.begin(), lines.end(), around.begin(), around.end()), lines.end());
 }
 
-TEST_F(AbortKeyTest, ThePauseHoldsTheRunUntilACharacterKey) {
+TEST_F(KeyboardStepBoundaryTest, ThePauseHoldsTheRunUntilACharacterKey) {
   run_.keyboard.PressPauseWhen([this] { return port_.bytes_strobed.size() == 2; });
   run_.keyboard.input = {"\x1B", "\x13", "a"};
   std::vector<std::size_t> strobed_at_wait;
@@ -172,7 +173,7 @@ TEST_F(AbortKeyTest, ThePauseHoldsTheRunUntilACharacterKey) {
   EXPECT_EQ(port_.bytes_strobed.size(), QuietBytes().size());
 }
 
-TEST_F(AbortKeyTest, ATerminationWhileTheQuestionShowsEndsTheRun) {
+TEST_F(KeyboardStepBoundaryTest, ATerminationWhileTheQuestionShowsEndsTheRun) {
   StopAfterBytes(2);
   run_.keyboard.input = {std::string(MemoryKeyboard::kTerminate)};
   EXPECT_EQ(run_.Execute("D123"), 143);
@@ -192,7 +193,8 @@ struct EndCase {
 
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-class RunEndTest : public AbortKeyTest, public ::testing::WithParamInterface<EndCase> {};
+class RunEndTest : public KeyboardStepBoundaryTest,
+                   public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(RunEndTest, OnlyAStopCancelsTheJob) {
   const EndCase& c = GetParam();

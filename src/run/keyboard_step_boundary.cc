@@ -1,4 +1,4 @@
-#include "run/abort_key.h"
+#include "run/keyboard_step_boundary.h"
 
 #include <optional>
 #include <string>
@@ -46,7 +46,7 @@ bool IsCharacterKey(std::string_view key) {
          c == '\r' || c == '\n' || (c >= 0xA6 && c <= 0xDF);
 }
 
-void AbortKeyHandler::Serve() {
+void KeyboardStepBoundary::Serve() {
   if (held_) return;
   while (keyboard_.EventPending()) {
     if (auto end = keyboard_.TakeTermination()) throw RunStop(*end);
@@ -60,7 +60,7 @@ void AbortKeyHandler::Serve() {
   }
 }
 
-void AbortKeyHandler::Ask() {
+void KeyboardStepBoundary::Ask() {
   static const std::string kQuestion = Sjis("中止しますか？(Y/N) ");
   static const std::string kEraser(20, ' ');
   const HeldScope held_scope(held_);
@@ -93,7 +93,7 @@ void AbortKeyHandler::Ask() {
   console_.RestoreCursor();
 }
 
-void AbortKeyHandler::Pause() {
+void KeyboardStepBoundary::Pause() {
   console_.Flush();
   for (;;) {
     KeyboardInput key = keyboard_.ReadKey();

@@ -8,12 +8,12 @@
 
 namespace keldo {
 
-// The step boundary of a run: a STOP brings up the abort question (AbortKeyHandler), the pause
-// key holds the run until a character key, SIGTERM and SIGHUP end it. Between events it is an
-// inline flag test.
-class AbortKeyHandler final : public StepBoundary {
+// The step boundary of a run on a console and its keyboard: a STOP brings up the abort question,
+// the pause key holds the run until a character key, SIGTERM and SIGHUP end it. Between events it
+// is an inline flag test.
+class KeyboardStepBoundary final : public StepBoundary {
  public:
-  AbortKeyHandler(Console& console, Keyboard& keyboard)
+  KeyboardStepBoundary(Console& console, Keyboard& keyboard)
       : StepBoundary(keyboard.AttentionFlag()), console_(console), keyboard_(keyboard) {}
 
   void BeforeWait() override { console_.Flush(); }
