@@ -29,12 +29,16 @@ const KeywordChoice* ChoiceOf(const PrinterOption& option, std::string_view text
 }  // namespace
 
 std::vector<OptionValue> DriverValuesOf(const std::vector<JobValue>& values,
-                                        std::vector<std::string>& warnings) {
+                                        std::vector<std::string>& warnings, bool csv) {
   std::vector<OptionValue> driver_values;
   for (const PrinterOption& option : kPrinterOptions) {
+    if (option.csv && !csv) continue;
     const JobValue* given = Find(values, option.name);
     if (given == nullptr) continue;
-    if (option.choices.empty()) {
+    if (option.Kind() == OptionKind::kText) {
+      if (!given->value.empty())
+        driver_values.push_back({std::string(option.keyword), given->value});
+    } else if (option.Kind() == OptionKind::kNumber) {
       if (InRange(option, given->value)) {
         driver_values.push_back({std::string(option.keyword), given->value});
       } else {
