@@ -58,11 +58,31 @@ bool Refuse(pappl_job_t* job, const std::string& message) {
   return false;
 }
 
+// The printer's defaults of keldo's options, by option name.
+std::vector<JobValue> PrinterDefaultsOf(pappl_printer_t* printer) {
+  std::vector<JobValue> defaults;
+  ipp_t* attributes = papplPrinterGetDriverAttributes(printer);
+  if (attributes == nullptr) return defaults;
+  for (const PrinterOption& option : kPrinterOptions) {
+    const std::string name = std::string(option.name) + "-default";
+    ipp_attribute_t* attribute = ippFindAttribute(attributes, name.c_str(), IPP_TAG_ZERO);
+    if (attribute == nullptr) continue;
+    char value[1024];
+    ippAttributeString(attribute, value, sizeof value);
+    defaults.push_back({std::string(option.name), value});
+  }
+  ippDelete(attributes);
+  return defaults;
+}
+
 // keldo's switches and settings for the job's options (its own or the printer's defaults).
 JobSwitches SwitchesOfJob(pappl_job_t* job, pappl_pr_options_t* options, JobKind kind) {
   std::vector<JobValue> values;
   for (int i = 0; i < options->num_vendor; ++i) {
     values.push_back({options->vendor[i].name, options->vendor[i].value});
+  }
+  for (JobValue& value : PrinterDefaultsFor(values, PrinterDefaultsOf(papplJobGetPrinter(job)))) {
+    values.push_back(std::move(value));
   }
   std::vector<std::string> warnings;
   const std::vector<OptionValue> driver_values =

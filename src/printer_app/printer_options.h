@@ -90,6 +90,16 @@ struct JobValue {
   std::string value;
 };
 
+// keldo's own default of an option as its IPP value: the number, the keyword, or empty.
+std::string BuiltInDefaultOf(const PrinterOption& option);
+
+// The printer's defaults (by option name) that a job does not give itself, for the job's values:
+// PAPPL 1.3.1 gives a job only its own values of vendor options (it looks for NAME-default among
+// the job's attributes, not the printer's). A default that is keldo's own is left out, so that a
+// printer whose defaults are untouched prints as keldo without switches.
+std::vector<JobValue> PrinterDefaultsFor(const std::vector<JobValue>& given,
+                                         const std::vector<JobValue>& printer_defaults);
+
 // The driver options' values of a job's values. A value outside its range, or not one of its
 // keywords, is passed over with a warning (keldo's own default then holds); an empty text is
 // unset. The options of CSV documents are left out unless csv is true.

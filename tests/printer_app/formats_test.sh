@@ -15,6 +15,7 @@ fail() { echo "formats_test: $*" >&2; status=1; }
 start_sink pcpr
 start_sink escp
 start_sink stuck hold-first
+start_sink dflt
 start_server
 "$app" add -d pcpr -m keldo-pcpr -v "socket://127.0.0.1:$(cat "$work/pcpr.port")" ||
   fail "adding the PC-PR printer failed"
@@ -22,6 +23,8 @@ start_server
   fail "adding the ESC/P printer failed"
 "$app" add -d stuck -m keldo-pcpr -v "socket://127.0.0.1:$(cat "$work/stuck.port")" ||
   fail "adding the printer that holds its first job failed"
+"$app" add -d dflt -m keldo-escp -v "socket://127.0.0.1:$(cat "$work/dflt.port")" ||
+  fail "adding the printer of changed defaults failed"
 
 # A table with a header row, a count column and a quoted comma; the same in EUC-JP; a data file of
 # rows enough for the label settings to move them.
@@ -75,6 +78,17 @@ for entry in "${csv_cases[@]}"; do
   [[ $file == *.kld ]] && format=application/vnd.keldo-data
   print_case "$entry" "$printer" "$file" "$format" "$attributes" "$switches" "$settings"
 done
+
+# The printer's defaults hold for a job that gives none of its own (PAPPL 1.3.1 itself gives a
+# job only the job's own values); the job's own still win.
+ipp_test Set-Printer-Attributes Set-Printer-Attributes dflt "GROUP printer-attributes-tag" \
+  "ATTR text keldo-csv-column-default code" "ATTR keyword keldo-csv-header-default on" \
+  "ATTR integer keldo-bar-height-default 5" "ATTR keyword keldo-escp-setup-default western" \
+  >"$work/set.out" 2>&1 || fail "setting the printer's defaults failed: $(cat "$work/set.out")"
+print_case "the printer's CSV defaults" dflt table.csv text/csv "" "E1 H5" \
+  "KELDO_ESCP=western KELDO_CSV_COLUMN=code KELDO_CSV_HEADER=1 KELDO_DATA_ENCODING=UTF-8"
+print_case "the printer's defaults and the job's own" dflt rows.kld application/vnd.keldo-data \
+  "ATTR integer keldo-bar-height 2" "E1 H2" "KELDO_ESCP=western"
 
 # A CSV document without its column is refused, saying what it needs; the next job prints.
 job=$(submit pcpr "$work/table.csv" text/csv)
