@@ -17,14 +17,12 @@ start_sink escp
 start_sink stuck hold-first
 start_sink dflt
 start_server
-"$app" add -d pcpr -m keldo-pcpr -v "socket://127.0.0.1:$(cat "$work/pcpr.port")" ||
-  fail "adding the PC-PR printer failed"
-"$app" add -d escp -m keldo-escp -v "socket://127.0.0.1:$(cat "$work/escp.port")" ||
-  fail "adding the ESC/P printer failed"
-"$app" add -d stuck -m keldo-pcpr -v "socket://127.0.0.1:$(cat "$work/stuck.port")" ||
-  fail "adding the printer that holds its first job failed"
-"$app" add -d dflt -m keldo-escp -v "socket://127.0.0.1:$(cat "$work/dflt.port")" ||
-  fail "adding the printer of changed defaults failed"
+# Each printer on a listener of its own: name|driver.
+for printer in pcpr\|keldo-pcpr escp\|keldo-escp stuck\|keldo-pcpr dflt\|keldo-escp; do
+  IFS='|' read -r name driver <<<"$printer"
+  "$app" add -d "$name" -m "$driver" -v "socket://127.0.0.1:$(cat "$work/$name.port")" ||
+    fail "adding the printer $name failed"
+done
 
 # A table with a header row, a count column and a quoted comma; the same in EUC-JP; a data file of
 # rows enough for the label settings to move them.
