@@ -118,6 +118,14 @@ const char* KeldoOptionLabels() {
     for (const PrinterOption& option : kPrinterOptions) {
       text.append("\"").append(option.name).append("\" = \"").append(option.label).append("\";\n");
     }
+    for (const Medium& medium : kMedia) {
+      if (medium.label == nullptr) continue;
+      text.append("\"media.")
+          .append(medium.name)
+          .append("\" = \"")
+          .append(medium.label)
+          .append("\";\n");
+    }
     return text;
   }();
   return kLabels.c_str();

@@ -123,6 +123,12 @@ for entry in "${media_cases[@]}"; do
   fi
 done
 
+# The printer's media page names the label media in words.
+page=$( (exec 3<>"/dev/tcp/127.0.0.1/$port" &&
+  printf 'GET /pcpr/media HTTP/1.0\r\nHost: localhost\r\n\r\n' >&3 && cat <&3) 2>&1)
+[[ $page == *"Continuous labels, 1 7/16 in pitch"* ]] ||
+  fail "the media page does not name the label media: $(printf '%s' "$page" | head -c 300)"
+
 # Formats keldo does not print: aborted with a message that says what to send, and nothing at the
 # printer. The message comes from the server's main loop, within a second of the job's end.
 printf '%%PDF-1.4\n%%%%EOF\n' >"$work/page.pdf"
