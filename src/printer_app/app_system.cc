@@ -13,12 +13,13 @@
 
 #include "printer_app/content_type.h"
 #include "printer_app/drivers.h"
+#include "printer_app/ended_jobs.h"
 #include "printer_app/print_job.h"
 
 namespace keldo {
 namespace {
 
-constexpr const char* kName = "keldo-printer-app";
+constexpr const char* kName = kProgramName;
 
 // The formats a keldo printer refuses at the start of their job, and what it says of each. PAPPL's
 // own image filters (which convert PNG and JPEG to raster for the raster callbacks) are never
@@ -32,7 +33,6 @@ constexpr RefusedFormat kRefusedFormats[] = {
     {"image/jpeg", "keldo prints barcodes from data, not JPEG pictures: " KELDO_SEND_INSTEAD},
     {"application/octet-stream",
      "the document is neither a keldo data file nor a list of lines: " KELDO_SEND_INSTEAD},
-    {"text/csv", "CSV documents are not read yet: " KELDO_SEND_INSTEAD},
 };
 
 const char* Option(int count, cups_option_t* options, const char* name) {
@@ -90,6 +90,7 @@ std::string SpoolDirectory(const char* given) {
 void AddFilters(pappl_system_t* system) {
   papplSystemAddMIMEFilter(system, kTextFormat, kKeldoDataFormat, PrintTextList, nullptr);
   papplSystemAddMIMEFilter(system, kRawFormat, kKeldoDataFormat, PrintRawBytes, nullptr);
+  papplSystemAddMIMEFilter(system, kCsvFormat, kKeldoDataFormat, PrintCsvList, nullptr);
   for (const RefusedFormat& refused : kRefusedFormats) {
     papplSystemAddMIMEFilter(system, refused.format, kKeldoDataFormat, RefuseFormat,
                              const_cast<char*>(refused.message));
@@ -102,7 +103,7 @@ const char* TypeUntyped(const unsigned char* header, size_t size, void*) {
 
 }  // namespace
 
-pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*) {
+pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void* data) {
   const char* log_file = Option(num_options, options, "log-file");
   int port = 0;
   if (!PortOf(Option(num_options, options, "server-port"), port) || !LogFileUsable(log_file)) {
@@ -131,6 +132,7 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
   AddFilters(system);
   papplSystemSetMIMECallback(system, TypeUntyped, nullptr);
   papplSystemAddStringsData(system, "/en.strings", "en", KeldoOptionLabels());
+  if (data != nullptr) static_cast<EndedJobMessages*>(data)->Watch(system);
   return system;
 }
 

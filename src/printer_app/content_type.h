@@ -8,6 +8,7 @@ namespace keldo {
 inline constexpr const char* kKeldoDataFormat = "application/vnd.keldo-data";
 inline constexpr const char* kTextFormat = "text/plain";
 inline constexpr const char* kRawFormat = "application/vnd.cups-raw";
+inline constexpr const char* kCsvFormat = "text/csv";
 
 // How much of an untyped document its type is read from, as keldo's MIME rule reads a data file.
 inline constexpr std::size_t kTypedHead = 4096;

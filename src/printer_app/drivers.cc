@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "printer_app/content_type.h"
+#include "printer_app/media_settings.h"
 #include "printer_app/print_job.h"
 #include "printer_app/printer_options.h"
 
@@ -12,18 +13,6 @@ namespace {
 
 // Both command sets print 180 dots an inch across and down (the set-up's line spacing).
 constexpr int kDotsPerInch = 180;
-
-struct MediaSize {
-  const char* name;  // PWG name
-  int width;         // hundredths of millimetres
-  int length;
-};
-
-// Fanfold paper and a cut sheet.
-constexpr MediaSize kMedia[] = {
-    {"na_fanfold-us_11x14.875in", 27940, 37782},
-    {"iso_a4_210x297mm", 21000, 29700},
-};
 
 // NAME-default, NAME-supported.
 std::string Attribute(std::string_view name, std::string_view suffix) {
@@ -34,7 +23,13 @@ std::string Attribute(std::string_view name, std::string_view suffix) {
 
 void AddOption(ipp_t* attrs, const PrinterOption& option) {
   const std::string_view name = option.name;
-  if (option.choices.empty()) {
+  if (option.Kind() == OptionKind::kText) {
+    // No NAME-supported: PAPPL then keeps the default as text and shows a text field.
+    ippAddString(attrs, IPP_TAG_PRINTER, IPP_TAG_TEXT, Attribute(name, "-default").c_str(), nullptr,
+                 "");
+    return;
+  }
+  if (option.Kind() == OptionKind::kNumber) {
     ippAddInteger(attrs, IPP_TAG_PRINTER, IPP_TAG_INTEGER, Attribute(name, "-default").c_str(),
                   option.default_number);
     ippAddRange(attrs, IPP_TAG_PRINTER, Attribute(name, "-supported").c_str(), option.lower,
@@ -58,11 +53,14 @@ void AddOption(ipp_t* attrs, const PrinterOption& option) {
 
 void FillMedia(pappl_pr_driver_data_t& data) {
   data.num_media = 0;
-  for (const MediaSize& size : kMedia) data.media[data.num_media++] = size.name;
+  for (const Medium& size : kMedia) data.media[data.num_media++] = size.name;
+  data.media[data.num_media++] = kCustomMinimum;
+  data.media[data.num_media++] = kCustomMaximum;
   data.num_source = 1;
   data.source[0] = "tractor";
-  data.num_type = 1;
+  data.num_type = 2;
   data.type[0] = "continuous";
+  data.type[1] = kLabelMediaType;
   pappl_media_col_t& media = data.media_default;
   papplCopyString(media.size_name, kMedia[0].name, sizeof media.size_name);
   media.size_width = kMedia[0].width;
@@ -119,6 +117,14 @@ const char* KeldoOptionLabels() {
     std::string text;
     for (const PrinterOption& option : kPrinterOptions) {
       text.append("\"").append(option.name).append("\" = \"").append(option.label).append("\";\n");
+    }
+    for (const Medium& medium : kMedia) {
+      if (medium.label == nullptr) continue;
+      text.append("\"media.")
+          .append(medium.name)
+          .append("\" = \"")
+          .append(medium.label)
+          .append("\";\n");
     }
     return text;
   }();

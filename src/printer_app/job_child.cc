@@ -30,7 +30,7 @@ int JobChildMain(int argc, char** argv) {
   CupsErrorReport report(messages);
   CupsWarnings warnings(messages);
   if (kind == "raw") return SendRawCopies(data, copies, destination, report);
-  if (kind != "data" && kind != "text") {
+  if (kind != "data" && kind != "text" && kind != "csv") {
     messages.Write("ERROR: keldo-printer-app: unknown kind of job " + std::string(kind) + "\n");
     return 2;
   }

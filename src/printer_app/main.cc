@@ -5,6 +5,8 @@
 #include "printer_app/app_system.h"
 #include "printer_app/devices.h"
 #include "printer_app/drivers.h"
+#include "printer_app/ended_jobs.h"
+#include "printer_app/interrupted_jobs.h"
 #include "printer_app/job_child.h"
 
 int main(int argc, char** argv) {
@@ -12,8 +14,12 @@ int main(int argc, char** argv) {
     return keldo::JobChildMain(argc, argv);
   }
   keldo::RegisterKeldoDevices();
+  // Only the server loads the state; every other subcommand asks it.
+  const bool server = argc > 1 && std::string_view(argv[1]) == "server";
+  keldo::EndedJobMessages ended_jobs(server ? keldo::EndInterruptedJobsOfServer(keldo::kProgramName)
+                                            : std::vector<keldo::InterruptedJob>{});
   return papplMainloop(argc, argv, KELDO_VERSION, keldo::kFooterHtml,
                        static_cast<int>(std::size(keldo::kKeldoDrivers)), keldo::KeldoDriverList(),
                        nullptr, keldo::FillKeldoDriver, nullptr, nullptr, keldo::CreateKeldoSystem,
-                       nullptr, nullptr);
+                       nullptr, &ended_jobs);
 }

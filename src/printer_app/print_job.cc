@@ -1,5 +1,6 @@
 #include "printer_app/print_job.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "printer_app/destination.h"
 #include "printer_app/job_child.h"
 #include "printer_app/job_process.h"
+#include "printer_app/media_settings.h"
 #include "printer_app/printer_options.h"
 
 namespace keldo {
@@ -18,12 +20,13 @@ namespace {
 // The program itself, as the kernel knows it: a job's child is the same build as its server.
 constexpr const char* kSelf = "/proc/self/exe";
 
-enum class JobKind { kData, kText, kRaw };
+enum class JobKind { kData, kText, kCsv, kRaw };
 
 const char* KindArgument(JobKind kind) {
   switch (kind) {
     case JobKind::kData: return "data";
     case JobKind::kText: return "text";
+    case JobKind::kCsv: return "csv";
     case JobKind::kRaw: return "raw";
   }
   return "data";
@@ -55,14 +58,35 @@ bool Refuse(pappl_job_t* job, const std::string& message) {
   return false;
 }
 
+// The printer's defaults of keldo's options, by option name.
+std::vector<JobValue> PrinterDefaultsOf(pappl_printer_t* printer) {
+  std::vector<JobValue> defaults;
+  ipp_t* attributes = papplPrinterGetDriverAttributes(printer);
+  if (attributes == nullptr) return defaults;
+  for (const PrinterOption& option : kPrinterOptions) {
+    const std::string name = std::string(option.name) + "-default";
+    ipp_attribute_t* attribute = ippFindAttribute(attributes, name.c_str(), IPP_TAG_ZERO);
+    if (attribute == nullptr) continue;
+    char value[1024];
+    ippAttributeString(attribute, value, sizeof value);
+    defaults.push_back({std::string(option.name), value});
+  }
+  ippDelete(attributes);
+  return defaults;
+}
+
 // keldo's switches and settings for the job's options (its own or the printer's defaults).
-JobSwitches SwitchesOfJob(pappl_job_t* job, pappl_pr_options_t* options) {
+JobSwitches SwitchesOfJob(pappl_job_t* job, pappl_pr_options_t* options, JobKind kind) {
   std::vector<JobValue> values;
   for (int i = 0; i < options->num_vendor; ++i) {
     values.push_back({options->vendor[i].name, options->vendor[i].value});
   }
+  for (JobValue& value : PrinterDefaultsFor(values, PrinterDefaultsOf(papplJobGetPrinter(job)))) {
+    values.push_back(std::move(value));
+  }
   std::vector<std::string> warnings;
-  const std::vector<OptionValue> driver_values = DriverValuesOf(values, warnings);
+  const std::vector<OptionValue> driver_values =
+      DriverValuesOf(values, warnings, kind == JobKind::kCsv);
   JobSwitches switches =
       SwitchesOf(CommandSetOf(papplJobGetPrinter(job)), driver_values, driver_values);
   for (const std::string& warning : warnings) switches.warnings.push_back(warning);
@@ -104,7 +128,7 @@ bool PrintJob(pappl_job_t* job, pappl_pr_options_t* options, JobKind kind) {
                            " is not one keldo prints to: socket://HOST[:PORT], or a printer "
                            "device file /dev/usb/lpN or /dev/lpN");
   }
-  JobSwitches switches = SwitchesOfJob(job, options);
+  JobSwitches switches = SwitchesOfJob(job, options, kind);
   for (const std::string& warning : switches.warnings) {
     papplLogJob(job, PAPPL_LOGLEVEL_WARN, "%s", warning.c_str());
   }
@@ -120,13 +144,26 @@ bool PrintJob(pappl_job_t* job, pappl_pr_options_t* options, JobKind kind) {
     command.arguments.insert(command.arguments.end(), switches.switches.begin(),
                              switches.switches.end());
     command.settings = switches.settings;
+    for (auto& setting : MediaSettingsOf(options->media.size_name, options->media.size_length,
+                                         options->media.type)) {
+      command.settings.push_back(std::move(setting));
+    }
   }
-  if (kind == JobKind::kText) {
+  if (kind == JobKind::kCsv &&
+      std::none_of(command.settings.begin(), command.settings.end(),
+                   [](const auto& setting) { return setting.first == "KELDO_CSV_COLUMN"; })) {
+    // A CSV document has no parameter lines: without its column it would be read as a data file.
+    return Refuse(job,
+                  "a CSV document needs the column of its data: keldo-csv-column=N (from 1) or "
+                  "keldo-csv-column=NAME (a name in its header row)");
+  }
+  if (kind == JobKind::kText || kind == JobKind::kCsv) {
     const std::string charset = JobCharset(job);
     const std::string encoding = EncodingOfCharset(charset);
     if (encoding.empty()) {
-      return Refuse(job, "the list's charset " + charset +
-                             " is not read: send it as utf-8, shift_jis or euc-jp");
+      return Refuse(
+          job, (kind == JobKind::kCsv ? "the CSV document's charset " : "the list's charset ") +
+                   charset + " is not read: send it as utf-8, shift_jis or euc-jp");
     }
     // The list's own charset, whatever the printer's default for data files.
     std::erase_if(command.settings,
@@ -176,6 +213,10 @@ bool PrintDataFile(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t
 
 bool PrintTextList(pappl_job_t* job, pappl_device_t*, void*) {
   return PrintFiltered(job, JobKind::kText);
+}
+
+bool PrintCsvList(pappl_job_t* job, pappl_device_t*, void*) {
+  return PrintFiltered(job, JobKind::kCsv);
 }
 
 bool PrintRawBytes(pappl_job_t* job, pappl_device_t*, void*) {

@@ -28,13 +28,39 @@ const KeywordChoice* ChoiceOf(const PrinterOption& option, std::string_view text
 
 }  // namespace
 
+std::string BuiltInDefaultOf(const PrinterOption& option) {
+  switch (option.Kind()) {
+    case OptionKind::kNumber: return std::to_string(option.default_number);
+    case OptionKind::kKeyword: return std::string(option.default_keyword);
+    case OptionKind::kText: return "";
+  }
+  return "";
+}
+
+std::vector<JobValue> PrinterDefaultsFor(const std::vector<JobValue>& given,
+                                         const std::vector<JobValue>& printer_defaults) {
+  std::vector<JobValue> defaults;
+  for (const PrinterOption& option : kPrinterOptions) {
+    if (Find(given, option.name) != nullptr) continue;
+    const JobValue* printer = Find(printer_defaults, option.name);
+    if (printer != nullptr && printer->value != BuiltInDefaultOf(option)) {
+      defaults.push_back(*printer);
+    }
+  }
+  return defaults;
+}
+
 std::vector<OptionValue> DriverValuesOf(const std::vector<JobValue>& values,
-                                        std::vector<std::string>& warnings) {
+                                        std::vector<std::string>& warnings, bool csv) {
   std::vector<OptionValue> driver_values;
   for (const PrinterOption& option : kPrinterOptions) {
+    if (option.csv && !csv) continue;
     const JobValue* given = Find(values, option.name);
     if (given == nullptr) continue;
-    if (option.choices.empty()) {
+    if (option.Kind() == OptionKind::kText) {
+      if (!given->value.empty())
+        driver_values.push_back({std::string(option.keyword), given->value});
+    } else if (option.Kind() == OptionKind::kNumber) {
       if (InRange(option, given->value)) {
         driver_values.push_back({std::string(option.keyword), given->value});
       } else {

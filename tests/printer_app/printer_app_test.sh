@@ -87,7 +87,6 @@ printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR' >"$work/picture.png"
 cp "$examples/labels.png" "$work/labels.png"  # pixels of 160x180 dpi, which PAPPL loops on
 printf '\xff\xd8\xff\xe0\0\x10JFIF' >"$work/picture.jpg"
 printf '\x01\x02\x03\x1b\x00binary' >"$work/binary.bin"
-printf 'a,b\n1,2\n' >"$work/table.csv"
 "$raster" >"$work/page.pwg" || fail "no PWG raster page"
 # file|format|what the state message must hold
 refused=(
@@ -95,7 +94,6 @@ refused=(
   "labels.png|application/octet-stream|not PNG pictures"
   "picture.jpg|image/jpeg|not JPEG pictures"
   "binary.bin|application/octet-stream|neither a keldo data file nor a list"
-  "table.csv|text/csv|CSV documents are not read yet"
   "page.pwg|image/pwg-raster|not raster pictures"
 )
 for entry in "${refused[@]}"; do

@@ -53,6 +53,33 @@ TEST(PrinterOptionsTest, ValuesOutsideTheirRangeOrKeywordsArePassedOver) {
   }
 }
 
+TEST(PrinterOptionsTest, APrintersChangedDefaultsHoldWhereTheJobGivesNone) {
+  const std::vector<JobValue> printer = {{"keldo-bar-height", "5"},     // changed
+                                         {"keldo-margin", "6"},         // keldo's own
+                                         {"keldo-narrow-width", "3"},   // the job gives its own
+                                         {"keldo-csv-column", ""},      // unset
+                                         {"keldo-csv-count", "n"},      // changed
+                                         {"keldo-full-ascii", "off"}};  // keldo's own
+  const std::vector<JobValue> defaults = PrinterDefaultsFor({{"keldo-narrow-width", "1"}}, printer);
+  ASSERT_EQ(defaults.size(), 2u);
+  EXPECT_EQ(defaults[0].name, "keldo-bar-height");
+  EXPECT_EQ(defaults[0].value, "5");
+  EXPECT_EQ(defaults[1].name, "keldo-csv-count");
+  EXPECT_EQ(defaults[1].value, "n");
+}
+
+TEST(PrinterOptionsTest, CsvOptionsAreForCsvDocumentsOnly) {
+  const std::vector<JobValue> values = {
+      {"keldo-csv-column", "code"}, {"keldo-csv-header", "on"}, {"keldo-csv-count", ""}};
+  std::vector<std::string> warnings;
+  EXPECT_TRUE(DriverValuesOf(values, warnings).empty());
+  const std::vector<OptionValue> csv = DriverValuesOf(values, warnings, true);
+  EXPECT_TRUE(warnings.empty());
+  const JobSwitches job = SwitchesOf(QueueCommandSet::kPcpr, csv, csv);
+  EXPECT_EQ(job.settings, (std::vector<std::pair<std::string, std::string>>{
+                              {"KELDO_CSV_COLUMN", "code"}, {"KELDO_CSV_HEADER", "1"}}));
+}
+
 TEST(PrinterOptionsTest, EveryOptionStandsForAnOptionOfTheDriver) {
   for (const PrinterOption& option : kPrinterOptions) {
     bool found = false;

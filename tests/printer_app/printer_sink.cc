@@ -1,9 +1,10 @@
 // A network printer for the printer application's tests: listens on 127.0.0.1 on a port of the
 // system's choosing, writes the port to PORT_FILE, and takes one connection after another, each
 // connection's bytes to DIR/N.prn (N from 1), DIR/N.done once the peer ended its stream.
-// "hold" accepts and never reads, as a printer that takes nothing. It ends at SIGTERM, or after
+// "hold" accepts and never reads, as a printer that takes nothing; "hold-first" holds the first
+// connection so (open, never read) and takes the later ones. It ends at SIGTERM, or after
 // five minutes without a connection, so a test that goes wrong leaves nothing behind.
-// Usage: printer_sink PORT_FILE DIR [hold]
+// Usage: printer_sink PORT_FILE DIR [hold|hold-first]
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -49,10 +50,11 @@ bool Take(int connection, const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: printer_sink PORT_FILE DIR [hold]\n");
+    std::fprintf(stderr, "usage: printer_sink PORT_FILE DIR [hold|hold-first]\n");
     return 2;
   }
   const bool hold = argc > 3 && std::string_view(argv[3]) == "hold";
+  const bool hold_first = argc > 3 && std::string_view(argv[3]) == "hold-first";
   int port = 0;
   const int listener = Listen(port);
   if (listener < 0) {
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
     if (hold) {
       std::ofstream held(base + ".held");  // the test waits for it
       ::pause();
+    }
+    if (hold_first && job == 1) {
+      std::ofstream held(base + ".held");
+      continue;  // the connection stays open, unread
     }
     const bool ended = Take(connection, base + ".prn");
     ::close(connection);
