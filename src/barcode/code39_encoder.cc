@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "barcode/code39_symbols.h"
 #include "platform/run_error.h"
@@ -9,31 +10,33 @@
 
 namespace keldo {
 
-void BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
-                                std::int16_t narrowDots, const CommandSet& commands,
-                                PrintLine& line) {
+std::uint64_t BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
+                                         std::int16_t narrowDots, const CommandSet& commands,
+                                         PrintLine& line) {
   Prepare(narrowDots, commands);
   RenderStartStop(symbols);
-  if (!EncodeKnown(datum, line)) EncodeSized(symbols, datum, line);
+  if (const std::optional<std::uint64_t> dots = EncodeKnown(datum, line)) return *dots;
+  return EncodeSized(symbols, datum, line);
 }
 
-void BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
-                                std::int16_t narrowDots, const CommandSet& commands,
-                                PrintLine& line, const Code39Options& options) {
+std::uint64_t BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
+                                         std::int16_t narrowDots, const CommandSet& commands,
+                                         PrintLine& line, const Code39Options& options) {
   if (!options.Any()) return EncodeData(symbols, datum, narrowDots, commands, line);
   carried_.clear();
   AppendCarriedSymbols(datum, options, carried_);
   Prepare(narrowDots, commands);
   RenderStartStop(symbols);
-  EncodeSized(symbols, carried_, line);  // holds no Shift-JIS pair: kLeftOutByte stands for each
+  // carried_ holds no Shift-JIS pair: kLeftOutByte stands for each.
+  return EncodeSized(symbols, carried_, line);
 }
 
-bool BarcodeEncoder::EncodeKnown(std::string_view data, PrintLine& line) {
+std::optional<std::uint64_t> BarcodeEncoder::EncodeKnown(std::string_view data, PrintLine& line) {
   const std::size_t size = start_stop_.size;
   const std::size_t start = line.size();
-  if (data.size() + 2 > (kStringLimit - start) / size) return false;
+  if (data.size() + 2 > (kStringLimit - start) / size) return std::nullopt;
   char* const out = line.Extend((data.size() + 2) * size);
-  bool copied = false;
+  std::optional<std::uint64_t> copied;
   // The sizes of the usual widths get copies of fixed size: PC-PR's at every width, ESC/P's at N1
   // to N4.
   constexpr std::size_t kPcprSize = SymbolBytes(kPcpr, 2);
@@ -54,23 +57,26 @@ bool BarcodeEncoder::EncodeKnown(std::string_view data, PrintLine& line) {
 }
 
 template <std::size_t kSize>
-bool BarcodeEncoder::CopyUniform(std::string_view data, char* out, std::size_t size) const {
+std::optional<std::uint64_t> BarcodeEncoder::CopyUniform(std::string_view data, char* out,
+                                                         std::size_t size) const {
   if constexpr (kSize != 0) size = kSize;
   const char* const kept = rendered_.data();
   const char* const start_stop = kept + start_stop_.offset;
   // The start symbol, each byte taken from the left, the stop symbol.
   std::memcpy(out, start_stop, size);
   out += size;
+  std::uint64_t dots = 2 * start_stop_.dots;
   for (const char c : data) {
     const Span span = byte_[static_cast<unsigned char>(c)];
     if (span.size != size) [[unlikely]] {
-      return false;  // not rendered yet, or the gap alone
+      return std::nullopt;  // not rendered yet, or the gap alone
     }
     std::memcpy(out, kept + span.offset, size);
     out += size;
+    dots += span.dots;
   }
   std::memcpy(out, start_stop, size);
-  return true;
+  return dots;
 }
 
 template <typename Visit>
@@ -88,19 +94,24 @@ void BarcodeEncoder::ForEachSpan(const SymbolTable& symbols, std::string_view da
   }
 }
 
-void BarcodeEncoder::EncodeSized(const SymbolTable& symbols, std::string_view data,
-                                 PrintLine& line) {
+std::uint64_t BarcodeEncoder::EncodeSized(const SymbolTable& symbols, std::string_view data,
+                                          PrintLine& line) {
   const Span start_stop = start_stop_;
   // The whole barcode is sized first, so that the line grows once and each symbol is one copy;
   // a symbol met for the first time is rendered on the way.
   std::size_t size = 2 * start_stop.size;
-  ForEachSpan(symbols, data, [&](Span span) { size += span.size; });
+  std::uint64_t dots = 2 * start_stop.dots;
+  ForEachSpan(symbols, data, [&](Span span) {
+    size += span.size;
+    dots += span.dots;
+  });
   if (size > kStringLimit - line.size()) {
     throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, LongerThanTheLimit("bar line"));
   }
   char* out = Put(line.Extend(size), start_stop);
   ForEachSpan(symbols, data, [&](Span span) { out = Put(out, span); });
   Put(out, start_stop);
+  return dots;
 }
 
 void BarcodeEncoder::Prepare(std::int16_t narrowDots, const CommandSet& commands) {
@@ -136,22 +147,24 @@ BarcodeEncoder::Span BarcodeEncoder::AddRendered(Pattern pattern) {
   // Rendered on a line of its own: the string limit holds for the barcode's line, not for the
   // kept graphics of all symbols together.
   PrintLine line;
-  RenderPattern(pattern, narrow_dots_, *commands_, line);
-  const Span span{rendered_.size(), line.size()};
+  const std::uint64_t dots = RenderPattern(pattern, narrow_dots_, *commands_, line);
+  const Span span{rendered_.size(), line.size(), dots};
   rendered_.append(line);
   return span;
 }
 
-void RenderPattern(Pattern pattern, std::int16_t narrowDots, const CommandSet& commands,
-                   PrintLine& line) {
+std::uint64_t RenderPattern(Pattern pattern, std::int16_t narrowDots, const CommandSet& commands,
+                            PrintLine& line) {
+  std::uint64_t dots = 0;
   while (!pattern.empty()) {
-    AppendBar(narrowDots, commands, pattern, line);
+    dots += static_cast<std::uint64_t>(AppendBar(narrowDots, commands, pattern, line));
     pattern.remove_prefix(1);
     if (pattern.empty()) break;
-    AppendSpace(narrowDots, commands, pattern, line);
+    dots += static_cast<std::uint64_t>(AppendSpace(narrowDots, commands, pattern, line));
     pattern.remove_prefix(1);
   }
-  AppendSpace(narrowDots, commands, "1", line);  // the gap: one wide space
+  // The gap: one wide space.
+  return dots + static_cast<std::uint64_t>(AppendSpace(narrowDots, commands, "1", line));
 }
 
 }  // namespace keldo
