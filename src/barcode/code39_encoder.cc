@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <optional>
 
 #include "barcode/code39_symbols.h"
 #include "platform/run_error.h"
@@ -15,7 +14,7 @@ std::uint64_t BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string
                                          PrintLine& line) {
   Prepare(narrowDots, commands);
   RenderStartStop(symbols);
-  if (const std::optional<std::uint64_t> dots = EncodeKnown(datum, line)) return *dots;
+  if (copies_known_ && EncodeKnown(datum, line)) return (datum.size() + 2) * KnownSymbolDots();
   return EncodeSized(symbols, datum, line);
 }
 
@@ -31,12 +30,12 @@ std::uint64_t BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string
   return EncodeSized(symbols, carried_, line);
 }
 
-std::optional<std::uint64_t> BarcodeEncoder::EncodeKnown(std::string_view data, PrintLine& line) {
+bool BarcodeEncoder::EncodeKnown(std::string_view data, PrintLine& line) {
   const std::size_t size = start_stop_.size;
   const std::size_t start = line.size();
-  if (data.size() + 2 > (kStringLimit - start) / size) return std::nullopt;
+  if (data.size() + 2 > (kStringLimit - start) / size) return false;
   char* const out = line.Extend((data.size() + 2) * size);
-  std::optional<std::uint64_t> copied;
+  bool copied = false;
   // The sizes of the usual widths get copies of fixed size: PC-PR's at every width, ESC/P's at N1
   // to N4.
   constexpr std::size_t kPcprSize = SymbolBytes(kPcpr, 2);
@@ -57,26 +56,23 @@ std::optional<std::uint64_t> BarcodeEncoder::EncodeKnown(std::string_view data, 
 }
 
 template <std::size_t kSize>
-std::optional<std::uint64_t> BarcodeEncoder::CopyUniform(std::string_view data, char* out,
-                                                         std::size_t size) const {
+bool BarcodeEncoder::CopyUniform(std::string_view data, char* out, std::size_t size) const {
   if constexpr (kSize != 0) size = kSize;
   const char* const kept = rendered_.data();
   const char* const start_stop = kept + start_stop_.offset;
   // The start symbol, each byte taken from the left, the stop symbol.
   std::memcpy(out, start_stop, size);
   out += size;
-  std::uint64_t dots = 2 * start_stop_.dots;
   for (const char c : data) {
     const Span span = byte_[static_cast<unsigned char>(c)];
     if (span.size != size) [[unlikely]] {
-      return std::nullopt;  // not rendered yet, or the gap alone
+      return false;  // not rendered yet, or the gap alone
     }
     std::memcpy(out, kept + span.offset, size);
     out += size;
-    dots += span.dots;
   }
   std::memcpy(out, start_stop, size);
-  return dots;
+  return true;
 }
 
 template <typename Visit>
@@ -124,10 +120,13 @@ void BarcodeEncoder::Prepare(std::int16_t narrowDots, const CommandSet& commands
   start_stop_ = {};
   gap_ = {};
   byte_.fill({});
+  copies_known_ = false;
 }
 
 void BarcodeEncoder::RenderStartStop(const SymbolTable& symbols) {
-  if (start_stop_.size == 0) start_stop_ = AddRendered(symbols.patterns[kStartStopIndex]);
+  if (start_stop_.size != 0) return;
+  start_stop_ = AddRendered(symbols.patterns[kStartStopIndex]);
+  copies_known_ = true;
 }
 
 BarcodeEncoder::Span BarcodeEncoder::Lookup(const SymbolTable& symbols, unsigned char byte) {
@@ -148,8 +147,11 @@ BarcodeEncoder::Span BarcodeEncoder::AddRendered(Pattern pattern) {
   // kept graphics of all symbols together.
   PrintLine line;
   const std::uint64_t dots = RenderPattern(pattern, narrow_dots_, *commands_, line);
-  const Span span{rendered_.size(), line.size(), dots};
+  const Span span{rendered_.size(), static_cast<std::uint32_t>(line.size()),
+                  static_cast<std::uint32_t>(dots)};
   rendered_.append(line);
+  // The start/stop symbol is always rendered first.
+  if (span.size == start_stop_.size && span.dots != start_stop_.dots) copies_known_ = false;
   return span;
 }
 

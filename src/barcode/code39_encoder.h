@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,33 +45,35 @@ class BarcodeEncoder {
                            std::int16_t narrowDots, const CommandSet& commands, PrintLine& line,
                            const Code39Options& options);
   // EncodeData's usual case, when it is sure: the symbol of every byte is kept already for this
-  // width and command set, so that every byte is in the alphabet and nothing can fail. The
-  // columns of dots appended; nothing, with nothing changed, otherwise.
-  std::optional<std::uint64_t> EncodeIfKnown(std::string_view datum, std::int16_t narrowDots,
-                                             const CommandSet& commands, PrintLine& line) {
-    if (!PreparedFor(narrowDots, commands) || start_stop_.size == 0) return std::nullopt;
-    return EncodeKnown(datum, line);
+  // width and command set, so that every byte is in the alphabet and nothing can fail. False,
+  // with nothing changed, otherwise.
+  bool EncodeIfKnown(std::string_view datum, std::int16_t narrowDots, const CommandSet& commands,
+                     PrintLine& line) {
+    return PreparedFor(narrowDots, commands) && copies_known_ && EncodeKnown(datum, line);
   }
+  // The columns of dots of each symbol that EncodeIfKnown copies, its gap included: a barcode it
+  // drew is this times its bytes and two.
+  std::uint64_t KnownSymbolDots() const { return start_stop_.dots; }
 
  private:
   // Where the kept graphics of a symbol lie in rendered_, and the columns of dots they draw;
-  // size 0 until it is rendered (a symbol with its gap is never empty).
+  // size 0 until it is rendered (a symbol with its gap is never empty). Sixteen bytes, for the
+  // copy loop's table: a symbol's bytes and dots are far below 2^32 (at N32767 under 2^21).
   struct Span {
     std::size_t offset = 0;
-    std::size_t size = 0;
-    std::uint64_t dots = 0;
+    std::uint32_t size = 0;
+    std::uint32_t dots = 0;
   };
 
   // The usual barcode: every byte's symbol is kept already and as long as the start/stop symbol,
   // as all symbols of Code 39 are (a byte outside the alphabet has the shorter gap alone). The
-  // line grows once to its exact size and the symbols are copied in one pass. The columns of dots
-  // appended; nothing, with the line as it was, otherwise.
-  std::optional<std::uint64_t> EncodeKnown(std::string_view data, PrintLine& line);
+  // line grows once to its exact size and the symbols are copied in one pass. False, with the
+  // line as it was, otherwise. Only while copies_known_.
+  bool EncodeKnown(std::string_view data, PrintLine& line);
   // EncodeKnown's copies, for symbols of size bytes; kSize is that size when it is known at
   // compile time (a copy of fixed size is a few moves, not a call), 0 when it is not.
   template <std::size_t kSize>
-  std::optional<std::uint64_t> CopyUniform(std::string_view data, char* out,
-                                           std::size_t size) const;
+  bool CopyUniform(std::string_view data, char* out, std::size_t size) const;
   // Any barcode of data: sized exactly first, new symbols rendered on the way, the string limit
   // checked. The columns of dots appended.
   std::uint64_t EncodeSized(const SymbolTable& symbols, std::string_view data, PrintLine& line);
@@ -106,6 +107,10 @@ class BarcodeEncoder {
   Span gap_;                    // of every byte outside the alphabet
   std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol
   std::string carried_;         // the symbols of a datum under the Code 39 options
+  // The start/stop symbol is kept, and every kept symbol of its bytes has its width too, so that
+  // EncodeKnown, which tells symbols apart by their bytes alone, draws KnownSymbolDots a symbol.
+  // Always so for Code 39's symbols, which all have three wide elements and the gap.
+  bool copies_known_ = false;
 };
 
 // Appends the elements of pattern, bar first, then the gap; returns the columns of dots they draw.

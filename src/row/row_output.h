@@ -17,7 +17,17 @@ inline void SendBarLines(Row& row, LineOutput& lines) {
   lines.SendLine(row.bars, row.layout.bar_lines);  // the same line, unchanged
 }
 
-// A file-mode row: its text line (or an empty line), its bar lines and two empty lines.
-void SendFileRow(Row& row, LineOutput& lines);
+// A file-mode row: its text line (or an empty line), its bar lines and two empty lines. Inline:
+// once a row.
+inline void SendFileRow(Row& row, LineOutput& lines) {
+  if (row.layout.text_line) {
+    lines.SendLine(row.text);
+  } else {
+    lines.EndLine();
+  }
+  SendBarLines(row, lines);
+  lines.EndLine();
+  lines.EndLine();
+}
 
 }  // namespace keldo

@@ -171,7 +171,8 @@ class FileRows {
     // A datum whose every symbol is kept already goes to the bars first: none of its bytes is
     // left out, and nothing in drawing it can fail, so the order of what is reported stays the
     // same.
-    const bool drawn = builder_.DrawKnown(datum_);
+    builder_.Take(datum_);
+    const bool drawn = builder_.DrawKnown();
     if (!drawn && !copy && left_out_.LeavesOut(datum_)) {
       diagnostics_.WarnAboutData(left_out_.FileWarning(datum_, AtItem(), file_.ReadAsCp932()));
     }
@@ -179,10 +180,10 @@ class FileRows {
     if (!code39_.full_ascii && !copy && HoldsStartStop(datum_)) [[unlikely]] {
       WarnAboutDatum(diagnostics_, [&] { return warning::StartStopInDatum(AtItem(), datum_); });
     }
-    if (builder_.AddText(datum_, drawn) && shows_text_ && !copy) {
+    if (builder_.AddText(drawn) && shows_text_ && !copy) {
       WarnAboutDatum(diagnostics_, [&] { return warning::ControlBytesInText(AtItem(), datum_); });
     }
-    if (!drawn) builder_.DrawBars(datum_);
+    if (!drawn) builder_.DrawBars();
     builder_.AddMargin();
   }
 

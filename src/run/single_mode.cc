@@ -41,15 +41,16 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   const std::string_view datum = settings.barcodeData;
   RowBuilder builder(settings, state.code39, state.symbols, state.encoder);
   builder.Start();
+  builder.Take(datum);
   // The text line goes to the printer before the bars are drawn: a failure in drawing them
   // comes after it.
-  const bool blanked = builder.AddText(datum, /*known=*/false);
+  const bool blanked = builder.AddText(/*known=*/false);
   SendTextLine(builder.Built(), lines);
   steps.Check();
 
   WarnAboutDatum(state, datum, blanked, diagnostics);
   builder.AddMargin();
-  builder.DrawBars(datum);
+  builder.DrawBars();
   Row& row = builder.Built();
   if (WiderThan(row.width, CarriageUnits(state.carriage_inches))) {
     diagnostics.WarnAboutData(

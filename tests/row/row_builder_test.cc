@@ -28,9 +28,10 @@ Row& BuildFileRow(RowBuilder& builder, std::initializer_list<std::string_view> d
   builder.Start();
   builder.AddMargin();
   for (const std::string_view datum : data) {
-    const bool known = builder.DrawKnown(datum);
-    builder.AddText(datum, known);
-    if (!known) builder.DrawBars(datum);
+    builder.Take(datum);
+    const bool known = builder.DrawKnown();
+    builder.AddText(known);
+    if (!known) builder.DrawBars();
     builder.AddMargin();
   }
   return builder.Built();
