@@ -57,16 +57,17 @@ SymbolCarrier::SymbolCarrier(const Code39Options& options) : mod43_check_(option
   const Code39Options per_byte{.mod43_check = false, .full_ascii = options.full_ascii};
   for (int byte = 0; byte < 256; ++byte) {
     Entry& entry = entries_[static_cast<std::size_t>(byte)];
-    const char alone = static_cast<char>(byte);
+    // Two bytes, of which the walk is given one: g++ sees no read past the end where it is not.
+    const std::array<char, 2> alone = {static_cast<char>(byte), '\0'};
     bool left_out = false;
-    WalkSymbols({&alone, 1}, per_byte, [&](char symbol) {
+    WalkSymbols({alone.data(), 1}, per_byte, [&](char symbol) {
       left_out |= symbol == kLeftOutByte;
       entry.symbols[entry.count++] = symbol;
       const int value = CheckValue(symbol);
       if (value >= 0) entry.check_sum = static_cast<std::uint8_t>(entry.check_sum + value);
     });
     if (left_out) entry = {};
-    const bool own = entry.count == 1 && entry.symbols[0] == alone;
+    const bool own = entry.count == 1 && entry.symbols[0] == alone[0];
     own_symbol_[static_cast<std::size_t>(byte)] = own ? entry.check_sum : kOther;
   }
 }

@@ -10,7 +10,8 @@ RowBuilder::RowBuilder(const Settings& settings, const Code39Options& code39,
       commands_(CommandSetOf(settings.printerType)),
       narrow_dots_(settings.narrowDots),
       margin_columns_(settings.marginColumns),
-      dot_units_(static_cast<std::uint64_t>(DotUnits(settings.printerType))) {
+      dot_units_(static_cast<std::uint64_t>(DotUnits(settings.printerType))),
+      margin_units_(static_cast<std::uint64_t>(settings.marginColumns) * kCellUnits) {
   row_.layout = LayoutOf(settings);
   if (code39.Any()) carrier_.emplace(code39);
 }

@@ -36,7 +36,7 @@ class RowBuilder {
     row_.barcodes = 0;
     dots_ = 0;
     known_symbols_ = 0;
-    margin_cells_ = 0;
+    margins_ = 0;
   }
   // The next datum, for the steps below; it stays in the caller's storage until the next Take.
   // Under the Code 39 options its symbols are worked out here, once.
@@ -80,14 +80,14 @@ class RowBuilder {
   // ends the run with error 5, a bar line past the string limit with 14.
   void AddMargin() {
     AppendBlanks(margin_columns_, row_.bars);
-    margin_cells_ += static_cast<std::uint64_t>(margin_columns_);
+    ++margins_;
   }
   // The row as built so far, with its width; it stays as it is until the next Start.
   Row& Built() {
     // The symbols copied whole are each as wide as the encoder's kept ones.
     const std::uint64_t dots = dots_ + known_symbols_ * encoder_.KnownSymbolDots();
     row_.width = {
-        .bars = row_.layout.bar_lines == 0 ? 0 : margin_cells_ * kCellUnits + dots * dot_units_,
+        .bars = row_.layout.bar_lines == 0 ? 0 : margins_ * margin_units_ + dots * dot_units_,
         .text = row_.layout.text_line ? row_.text.size() * kCellUnits : 0};
     return row_;
   }
@@ -104,11 +104,12 @@ class RowBuilder {
   const std::int16_t narrow_dots_;
   const std::int16_t margin_columns_;
   const std::uint64_t dot_units_;
+  const std::uint64_t margin_units_;  // of one margin; a negative one ends the run first
   FieldWidthsByLength field_widths_;
   Row row_;
   std::uint64_t dots_ = 0;           // the columns of dots of the barcodes DrawBars drew
   std::uint64_t known_symbols_ = 0;  // the symbols DrawKnown copied
-  std::uint64_t margin_cells_ = 0;   // the margin blanks in its bar line
+  std::uint64_t margins_ = 0;        // the margins in its bar line
   std::string_view datum_;
   PrintLine symbols_;  // under the options: the datum's carried symbols
   SymbolCarrier::Carried carried_;

@@ -13,6 +13,10 @@ namespace keldo {
 namespace {
 
 constexpr std::uint64_t kCell = 120;
+constexpr Code39Options kPlain{};
+constexpr Code39Options kMod43{.mod43_check = true};
+constexpr Code39Options kFullAscii{.full_ascii = true};
+constexpr Code39Options kBoth{.mod43_check = true, .full_ascii = true};
 
 Settings SettingsOf(std::int16_t printer, std::int16_t narrow, std::int16_t margin) {
   Settings settings;
@@ -39,10 +43,6 @@ Row& BuildFileRow(RowBuilder& builder, std::initializer_list<std::string_view> d
 
 TEST(RowBuilderTest, TheWidthIsWhatThePrinterMovesAcrossTheLines) {
   const SymbolTable symbols = LoadSymbolTable();
-  const Code39Options kPlain{};
-  const Code39Options kMod43{.mod43_check = true};
-  const Code39Options kFullAscii{.full_ascii = true};
-  const Code39Options kBoth{.mod43_check = true, .full_ascii = true};
   const struct {
     std::int16_t printer;
     std::int16_t narrow;
