@@ -9,23 +9,25 @@
 
 namespace keldo {
 
-void BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
-                                std::int16_t narrowDots, const CommandSet& commands,
-                                PrintLine& line) {
+std::uint64_t BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
+                                         std::int16_t narrowDots, const CommandSet& commands,
+                                         PrintLine& line) {
   Prepare(narrowDots, commands);
   RenderStartStop(symbols);
-  if (!EncodeKnown(datum, line)) EncodeSized(symbols, datum, line);
+  if (copies_known_ && EncodeKnown(datum, line)) return (datum.size() + 2) * KnownSymbolDots();
+  return EncodeSized(symbols, datum, line);
 }
 
-void BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
-                                std::int16_t narrowDots, const CommandSet& commands,
-                                PrintLine& line, const Code39Options& options) {
+std::uint64_t BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string_view datum,
+                                         std::int16_t narrowDots, const CommandSet& commands,
+                                         PrintLine& line, const Code39Options& options) {
   if (!options.Any()) return EncodeData(symbols, datum, narrowDots, commands, line);
   carried_.clear();
   AppendCarriedSymbols(datum, options, carried_);
   Prepare(narrowDots, commands);
   RenderStartStop(symbols);
-  EncodeSized(symbols, carried_, line);  // holds no Shift-JIS pair: kLeftOutByte stands for each
+  // carried_ holds no Shift-JIS pair: kLeftOutByte stands for each.
+  return EncodeSized(symbols, carried_, line);
 }
 
 bool BarcodeEncoder::EncodeKnown(std::string_view data, PrintLine& line) {
@@ -88,19 +90,24 @@ void BarcodeEncoder::ForEachSpan(const SymbolTable& symbols, std::string_view da
   }
 }
 
-void BarcodeEncoder::EncodeSized(const SymbolTable& symbols, std::string_view data,
-                                 PrintLine& line) {
+std::uint64_t BarcodeEncoder::EncodeSized(const SymbolTable& symbols, std::string_view data,
+                                          PrintLine& line) {
   const Span start_stop = start_stop_;
   // The whole barcode is sized first, so that the line grows once and each symbol is one copy;
   // a symbol met for the first time is rendered on the way.
   std::size_t size = 2 * start_stop.size;
-  ForEachSpan(symbols, data, [&](Span span) { size += span.size; });
+  std::uint64_t dots = 2 * start_stop.dots;
+  ForEachSpan(symbols, data, [&](Span span) {
+    size += span.size;
+    dots += span.dots;
+  });
   if (size > kStringLimit - line.size()) {
     throw RunError(error::kOutOfStringSpace, Step::kBarLineLength, LongerThanTheLimit("bar line"));
   }
   char* out = Put(line.Extend(size), start_stop);
   ForEachSpan(symbols, data, [&](Span span) { out = Put(out, span); });
   Put(out, start_stop);
+  return dots;
 }
 
 void BarcodeEncoder::Prepare(std::int16_t narrowDots, const CommandSet& commands) {
@@ -113,10 +120,13 @@ void BarcodeEncoder::Prepare(std::int16_t narrowDots, const CommandSet& commands
   start_stop_ = {};
   gap_ = {};
   byte_.fill({});
+  copies_known_ = false;
 }
 
 void BarcodeEncoder::RenderStartStop(const SymbolTable& symbols) {
-  if (start_stop_.size == 0) start_stop_ = AddRendered(symbols.patterns[kStartStopIndex]);
+  if (start_stop_.size != 0) return;
+  start_stop_ = AddRendered(symbols.patterns[kStartStopIndex]);
+  copies_known_ = true;
 }
 
 BarcodeEncoder::Span BarcodeEncoder::Lookup(const SymbolTable& symbols, unsigned char byte) {
@@ -136,22 +146,27 @@ BarcodeEncoder::Span BarcodeEncoder::AddRendered(Pattern pattern) {
   // Rendered on a line of its own: the string limit holds for the barcode's line, not for the
   // kept graphics of all symbols together.
   PrintLine line;
-  RenderPattern(pattern, narrow_dots_, *commands_, line);
-  const Span span{rendered_.size(), line.size()};
+  const std::uint64_t dots = RenderPattern(pattern, narrow_dots_, *commands_, line);
+  const Span span{rendered_.size(), static_cast<std::uint32_t>(line.size()),
+                  static_cast<std::uint32_t>(dots)};
   rendered_.append(line);
+  // The start/stop symbol is always rendered first.
+  if (span.size == start_stop_.size && span.dots != start_stop_.dots) copies_known_ = false;
   return span;
 }
 
-void RenderPattern(Pattern pattern, std::int16_t narrowDots, const CommandSet& commands,
-                   PrintLine& line) {
+std::uint64_t RenderPattern(Pattern pattern, std::int16_t narrowDots, const CommandSet& commands,
+                            PrintLine& line) {
+  std::uint64_t dots = 0;
   while (!pattern.empty()) {
-    AppendBar(narrowDots, commands, pattern, line);
+    dots += static_cast<std::uint64_t>(AppendBar(narrowDots, commands, pattern, line));
     pattern.remove_prefix(1);
     if (pattern.empty()) break;
-    AppendSpace(narrowDots, commands, pattern, line);
+    dots += static_cast<std::uint64_t>(AppendSpace(narrowDots, commands, pattern, line));
     pattern.remove_prefix(1);
   }
-  AppendSpace(narrowDots, commands, "1", line);  // the gap: one wide space
+  // The gap: one wide space.
+  return dots + static_cast<std::uint64_t>(AppendSpace(narrowDots, commands, "1", line));
 }
 
 }  // namespace keldo

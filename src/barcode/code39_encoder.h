@@ -36,40 +36,47 @@ class BarcodeEncoder {
   // with its gap (a wide space). Bytes outside the alphabet give the gap alone, and so does each
   // byte of a Shift-JIS pair, so that a trail byte never reads as a letter that is not in the
   // data. A negative narrowDots ends the run with error 5, a line past the string limit with 14.
-  void EncodeData(const SymbolTable& symbols, std::string_view datum, std::int16_t narrowDots,
-                  const CommandSet& commands, PrintLine& line);
+  // Returns the columns of dots appended: the barcode's width as its commands draw it.
+  std::uint64_t EncodeData(const SymbolTable& symbols, std::string_view datum,
+                           std::int16_t narrowDots, const CommandSet& commands, PrintLine& line);
   // The same under the run's Code 39 options: between start and stop, the symbols that
   // AppendCarriedSymbols gives for datum. With both options off, the call above.
-  void EncodeData(const SymbolTable& symbols, std::string_view datum, std::int16_t narrowDots,
-                  const CommandSet& commands, PrintLine& line, const Code39Options& options);
+  std::uint64_t EncodeData(const SymbolTable& symbols, std::string_view datum,
+                           std::int16_t narrowDots, const CommandSet& commands, PrintLine& line,
+                           const Code39Options& options);
   // EncodeData's usual case, when it is sure: the symbol of every byte is kept already for this
   // width and command set, so that every byte is in the alphabet and nothing can fail. False,
   // with nothing changed, otherwise.
   bool EncodeIfKnown(std::string_view datum, std::int16_t narrowDots, const CommandSet& commands,
                      PrintLine& line) {
-    return PreparedFor(narrowDots, commands) && start_stop_.size != 0 && EncodeKnown(datum, line);
+    return PreparedFor(narrowDots, commands) && copies_known_ && EncodeKnown(datum, line);
   }
+  // The columns of dots of each symbol that EncodeIfKnown copies, its gap included: a barcode it
+  // drew is this times its bytes and two.
+  std::uint64_t KnownSymbolDots() const { return start_stop_.dots; }
 
  private:
-  // Where the kept graphics of a symbol lie in rendered_; size 0 until it is rendered (a symbol
-  // with its gap is never empty).
+  // Where the kept graphics of a symbol lie in rendered_, and the columns of dots they draw;
+  // size 0 until it is rendered (a symbol with its gap is never empty). Sixteen bytes, for the
+  // copy loop's table: a symbol's bytes and dots are far below 2^32 (at N32767 under 2^21).
   struct Span {
     std::size_t offset = 0;
-    std::size_t size = 0;
+    std::uint32_t size = 0;
+    std::uint32_t dots = 0;
   };
 
   // The usual barcode: every byte's symbol is kept already and as long as the start/stop symbol,
   // as all symbols of Code 39 are (a byte outside the alphabet has the shorter gap alone). The
   // line grows once to its exact size and the symbols are copied in one pass. False, with the
-  // line as it was, otherwise.
+  // line as it was, otherwise. Only while copies_known_.
   bool EncodeKnown(std::string_view data, PrintLine& line);
   // EncodeKnown's copies, for symbols of size bytes; kSize is that size when it is known at
   // compile time (a copy of fixed size is a few moves, not a call), 0 when it is not.
   template <std::size_t kSize>
   bool CopyUniform(std::string_view data, char* out, std::size_t size) const;
   // Any barcode of data: sized exactly first, new symbols rendered on the way, the string limit
-  // checked.
-  void EncodeSized(const SymbolTable& symbols, std::string_view data, PrintLine& line);
+  // checked. The columns of dots appended.
+  std::uint64_t EncodeSized(const SymbolTable& symbols, std::string_view data, PrintLine& line);
   // The kept graphics of each byte of data in turn, a Shift-JIS pair as two gaps.
   template <typename Visit>
   void ForEachSpan(const SymbolTable& symbols, std::string_view data, Visit&& visit);
@@ -100,10 +107,14 @@ class BarcodeEncoder {
   Span gap_;                    // of every byte outside the alphabet
   std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol
   std::string carried_;         // the symbols of a datum under the Code 39 options
+  // The start/stop symbol is kept, and every kept symbol of its bytes has its width too, so that
+  // EncodeKnown, which tells symbols apart by their bytes alone, draws KnownSymbolDots a symbol.
+  // Always so for Code 39's symbols, which all have three wide elements and the gap.
+  bool copies_known_ = false;
 };
 
-// Appends the elements of pattern, bar first, then the gap.
-void RenderPattern(Pattern pattern, std::int16_t narrowDots, const CommandSet& commands,
-                   PrintLine& line);
+// Appends the elements of pattern, bar first, then the gap; returns the columns of dots they draw.
+std::uint64_t RenderPattern(Pattern pattern, std::int16_t narrowDots, const CommandSet& commands,
+                            PrintLine& line);
 
 }  // namespace keldo

@@ -49,11 +49,12 @@ void AppendColumns(const CommandSet& commands, Element element, int columns, Pri
       "narrow element width N" + std::to_string(narrowDots) + ": a width cannot be negative");
 }
 
-void AppendElement(Element element, std::int16_t narrowDots, const CommandSet& commands,
-                   std::string_view pattern, PrintLine& line) {
+int AppendElement(Element element, std::int16_t narrowDots, const CommandSet& commands,
+                  std::string_view pattern, PrintLine& line) {
   if (narrowDots < 0) ThrowNegativeNarrow(narrowDots);
   int elementDots = narrowDots;
   if (!pattern.empty() && pattern.front() == '1') elementDots = WideDots(narrowDots);
+  const int width = elementDots;
   do {
     const int columns = elementDots > commands.max_columns ? commands.max_columns : elementDots;
     elementDots -= columns;
@@ -63,18 +64,19 @@ void AppendElement(Element element, std::int16_t narrowDots, const CommandSet& c
       AppendColumns(commands, element, columns, line);
     }
   } while (elementDots > 0);
+  return width;
 }
 
 }  // namespace
 
-void AppendBar(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
-               PrintLine& line) {
-  AppendElement(Element::kBar, narrowDots, commands, pattern, line);
+int AppendBar(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
+              PrintLine& line) {
+  return AppendElement(Element::kBar, narrowDots, commands, pattern, line);
 }
 
-void AppendSpace(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
-                 PrintLine& line) {
-  AppendElement(Element::kSpace, narrowDots, commands, pattern, line);
+int AppendSpace(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
+                PrintLine& line) {
+  return AppendElement(Element::kSpace, narrowDots, commands, pattern, line);
 }
 
 void ThrowNegativeMargin(int count) {

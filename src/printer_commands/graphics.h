@@ -16,11 +16,11 @@ constexpr int WideDots(int narrowDots) { return 14 * narrowDots / 5; }
 
 // Append the graphics commands of one bar or one space in the command set's bit images; its width
 // class is the first character of pattern ("1" wide, anything else narrow). A negative
-// narrowDots ends the run with error 5.
-void AppendBar(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
-               PrintLine& line);
-void AppendSpace(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
-                 PrintLine& line);
+// narrowDots ends the run with error 5. Returns the element's width in columns of dots.
+int AppendBar(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
+              PrintLine& line);
+int AppendSpace(std::int16_t narrowDots, const CommandSet& commands, std::string_view pattern,
+                PrintLine& line);
 
 // AppendBlanks' failures: error 5 for a negative count, 14 past the string limit.
 [[noreturn, gnu::cold]] void ThrowNegativeMargin(int count);

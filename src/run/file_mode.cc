@@ -1,22 +1,19 @@
 #include "run/file_mode.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "barcode/code39_encoder.h"
-#include "barcode/code39_symbols.h"
+#include "barcode/code39_options.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
-#include "printer/field_width.h"
 #include "printer/row_count.h"
-#include "printer_commands/command_set.h"
-#include "printer_commands/graphics.h"
+#include "row/row.h"
+#include "row/row_builder.h"
+#include "row/row_output.h"
 #include "run/label_rows.h"
 #include "run/left_out_bytes.h"
 #include "run/row_warnings.h"
@@ -58,26 +55,27 @@ bool ReadHeader(Files& files, RunState& state) {
   return header.separated;
 }
 
-}  // namespace
+// Opens the data file and reads what comes before its items: the header of a data file, the
+// header row of a CSV file (which has no parameter lines: its items are a column of its records).
+// Whether the data were told apart from a header by a separator line (always, for CSV).
+bool OpenDataFile(RunState& state, Files& files, std::optional<CsvItems>& csv,
+                  const std::string& shown_name, Diagnostics& diagnostics) {
+  return Concerning([&] { return shown_name; },
+                    [&] {
+                      if (!state.csv.On()) return ReadHeader(files, state);
+                      state.dataFile = files.OpenForReading(state.settings.dataFileName);
+                      csv.emplace(*state.dataFile, state.csv, shown_name, diagnostics);
+                      return true;
+                    });
+}
 
-void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
-                   Diagnostics& diagnostics, Progress* progress) {
-  Settings& settings = state.settings;
-  // What a diagnostic names: the file as the user wrote its name, and the item in it.
-  const std::string shown_name = SafeText(state.data_file_written);
-  const std::int16_t set_up_for = settings.printerType;
-  // A CSV file has no parameter lines: its items are a column of its records.
-  std::optional<CsvItems> csv;
-  const bool separated =
-      Concerning([&] { return shown_name; },
-                 [&] {
-                   if (!state.csv.On()) return ReadHeader(files, state);
-                   state.dataFile = files.OpenForReading(settings.dataFileName);
-                   csv.emplace(*state.dataFile, state.csv, shown_name, diagnostics);
-                   return true;
-                 });
-  ByteReader& file = *state.dataFile;
-  if (!separated) diagnostics.WarnAboutData(warning::NoSeparator(shown_name, file.LineNumber()));
+// The warnings about the header and the settings it left, before any row.
+void WarnAboutHeader(const RunState& state, bool separated, std::int16_t set_up_for,
+                     const std::string& shown_name, Diagnostics& diagnostics) {
+  const Settings& settings = state.settings;
+  if (!separated) {
+    diagnostics.WarnAboutData(warning::NoSeparator(shown_name, state.dataFile->LineNumber()));
+  }
   if (ChangesCommandSet(set_up_for, settings.printerType)) {
     diagnostics.WarnAboutData(
         warning::CommandSetOfFile(shown_name, settings.printerType, set_up_for));
@@ -85,120 +83,157 @@ void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundar
   if (PrintsNothingScannable(settings)) {
     diagnostics.WarnAboutData(warning::NothingScannable(settings));
   }
-  LabelRows labels(state, diagnostics);
-  steps.Check();
-  if (progress != nullptr) progress->Start(file);
-  // The bars' settings, as the header left them: they stay the same for every item.
-  const CommandSet& commands = CommandSetOf(settings.printerType);
-  const std::int16_t narrow_dots = settings.narrowDots;
-  const std::int16_t margin_columns = settings.marginColumns;
-  std::int16_t codes_per_row = settings.codesPerRow;  // 0: computed at the first row
-  // Copied once: the usual run, with both options off, pays a test of one local per item.
-  const Code39Options code39 = state.code39;
-  const bool counts_symbols = code39.Any();
-  const bool shows_text = settings.showDigits == 1;
-  LeftOutBytes left_out(state.symbols, code39);
-  FieldWidthsByLength field_widths;
-  std::string datum;  // the item being printed; its storage is kept from item to item
-  std::size_t item_number = 0;
-  std::uint64_t item_start = 0;  // its line is counted only when a diagnostic names it
-  const auto at_item = [&] {
-    const std::size_t line = csv ? csv->Line() : file.LineAt(item_start);
-    return shown_name + ": line " + std::to_string(line) + ", item " + std::to_string(item_number);
-  };
-  const auto at_end_of_data = [&] { return csv ? csv->AtEnd() : AtEndOfFile(file); };
-  const auto at_end = [&] { return shown_name + ": line " + std::to_string(file.LineNumber()); };
-  RowWarnings row_warnings(state, shown_name);
-  bool no_data_warned = false;
-  std::size_t row_number = 0;
-  while (!Concerning(at_end, at_end_of_data)) {
-    ++row_number;
-    // Both lines keep their storage from row to row: no allocation per row or item.
-    state.textLine.clear();
-    state.printLine.clear();
-    AppendBlanks(margin_columns, state.printLine);
-    if (codes_per_row == 0) codes_per_row = RowCount(narrow_dots, margin_columns);
-    const int per_row = codes_per_row < 1 ? 1 : codes_per_row;
-    int barcodes = 0;
-    bool uniform = true;  // every barcode of the row copied from kept symbols
+}
+
+// The rows of a data file whose header is read: each built from the next items and warned
+// about, for the caller to send.
+class FileRows {
+ public:
+  FileRows(RunState& state, std::optional<CsvItems>& csv, std::string shown_name,
+           StepBoundary& steps, Diagnostics& diagnostics)
+      : state_(state),
+        file_(*state.dataFile),
+        csv_(csv),
+        steps_(steps),
+        diagnostics_(diagnostics),
+        code39_(state.code39),
+        shows_text_(LayoutOf(state.settings).text_line),
+        codes_per_row_(state.settings.codesPerRow),
+        builder_(state.settings, state.code39, state.symbols, state.encoder),
+        left_out_(state.symbols, state.code39),
+        row_warnings_(state, shown_name),
+        shown_name_(std::move(shown_name)) {}
+
+  // The next row built from the data left, or none when they hold no item.
+  Row* Next() {
+    if (Concerning([&] { return AtEnd(); }, [&] { return AtEndOfData(); })) return nullptr;
+    ++row_number_;
+    Row& row = BuildRow();
+    return row.barcodes == 0 ? nullptr : &row;
+  }
+  // The row's own warnings, after those of its items.
+  void WarnAbout(const Row& row) { row_warnings_.AfterRow(state_, row_number_, row, diagnostics_); }
+
+ private:
+  // Items up to a row's count of barcodes, or those left.
+  Row& BuildRow() {
+    builder_.Start();
+    builder_.AddMargin();
+    const Settings& settings = state_.settings;
+    if (codes_per_row_ == 0) codes_per_row_ = RowCount(settings.narrowDots, settings.marginColumns);
+    const int per_row = codes_per_row_ < 1 ? 1 : codes_per_row_;
     for (int code = 1; code <= per_row; ++code) {
-      ++item_number;
-      item_start = file.Position();
+      ++item_number_;
+      item_start_ = file_.Position();
       bool found = true;  // false: the CSV records left gave no item
-      const bool last = Concerning(at_item, [&] {
-        // A copy of a CSV record's item has had its warnings with the first.
-        bool copy = false;
-        bool dropped_nul = false;
-        if (csv) {
-          CsvItems::Item item = csv->Next(datum);
-          while (!item.found && !csv->AtEnd()) {  // endless records without the column still stop
-            steps.Check();
-            item = csv->Next(datum);
-          }
-          found = item.found;
-          if (!found) return true;
-          copy = item.copy;
-          dropped_nul = item.dropped_nul && !copy;
-        } else {
-          dropped_nul = ReadItem(file, datum);
-        }
-        if (dropped_nul) [[unlikely]] {
-          WarnAboutDatum(diagnostics, [&] { return warning::NulBytesLeftOut(at_item(), datum); });
-        }
-        if (datum.empty() && !copy) [[unlikely]] {
-          WarnAboutNoData(diagnostics, at_item, no_data_warned);
-        }
-        // A datum whose every symbol is kept already goes to the bars first: none of its bytes
-        // is left out, and nothing in encoding it can fail, so the order of what is reported
-        // stays the same.
-        const bool encoded = !counts_symbols && state.encoder.EncodeIfKnown(
-                                                    datum, narrow_dots, commands, state.printLine);
-        if (!encoded && !copy && left_out.LeavesOut(datum)) {
-          diagnostics.WarnAboutData(left_out.FileWarning(datum, at_item(), file.ReadAsCp932()));
-        }
-        // In full ASCII an asterisk is the pair /J, which scans.
-        if (!code39.full_ascii && !copy && HoldsStartStop(datum)) [[unlikely]] {
-          WarnAboutDatum(diagnostics, [&] { return warning::StartStopInDatum(at_item(), datum); });
-        }
-        const std::int16_t field_columns =
-            field_widths.Width(narrow_dots, margin_columns,
-                               counts_symbols ? CountCarriedSymbols(datum, code39) : datum.size());
-        if (encoded) {
-          // Every byte has its symbol: none steers the printer.
-          AppendTextFieldOfSymbols(field_columns, datum, state.textLine);
-        } else if (AppendTextField(field_columns, datum, state.textLine) && shows_text && !copy) {
-          WarnAboutDatum(diagnostics,
-                         [&] { return warning::ControlBytesInText(at_item(), datum); });
-        }
-        if (!encoded) {
-          state.encoder.EncodeData(state.symbols, datum, narrow_dots, commands, state.printLine,
-                                   code39);
-          uniform = false;
-        }
-        AppendBlanks(margin_columns, state.printLine);
-        steps.Check();
-        return at_end_of_data();
-      });
+      const bool last = Concerning([&] { return AtItem(); },
+                                   [&] {
+                                     const CsvItems::Item item = ReadItem();
+                                     found = item.found;
+                                     if (!found) return true;
+                                     AddItem(item);
+                                     steps_.Check();
+                                     return AtEndOfData();
+                                   });
       if (!found) {
-        --item_number;
+        --item_number_;
         break;
       }
-      ++barcodes;
       if (last) break;
     }
-    if (barcodes == 0) break;  // the CSV records left held no item: no row
-    // The row's own warnings, after those of its items.
-    row_warnings.AfterRow(state, row_number, barcodes, uniform, diagnostics);
-    if (settings.showDigits == 1) {
-      lines.SendLine(state.textLine);
-    } else {
-      lines.EndLine();
+    return builder_.Built();
+  }
+
+  // The next item into datum_. A copy of a CSV record's item has had its warnings with the
+  // first, so it counts as no NUL left out.
+  CsvItems::Item ReadItem() {
+    if (!csv_) return {.found = true, .dropped_nul = keldo::ReadItem(file_, datum_)};
+    CsvItems::Item item = csv_->Next(datum_);
+    while (!item.found && !csv_->AtEnd()) {  // endless records without the column still stop
+      steps_.Check();
+      item = csv_->Next(datum_);
     }
-    lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
-    lines.EndLine();
-    lines.EndLine();
+    item.dropped_nul = item.dropped_nul && !item.copy;
+    return item;
+  }
+
+  // The item's barcode and text field, each warning about the datum before the step that could
+  // fail after it, so that what is reported comes in the same order whatever the data.
+  void AddItem(const CsvItems::Item& item) {
+    const bool copy = item.copy;
+    if (item.dropped_nul) [[unlikely]] {
+      WarnAboutDatum(diagnostics_, [&] { return warning::NulBytesLeftOut(AtItem(), datum_); });
+    }
+    if (datum_.empty() && !copy) [[unlikely]] {
+      WarnAboutNoData(
+          diagnostics_, [&] { return AtItem(); }, no_data_warned_);
+    }
+    // A datum whose every symbol is kept already goes to the bars first: none of its bytes is
+    // left out, and nothing in drawing it can fail, so the order of what is reported stays the
+    // same.
+    builder_.Take(datum_);
+    const bool drawn = builder_.DrawKnown();
+    if (!drawn && !copy && left_out_.LeavesOut(datum_)) {
+      diagnostics_.WarnAboutData(left_out_.FileWarning(datum_, AtItem(), file_.ReadAsCp932()));
+    }
+    // In full ASCII an asterisk is the pair /J, which scans.
+    if (!code39_.full_ascii && !copy && HoldsStartStop(datum_)) [[unlikely]] {
+      WarnAboutDatum(diagnostics_, [&] { return warning::StartStopInDatum(AtItem(), datum_); });
+    }
+    if (builder_.AddText(drawn) && shows_text_ && !copy) {
+      WarnAboutDatum(diagnostics_, [&] { return warning::ControlBytesInText(AtItem(), datum_); });
+    }
+    if (!drawn) builder_.DrawBars();
+    builder_.AddMargin();
+  }
+
+  // What a diagnostic names: the file as the user wrote its name, and the item in it or its end.
+  std::string AtItem() const {
+    const std::size_t line = csv_ ? csv_->Line() : file_.LineAt(item_start_);
+    return shown_name_ + ": line " + std::to_string(line) + ", item " +
+           std::to_string(item_number_);
+  }
+  std::string AtEnd() const { return shown_name_ + ": line " + std::to_string(file_.LineNumber()); }
+  bool AtEndOfData() { return csv_ ? csv_->AtEnd() : AtEndOfFile(file_); }
+
+  RunState& state_;
+  ByteReader& file_;
+  std::optional<CsvItems>& csv_;
+  StepBoundary& steps_;
+  Diagnostics& diagnostics_;
+  // Copied once: the usual run, with both options off, pays a test of one local per item.
+  const Code39Options code39_;
+  const bool shows_text_;
+  std::int16_t codes_per_row_;  // 0: computed at the first row
+  RowBuilder builder_;
+  LeftOutBytes left_out_;
+  RowWarnings row_warnings_;
+  std::string shown_name_;
+  std::string datum_;  // the item being printed; its storage is kept from item to item
+  std::size_t item_number_ = 0;
+  std::uint64_t item_start_ = 0;  // its line is counted only when a diagnostic names it
+  std::size_t row_number_ = 0;
+  bool no_data_warned_ = false;
+};
+
+}  // namespace
+
+void PrintFromFile(RunState& state, Files& files, LineOutput& lines, StepBoundary& steps,
+                   Diagnostics& diagnostics, Progress* progress) {
+  const std::string shown_name = SafeText(state.data_file_written);
+  const std::int16_t set_up_for = state.settings.printerType;
+  std::optional<CsvItems> csv;
+  const bool separated = OpenDataFile(state, files, csv, shown_name, diagnostics);
+  WarnAboutHeader(state, separated, set_up_for, shown_name, diagnostics);
+  LabelRows labels(state, diagnostics);
+  steps.Check();
+  if (progress != nullptr) progress->Start(*state.dataFile);
+  FileRows rows(state, csv, shown_name, steps, diagnostics);
+  while (Row* const row = rows.Next()) {
+    rows.WarnAbout(*row);
+    SendFileRow(*row, lines);
     labels.AfterRow(lines);
-    if (progress != nullptr) progress->RowPrinted(barcodes);
+    if (progress != nullptr) progress->RowPrinted(row->barcodes);
     steps.Check();
   }
   labels.AtEnd(lines);

@@ -1,15 +1,14 @@
 #include "run/label_rows.h"
 
-#include <algorithm>
-
 #include "printer_commands/command_set.h"
+#include "row/row.h"
 #include "run/run_warnings.h"
 
 namespace keldo {
 
 LabelRows::LabelRows(const RunState& state, Diagnostics& diagnostics) {
   const Settings& settings = state.settings;
-  const int row_lines = 3 + std::max<int>(settings.barHeightLines, 0);
+  const int row_lines = FileRowLines(settings);
   std::optional<Inches> pitch = state.row_pitch;
   if (pitch && !HoldsRow(*pitch, row_lines)) {
     diagnostics.WarnAboutData(warning::PitchShorterThanRow(state.row_pitch_text, row_lines));

@@ -9,17 +9,17 @@ RowWarnings::RowWarnings(const RunState& state, std::string file)
       quiet_zone_margin_(QuietZoneMargin(state.settings)),
       carriage_units_(CarriageUnits(state.carriage_inches)) {}
 
-void RowWarnings::WarnAboutQuietZone(std::size_t row, Diagnostics& diagnostics) {
-  diagnostics.WarnAboutData(warning::QuietZone(Row(row), *quiet_zone_margin_));
+void RowWarnings::WarnAboutQuietZone(std::size_t number, Diagnostics& diagnostics) {
+  diagnostics.WarnAboutData(warning::QuietZone(RowName(number), *quiet_zone_margin_));
   quiet_zone_margin_.reset();
 }
 
-void RowWarnings::WarnAboutCarriage(const RunState& state, std::size_t row, int barcodes,
-                                    RowWidth width, Diagnostics& diagnostics) {
+void RowWarnings::WarnAboutCarriage(const RunState& state, std::size_t number, const Row& row,
+                                    Diagnostics& diagnostics) {
   const auto margin_units = static_cast<std::uint64_t>(state.settings.marginColumns) * kCellUnits;
   diagnostics.WarnAboutData(warning::WiderThanCarriage(
-      Row(row), width, state.carriage_inches,
-      BarcodesThatFit(width, barcodes, margin_units, state.carriage_inches)));
+      RowName(number), row.width, state.carriage_inches,
+      BarcodesThatFit(row.width, row.barcodes, margin_units, state.carriage_inches)));
   carriage_warned_ = true;
 }
 

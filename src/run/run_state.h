@@ -8,7 +8,6 @@
 #include "barcode/code39_options.h"
 #include "barcode/symbol_table.h"
 #include "platform/files.h"
-#include "printer_commands/print_line.h"
 #include "run/run_warnings.h"
 #include "settings/csv_options.h"
 #include "settings/inches.h"
@@ -23,8 +22,6 @@ struct RunState {
   ParameterList parameters;
   SymbolTable symbols;
   BarcodeEncoder encoder;  // keeps the rendered symbols while the settings stay the same
-  PrintLine printLine;
-  PrintLine textLine;
   // The data file's name as the user wrote it (not upper-cased), for diagnostics.
   std::string data_file_written;
   std::unique_ptr<ByteReader> dataFile;  // file mode: open from its header to the end of the run

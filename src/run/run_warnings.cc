@@ -11,7 +11,7 @@
 #include "printer/control_bytes.h"
 #include "printer_commands/command_set.h"
 #include "printer_commands/graphics.h"
-#include "run/line_width.h"
+#include "row/row.h"
 
 namespace keldo {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/byte_words.h"
 #include "platform/warning.h"
 #include "printer_commands/command_set.h"
+#include "row/row.h"
 #include "settings/settings.h"
 
 namespace keldo {
@@ -27,7 +28,7 @@ std::optional<double> CarriageInches(std::string_view setting);
 // Bars that no scanner can read: no bar line (a height below 1) or elements of no width (N0). A
 // negative width is no warning: it ends the run with error 5.
 constexpr bool PrintsNothingScannable(const Settings& settings) {
-  return settings.barHeightLines < 1 || settings.narrowDots == 0;
+  return LayoutOf(settings).bar_lines == 0 || settings.narrowDots == 0;
 }
 
 // A data file's E that selects the other command set than the one the set-up was sent for: the
@@ -47,12 +48,6 @@ inline bool HoldsStartStop(std::string_view datum) {
 // element) and marginColumns text cells. Nothing when the margin is enough, or when N is below 1
 // or K negative (no bars to read, or the run ends with error 5).
 std::optional<int> QuietZoneMargin(const Settings& settings);
-
-// A printed row's width in 1/1440 inch: its bar line, and its text line (0 when none is printed).
-struct RowWidth {
-  std::uint64_t bars = 0;
-  std::uint64_t text = 0;
-};
 
 // The widest row that fits a carriage of these inches, in 1/1440 inch.
 std::uint64_t CarriageUnits(double carriage_inches);

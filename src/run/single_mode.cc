@@ -1,37 +1,23 @@
 #include "run/single_mode.h"
 
-#include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
-#include "barcode/code39_encoder.h"
-#include "barcode/code39_symbols.h"
-#include "printer/field_width.h"
-#include "printer_commands/command_set.h"
-#include "printer_commands/graphics.h"
+#include "barcode/code39_options.h"
+#include "row/row.h"
+#include "row/row_builder.h"
+#include "row/row_output.h"
 #include "run/left_out_bytes.h"
-#include "run/line_width.h"
 #include "run/run_warnings.h"
 
 namespace keldo {
+namespace {
 
-void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
-                        Diagnostics& diagnostics) {
-  Settings& settings = state.settings;
+// The warnings about the datum, in the order of file mode's. blanked: its text field printed
+// control bytes as blanks.
+void WarnAboutDatum(const RunState& state, std::string_view datum, bool blanked,
+                    Diagnostics& diagnostics) {
   const Code39Options& code39 = state.code39;
-  if (PrintsNothingScannable(settings)) {
-    diagnostics.WarnAboutData(warning::NothingScannable(settings));
-  }
-  const std::string_view datum = settings.barcodeData;
-  const std::int16_t field_columns =
-      FieldWidth(settings.narrowDots, settings.marginColumns,
-                 code39.Any() ? CountCarriedSymbols(datum, code39) : datum.size());
-  state.textLine.clear();
-  const bool blanked = AppendTextField(field_columns, datum, state.textLine);
-  if (settings.showDigits == 1) lines.SendLine(state.textLine);
-  steps.Check();
-
   if (datum.empty()) diagnostics.WarnAboutData(warning::NoData(""));
   if (const LeftOutBytes left_out(state.symbols, code39); left_out.LeavesOut(datum)) {
     diagnostics.WarnAboutData(left_out.Warning(datum, ""));
@@ -39,24 +25,39 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   if (!code39.full_ascii && HoldsStartStop(datum)) {
     diagnostics.WarnAboutData(warning::StartStopInDatum("", datum));
   }
-  // In the order of file mode's warnings about a datum.
-  if (blanked && settings.showDigits == 1) {
+  if (blanked && LayoutOf(state.settings).text_line) {
     diagnostics.WarnAboutData(warning::ControlBytesInText("", datum));
   }
-  state.printLine.clear();
-  AppendBlanks(settings.marginColumns, state.printLine);
-  state.encoder.EncodeData(state.symbols, datum, settings.narrowDots,
-                           CommandSetOf(settings.printerType), state.printLine, code39);
-  // Only the lines that are printed.
-  const RowWidth width{
-      settings.barHeightLines < 1 ? 0 : LineUnits(state.printLine, settings.printerType),
-      settings.showDigits == 1 ? state.textLine.size() * kCellUnits : 0};
-  if (WiderThan(width, CarriageUnits(state.carriage_inches))) {
+}
+
+}  // namespace
+
+void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
+                        Diagnostics& diagnostics) {
+  const Settings& settings = state.settings;
+  if (PrintsNothingScannable(settings)) {
+    diagnostics.WarnAboutData(warning::NothingScannable(settings));
+  }
+  const std::string_view datum = settings.barcodeData;
+  RowBuilder builder(settings, state.code39, state.symbols, state.encoder);
+  builder.Start();
+  builder.Take(datum);
+  // The text line goes to the printer before the bars are drawn: a failure in drawing them
+  // comes after it.
+  const bool blanked = builder.AddText(/*known=*/false);
+  SendTextLine(builder.Built(), lines);
+  steps.Check();
+
+  WarnAboutDatum(state, datum, blanked, diagnostics);
+  builder.AddMargin();
+  builder.DrawBars();
+  Row& row = builder.Built();
+  if (WiderThan(row.width, CarriageUnits(state.carriage_inches))) {
     diagnostics.WarnAboutData(
-        warning::WiderThanCarriage("", width, state.carriage_inches, std::nullopt));
+        warning::WiderThanCarriage("", row.width, state.carriage_inches, std::nullopt));
   }
   steps.Check();
-  lines.SendLine(state.printLine, settings.barHeightLines);  // the same line, unchanged
+  SendBarLines(row, lines);
   lines.EndLine();
 }
 

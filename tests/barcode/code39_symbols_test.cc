@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barcode/symbol_table.h"
 #include "support/code39_reference.h"
@@ -159,6 +160,52 @@ TEST(Code39SymbolsTest, TheCountIsTheSymbolsCarried) {
   EXPECT_EQ(CountCarriedSymbols("abc-12", kFullAscii), 9u);  // +A+B+C-12
   EXPECT_EQ(CountCarriedSymbols("abc-12", kBoth), 10u);
   EXPECT_EQ(CountCarriedSymbols("\x83\x41", kCheck), 1u);
+}
+
+}  // namespace
+}  // namespace keldo
+
+namespace keldo {
+namespace {
+
+// The carrier's table-driven pass against the walk that defines the carried symbols: every byte
+// and every pair of bytes (Shift-JIS pairs among them), and longer data, under each option set,
+// appended after what a line holds already.
+TEST(SymbolCarrierTest, CarriesWhatTheWalkCarries) {
+  const Code39Options option_sets[] = {
+      {}, {.mod43_check = true}, {.full_ascii = true}, {.mod43_check = true, .full_ascii = true}};
+  std::vector<std::string> data = {"",
+                                   "0123456789",
+                                   "HELLO-WORLD. $/+%",
+                                   "lower case",
+                                   "*STAR*",
+                                   "\x82\xA0\x82\xA2 kana",
+                                   "\x81",
+                                   "A\x81",
+                                   std::string("NUL\0IN", 6),
+                                   "\x7F\x80\xFF"};
+  for (int first = 0; first < 256; ++first) {
+    for (int second = -1; second < 256; ++second) {
+      std::string datum(1, static_cast<char>(first));
+      if (second >= 0) datum.push_back(static_cast<char>(second));
+      data.push_back(datum);
+    }
+  }
+  for (const Code39Options& options : option_sets) {
+    const SymbolCarrier carrier(options);
+    for (const std::string& datum : data) {
+      PrintLine line("kept");
+      const SymbolCarrier::Carried carried = carrier.Append(datum, line);
+      const std::string expected = Carried(datum, options);
+      const std::string what = "mod43 " + std::to_string(options.mod43_check) + " full ASCII " +
+                               std::to_string(options.full_ascii) + " datum of " +
+                               std::to_string(datum.size()) + " bytes from " +
+                               std::to_string(datum.empty() ? -1 : datum[0] & 0xFF);
+      ASSERT_EQ(std::string_view(line), "kept" + expected) << what;
+      ASSERT_EQ(carried.symbols, CountCarriedSymbols(datum, options)) << what;
+      ASSERT_EQ(carried.left_out, expected.find(kLeftOutByte) != std::string::npos) << what;
+    }
+  }
 }
 
 }  // namespace

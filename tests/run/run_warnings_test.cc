@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "run/line_width.h"
+#include "row/row.h"
 
 namespace keldo {
 namespace {

@@ -37,8 +37,12 @@ expected_rows=(
   "200 E1 not measured - <=1100 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
   "200 E0 csv - - <=1.5 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
   "200 E0 labels - - <=1.1 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
+  "200 E0 mod43 - - <=1.2 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
+  "200 E0 fullascii - - <=1.2 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
   "200 E1 csv - - <=1.5 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
   "200 E1 labels - - <=1.1 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
+  "200 E1 mod43 - - <=1.2 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
+  "200 E1 fullascii - - <=1.2 NOT MEASURED (valgrind exited with 1: valgrind: this machine cannot run the tool)"
   "200 barcode - - - >=50 NOT MEASURED (barcode is not installed: apt-get install barcode zint)"
   "200 zint - - - >=50 NOT MEASURED (zint exited with 5)"
 )
