@@ -40,6 +40,18 @@ std::vector<std::string> Cp932Arguments(const std::vector<std::string_view>& arg
   return converted;
 }
 
+// The switches, read once. A data file's name of bytes that are no CP932 text keeps them to be
+// opened, and is shown with them as escapes.
+CommandLine ReadSwitches(const std::vector<std::string_view>& switches,
+                         const std::string& encoding) {
+  CommandLine line = ReadCommandLine(Cp932Arguments(switches, encoding));
+  if (line.data_file_argument) {
+    EncodingConverter to_shown("CP932", encoding, Unconvertible::kEscape);
+    line.data_file_written = DataFileWritten(to_shown.Convert(switches[*line.data_file_argument]));
+  }
+  return line;
+}
+
 void PrintVersion(std::FILE* out) { std::fprintf(out, "keldo %s\n", KELDO_VERSION); }
 
 // --settings: the files' warnings on standard error, then each setting and where it came from.
@@ -89,7 +101,7 @@ int KeldoMain(int argc, char** argv, const char* system_file) {
       return 2;
     }
   }
-  CommandLine line = ReadCommandLine(Cp932Arguments(switches, encoding));
+  CommandLine line = ReadSwitches(switches, encoding);
   switch (line.help_word) {
     case HelpWord::kHelp: PrintUsage(encoding, console); return 0;
     case HelpWord::kVersion: PrintVersion(console); return 0;
@@ -98,11 +110,6 @@ int KeldoMain(int argc, char** argv, const char* system_file) {
   // The switches decide where the keys come from: with the data file on standard input, not
   // from there.
   const bool data_on_standard_input = line.data_file_written == "-";
-  if (line.data_file_argument) {
-    // A name of bytes that are no CP932 text keeps them to be opened, and shows them escaped.
-    EncodingConverter to_shown("CP932", encoding, Unconvertible::kEscape);
-    line.data_file_written = DataFileWritten(to_shown.Convert(switches[*line.data_file_argument]));
-  }
   LinuxServices services(
       settings, encoding,
       [](Console& console, Keyboard& keyboard) {
