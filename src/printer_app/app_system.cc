@@ -13,6 +13,7 @@
 
 #include "printer_app/content_type.h"
 #include "printer_app/drivers.h"
+#include "printer_app/labels.h"
 #include "printer_app/print_job.h"
 
 namespace keldo {
@@ -130,7 +131,8 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
                                KeldoDriverList(), nullptr, nullptr, FillKeldoDriver, nullptr);
   AddFilters(system);
   papplSystemSetMIMECallback(system, TypeUntyped, nullptr);
-  papplSystemAddStringsData(system, "/en.strings", "en", KeldoOptionLabels());
+  papplSystemAddStringsData(system, "/en.strings", "en", StringsOf(LabelLanguage::kEnglish));
+  papplSystemAddStringsData(system, "/ja.strings", "ja", StringsOf(LabelLanguage::kJapanese));
   return system;
 }
 

@@ -114,15 +114,4 @@ bool FillKeldoDriver(pappl_system_t*, const char* driver_name, const char*, cons
   return true;
 }
 
-const char* KeldoOptionLabels() {
-  static const std::string kLabels = [] {
-    std::string text;
-    for (const PrinterOption& option : kPrinterOptions) {
-      text.append("\"").append(option.name).append("\" = \"").append(option.label).append("\";\n");
-    }
-    return text;
-  }();
-  return kLabels.c_str();
-}
-
 }  // namespace keldo

@@ -1,0 +1,95 @@
+#include "printer_app/labels.h"
+
+#include "printer_app/printer_options.h"
+
+namespace keldo {
+namespace {
+
+// The options' values, the drivers and the media. The options' own English names are their
+// labels in kPrinterOptions; their Japanese names are the first entries here.
+constexpr Label kLabels[] = {
+    {"keldo-bar-height", {}, "バーの高さ（プリンタの行数）"},
+    {"keldo-narrow-width", {}, "細いエレメントの幅（ドット）"},
+    {"keldo-show-digits", {}, "バーの上の文字の行（1: 印字する）"},
+    {"keldo-margin", {}, "左の余白（桁）"},
+    {"keldo-codes-per-row", {}, "1 行のバーコードの数（0: 入るだけ）"},
+    {"keldo-escp-setup", {}, "ESC/P の初期設定"},
+    {"keldo-check-character", {}, "チェックキャラクタ"},
+    {"keldo-full-ascii", {}, "フルアスキー"},
+    {"keldo-data-encoding", {}, "データファイルの文字コード"},
+    {"keldo-escp-setup.japanese", "Japanese", "日本語"},
+    {"keldo-escp-setup.western", "Western", "欧文"},
+    {"keldo-check-character.none", "None", "なし"},
+    {"keldo-check-character.mod43", "Modulus 43", "モジュラス 43"},
+    {"keldo-full-ascii.off", "Off", "使わない"},
+    {"keldo-full-ascii.on", "On", "使う"},
+    {"keldo-data-encoding.cp932", "Shift_JIS (CP932)", "シフト JIS（CP932）"},
+    {"keldo-data-encoding.utf-8", "UTF-8", "UTF-8"},
+    {"keldo-data-encoding.euc-jp", "EUC-JP", "EUC-JP"},
+    {"NEC PC-PR (keldo barcodes)", "NEC PC-PR (keldo barcodes)", "NEC PC-PR（keldo バーコード）"},
+    {"Epson ESC/P (keldo barcodes)", "Epson ESC/P (keldo barcodes)",
+     "Epson ESC/P（keldo バーコード）"},
+    {"media.na_fanfold-us_11x14.875in", "US fanfold 11 x 14 7/8 in", "連続用紙 11 x 14 7/8 インチ"},
+    {"media.iso_a4_210x297mm", "A4", "A4"},
+    {"media-source.tractor", "Tractor feed", "トラクタ送り"},
+    {"media-type.continuous", "Continuous paper", "連続用紙"},
+};
+
+std::string_view TextOf(const Label& label, LabelLanguage language) {
+  return language == LabelLanguage::kJapanese ? label.japanese : label.english;
+}
+
+std::string_view OptionLabelOf(std::string_view key) {
+  for (const PrinterOption& option : kPrinterOptions) {
+    if (option.name == key) return option.label;
+  }
+  return {};
+}
+
+void AppendEscaped(std::string& line, std::string_view text) {
+  for (const char c : text) {
+    if (c == '"' || c == '\\') line.push_back('\\');
+    line.push_back(c);
+  }
+}
+
+std::string BuildStrings(LabelLanguage language) {
+  std::string text;
+  for (const PrinterOption& option : kPrinterOptions) {
+    const std::string_view value = LabelOf(option.name, language);
+    if (!value.empty()) text += StringsLine(option.name, value);
+  }
+  for (const Label& label : kLabels) {
+    const std::string_view value = TextOf(label, language);
+    if (!value.empty() && OptionLabelOf(label.key).empty()) text += StringsLine(label.key, value);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string_view LabelOf(std::string_view key, LabelLanguage language) {
+  for (const Label& label : kLabels) {
+    if (label.key != key) continue;
+    const std::string_view text = TextOf(label, language);
+    return text.empty() && language == LabelLanguage::kEnglish ? OptionLabelOf(key) : text;
+  }
+  return language == LabelLanguage::kEnglish ? OptionLabelOf(key) : std::string_view();
+}
+
+const char* StringsOf(LabelLanguage language) {
+  static const std::string kEnglish = BuildStrings(LabelLanguage::kEnglish);
+  static const std::string kJapanese = BuildStrings(LabelLanguage::kJapanese);
+  return (language == LabelLanguage::kJapanese ? kJapanese : kEnglish).c_str();
+}
+
+std::string StringsLine(std::string_view key, std::string_view text) {
+  std::string line = "\"";
+  AppendEscaped(line, key);
+  line += "\" = \"";
+  AppendEscaped(line, text);
+  line += "\";\n";
+  return line;
+}
+
+}  // namespace keldo
