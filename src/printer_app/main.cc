@@ -12,8 +12,9 @@ int main(int argc, char** argv) {
     return keldo::JobChildMain(argc, argv);
   }
   keldo::RegisterKeldoDevices();
+  keldo::KeldoSystemData system_data;
   return papplMainloop(argc, argv, KELDO_VERSION, keldo::kFooterHtml,
                        static_cast<int>(std::size(keldo::kKeldoDrivers)), keldo::KeldoDriverList(),
                        nullptr, keldo::FillKeldoDriver, nullptr, nullptr, keldo::CreateKeldoSystem,
-                       nullptr, nullptr);
+                       nullptr, &system_data);
 }

@@ -55,12 +55,31 @@ bool Refuse(pappl_job_t* job, const std::string& message) {
   return false;
 }
 
+// The printer's defaults of the options the job does not give. PAPPL 1.3.1 looks for NAME-default
+// among the job's own attributes, where it never is, so a default set on the printer's web page
+// would never reach a job.
+void AddPrinterDefaults(pappl_job_t* job, std::vector<JobValue>& values) {
+  ipp_t* attrs = papplPrinterGetDriverAttributes(papplJobGetPrinter(job));
+  for (const PrinterOption& option : kPrinterOptions) {
+    const std::string name(option.name);
+    bool given = false;
+    for (const JobValue& value : values) given = given || value.name == name;
+    ipp_attribute_t* fallback = ippFindAttribute(attrs, (name + "-default").c_str(), IPP_TAG_ZERO);
+    if (given || fallback == nullptr) continue;
+    char text[256];
+    ippAttributeString(fallback, text, sizeof text);
+    values.push_back({name, text});
+  }
+  ippDelete(attrs);
+}
+
 // keldo's switches and settings for the job's options (its own or the printer's defaults).
 JobSwitches SwitchesOfJob(pappl_job_t* job, pappl_pr_options_t* options) {
   std::vector<JobValue> values;
   for (int i = 0; i < options->num_vendor; ++i) {
     values.push_back({options->vendor[i].name, options->vendor[i].value});
   }
+  AddPrinterDefaults(job, values);
   std::vector<std::string> warnings;
   const std::vector<OptionValue> driver_values = DriverValuesOf(values, warnings);
   JobSwitches switches =
