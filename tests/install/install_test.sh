@@ -105,6 +105,7 @@ expected_app=$(sort <<EOF
 ./usr/share/doc/keldo-printer-app/changelog.Debian.gz
 ./usr/share/doc/keldo-printer-app/copyright
 ./usr/share/lintian/overrides/keldo-printer-app
+./usr/share/man/ja/man1/keldo-printer-app.1.gz
 ./usr/share/man/man1/keldo-printer-app.1.gz
 EOF
 )
