@@ -143,9 +143,10 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
   const char* listen = Option(num_options, options, "listen-hostname");
   const char* host = listen == nullptr ? kLoopbackHost : listen;
   const bool network = !IsLoopbackHost(host);
-  auto& system_data = *static_cast<KeldoSystemData*>(data);
+  auto* system_data = static_cast<KeldoSystemData*>(data);
   if (network &&
-      !LoadWebUsers(Option(num_options, options, "password-file"), host, system_data.users)) {
+      (system_data == nullptr ||
+       !LoadWebUsers(Option(num_options, options, "password-file"), host, system_data->users))) {
     return nullptr;
   }
   const std::string spool = SpoolDirectory(Option(num_options, options, "spool-directory"));
@@ -157,7 +158,7 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
                         LogLevelOf(Option(num_options, options, "log-level")), nullptr, network);
   if (system == nullptr) return nullptr;
   // PAPPL asks a client on the network to upgrade to TLS before it calls the callback.
-  if (network) papplSystemSetAuthCallback(system, "Basic", AuthorizeClient, &system_data.users);
+  if (network) papplSystemSetAuthCallback(system, "Basic", AuthorizeClient, &system_data->users);
   papplSystemSetMaxLogSize(system, 0);  // no rotation, which can close standard error
   papplSystemSetFooterHTML(system, kFooterHtml);
 
