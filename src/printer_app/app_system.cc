@@ -171,8 +171,7 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
                                KeldoDriverList(), nullptr, nullptr, FillKeldoDriver, nullptr);
   AddFilters(system);
   papplSystemSetMIMECallback(system, TypeUntyped, nullptr);
-  papplSystemAddStringsData(system, "/en.strings", "en", StringsOf(LabelLanguage::kEnglish));
-  papplSystemAddStringsData(system, "/ja.strings", "ja", StringsOf(LabelLanguage::kJapanese));
+  AddKeldoStrings(system);
   return system;
 }
 

@@ -5,8 +5,9 @@
 namespace keldo {
 namespace {
 
-// The options' values, the drivers and the media. The options' own English names are their
-// labels in kPrinterOptions; their Japanese names are the first entries here.
+// The options' values, the drivers and the media source. The options' own English names are their
+// labels in kPrinterOptions; their Japanese names are the first entries here. PAPPL's own strings,
+// loaded first, win for the keys they hold (the PWG media sizes and types): those are not here.
 constexpr Label kLabels[] = {
     {"keldo-bar-height", {}, "バーの高さ（プリンタの行数）"},
     {"keldo-narrow-width", {}, "細いエレメントの幅（ドット）"},
@@ -29,10 +30,7 @@ constexpr Label kLabels[] = {
     {"NEC PC-PR (keldo barcodes)", "NEC PC-PR (keldo barcodes)", "NEC PC-PR（keldo バーコード）"},
     {"Epson ESC/P (keldo barcodes)", "Epson ESC/P (keldo barcodes)",
      "Epson ESC/P（keldo バーコード）"},
-    {"media.na_fanfold-us_11x14.875in", "US fanfold 11 x 14 7/8 in", "連続用紙 11 x 14 7/8 インチ"},
-    {"media.iso_a4_210x297mm", "A4", "A4"},
     {"media-source.tractor", "Tractor feed", "トラクタ送り"},
-    {"media-type.continuous", "Continuous paper", "連続用紙"},
 };
 
 std::string_view TextOf(const Label& label, LabelLanguage language) {
@@ -75,6 +73,11 @@ std::string_view LabelOf(std::string_view key, LabelLanguage language) {
     return text.empty() && language == LabelLanguage::kEnglish ? OptionLabelOf(key) : text;
   }
   return language == LabelLanguage::kEnglish ? OptionLabelOf(key) : std::string_view();
+}
+
+void AddKeldoStrings(pappl_system_t* system) {
+  papplSystemAddStringsData(system, "/en.strings", "en", StringsOf(LabelLanguage::kEnglish));
+  papplSystemAddStringsData(system, "/ja.strings", "ja", StringsOf(LabelLanguage::kJapanese));
 }
 
 const char* StringsOf(LabelLanguage language) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pappl/pappl.h>
+
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,9 @@ std::string_view LabelOf(std::string_view key, LabelLanguage language);
 // A strings file ("key" = "text"; a line) of every label in a language, for
 // papplSystemAddStringsData; built once, it lives as long as the program.
 const char* StringsOf(LabelLanguage language);
+
+// The strings of both languages as the system's string resources (/en.strings, /ja.strings).
+void AddKeldoStrings(pappl_system_t* system);
 
 // One line of a strings file, its quotes and backslashes escaped.
 std::string StringsLine(std::string_view key, std::string_view text);

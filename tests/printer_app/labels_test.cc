@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <pappl/pappl.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,17 +51,54 @@ std::vector<std::string> KeysOf(const pappl_pr_driver_t& driver, std::vector<std
   return keys;
 }
 
+// A PAPPL system with keldo's strings, as the server makes it, and its localizations.
+class SystemLabels {
+ public:
+  SystemLabels() {
+    char pattern[] = "/tmp/keldo-labels-XXXXXX";
+    directory_ = mkdtemp(pattern) != nullptr ? pattern : "";
+    system_ =
+        papplSystemCreate(PAPPL_SOPTIONS_NONE, "labels-test", 0, nullptr, directory_.c_str(),
+                          (directory_ + "/log").c_str(), PAPPL_LOGLEVEL_FATAL, nullptr, false);
+    if (system_ != nullptr) AddKeldoStrings(system_);
+  }
+  ~SystemLabels() {
+    if (system_ != nullptr) papplSystemDelete(system_);
+    std::filesystem::remove_all(directory_);
+  }
+  SystemLabels(const SystemLabels&) = delete;
+  SystemLabels& operator=(const SystemLabels&) = delete;
+
+  bool Made() const { return system_ != nullptr; }
+  // What the pages show for a key: its label, else the key itself.
+  std::string Shown(const char* language, const std::string& key) const {
+    return papplLocGetString(papplSystemFindLoc(system_, language), key.c_str());
+  }
+
+ private:
+  std::string directory_;
+  pappl_system_t* system_ = nullptr;
+};
+
 TEST(LabelsTest, EveryKeyOfEveryDriverHasAnEnglishAndAJapaneseLabel) {
+  const SystemLabels labels;
+  ASSERT_TRUE(labels.Made());
   for (const pappl_pr_driver_t& driver : kKeldoDrivers) {
     std::vector<std::string> names;
     for (const std::string& key : KeysOf(driver, names)) {
-      EXPECT_FALSE(LabelOf(key, LabelLanguage::kEnglish).empty()) << driver.name << ": " << key;
-      EXPECT_FALSE(LabelOf(key, LabelLanguage::kJapanese).empty()) << driver.name << ": " << key;
+      // A driver's description is English prose already: its own English label.
+      if (key != driver.description) {
+        EXPECT_NE(labels.Shown("en", key), key) << driver.name << ": no English label for " << key;
+      }
+      EXPECT_NE(labels.Shown("ja", key), key) << driver.name << ": no Japanese label for " << key;
     }
-    // Names are words, and in Japanese they are Japanese words, not the English copied.
+    // Names are words, and in Japanese they are Japanese words, not the English copied; and keldo's
+    // own labels are the ones shown.
     for (const std::string& name : names) {
-      EXPECT_TRUE(HasNonAscii(LabelOf(name, LabelLanguage::kJapanese))) << name;
-      EXPECT_FALSE(HasNonAscii(LabelOf(name, LabelLanguage::kEnglish))) << name;
+      EXPECT_TRUE(HasNonAscii(labels.Shown("ja", name))) << name;
+      EXPECT_FALSE(HasNonAscii(labels.Shown("en", name))) << name;
+      EXPECT_EQ(labels.Shown("ja", name), LabelOf(name, LabelLanguage::kJapanese)) << name;
+      EXPECT_EQ(labels.Shown("en", name), LabelOf(name, LabelLanguage::kEnglish)) << name;
     }
   }
 }
@@ -82,7 +121,8 @@ TEST(LabelsTest, StringsFilesHoldEachLabelOnceInTheirFormat) {
     }
     for (const pappl_pr_driver_t& driver : kKeldoDrivers) {
       std::vector<std::string> names;
-      for (const std::string& key : KeysOf(driver, names)) EXPECT_EQ(keys.count(key), 1u) << key;
+      KeysOf(driver, names);
+      for (const std::string& name : names) EXPECT_EQ(keys.count(name), 1u) << name;
     }
   }
 }

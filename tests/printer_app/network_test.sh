@@ -117,6 +117,14 @@ for language in en ja; do
     grep -qF "<th>$label:</th>" "$work/body" || fail "$language: $name is not labelled $label"
   done
   grep -q "<th>keldo-" "$work/body" && fail "$language: a raw attribute name as a label"
+  # The media page names the printer's media source by its label.
+  curl_code -u "$user:$password" -H "Accept-Language: $language" "https://$base/labels/media" \
+    >/dev/null
+  sources=$(sed -n 's/^"media-source\.[^"]*" = "\(.*\)";$/\1/p' "$work/$language.strings")
+  [ -n "$sources" ] || fail "$language: no media source in $language.strings"
+  while IFS= read -r label; do
+    grep -qF "<th>$label " "$work/body" || fail "$language: the media source is not labelled $label"
+  done <<<"$sources"
 done
 # The Japanese page is another text, not the English one again.
 cmp -s "$work/en.strings" "$work/ja.strings" && fail "the Japanese strings are the English ones"
