@@ -80,7 +80,7 @@ class SystemLabels {
   pappl_system_t* system_ = nullptr;
 };
 
-TEST(LabelsTest, EveryKeyOfEveryDriverHasAnEnglishAndAJapaneseLabel) {
+TEST(AppLabelsTest, EveryKeyOfEveryDriverHasAnEnglishAndAJapaneseLabel) {
   const SystemLabels labels;
   ASSERT_TRUE(labels.Made());
   for (const pappl_pr_driver_t& driver : kKeldoDrivers) {
@@ -104,7 +104,7 @@ TEST(LabelsTest, EveryKeyOfEveryDriverHasAnEnglishAndAJapaneseLabel) {
 }
 
 // The keys of a strings file, each once, and its lines in the file's format.
-TEST(LabelsTest, StringsFilesHoldEachLabelOnceInTheirFormat) {
+TEST(AppLabelsTest, StringsFilesHoldEachLabelOnceInTheirFormat) {
   for (const LabelLanguage language : {LabelLanguage::kEnglish, LabelLanguage::kJapanese}) {
     std::istringstream lines(StringsOf(language));
     std::set<std::string> keys;
@@ -127,7 +127,7 @@ TEST(LabelsTest, StringsFilesHoldEachLabelOnceInTheirFormat) {
   }
 }
 
-TEST(LabelsTest, StringsLinesEscapeQuotesAndBackslashes) {
+TEST(AppLabelsTest, StringsLinesEscapeQuotesAndBackslashes) {
   struct Case {
     const char* key;
     const char* text;
@@ -141,7 +141,7 @@ TEST(LabelsTest, StringsLinesEscapeQuotesAndBackslashes) {
   for (const Case& c : cases) EXPECT_EQ(StringsLine(c.key, c.text), c.line) << c.key;
 }
 
-TEST(LabelsTest, AKeyWithoutALabelHasNone) {
+TEST(AppLabelsTest, AKeyWithoutALabelHasNone) {
   EXPECT_TRUE(LabelOf("no-such-attribute", LabelLanguage::kEnglish).empty());
   EXPECT_TRUE(LabelOf("no-such-attribute", LabelLanguage::kJapanese).empty());
 }
