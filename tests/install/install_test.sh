@@ -34,7 +34,8 @@ for page in man1/keldo.1 man1/keldo-preview.1 ja/man1/keldo.1 man8/keldo-cups.8;
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
   grep -qE '^(EXIT STATUS|終了ステータス)$' <<<"$rendered" \
     || fail "$page renders without its exit statuses"
-  th=$(zcat "$file" | grep -m1 '^\.TH ')
+  # All of it read: grep -m1 would end first, and zcat's next write would die of SIGPIPE.
+  th=$(zcat "$file" | grep '^\.TH ')
   grep -qF "\"keldo $version\"" <<<"$th" || fail "$page does not name keldo $version: $th"
   # gzip -9n, as Debian's man pages are compressed: no name or time stamp in the header, and
   # the header's mark of the best compression.
