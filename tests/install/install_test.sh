@@ -208,7 +208,7 @@ for binary in $programs; do
   if [ "$hardened" = ON ]; then
     grep -qE '\(FLAGS_1\).* PIE' <<<"$dynamic" || fail "$program is not position-independent"
     grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' <<<"$dynamic" || fail "$program is not bound now"
-    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
+    readelf -lW "$binary" | grep GNU_RELRO >/dev/null || fail "$program has no read-only relocations"
     symbols=$(readelf --dyn-syms -W "$binary")
     grep -qE ' __[a-z]+_chk(@|$)' <<<"$symbols" || fail "$program calls no fortified function"
     grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
