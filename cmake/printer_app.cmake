@@ -2,8 +2,10 @@
 if(KELDO_PRINTER_APP)
   keldo_install_program(keldo-printer-app keldo-printer-app)
   keldo_man_page(man/keldo-printer-app.1 ${CMAKE_INSTALL_MANDIR}/man1 keldo-printer-app)
+  keldo_man_page(man/ja/keldo-printer-app.1 ${CMAKE_INSTALL_MANDIR}/ja/man1 keldo-printer-app)
   add_custom_target(printer_app_man_page ALL
-                    DEPENDS ${PROJECT_BINARY_DIR}/man/keldo-printer-app.1.gz)
+                    DEPENDS ${PROJECT_BINARY_DIR}/man/keldo-printer-app.1.gz
+                            ${PROJECT_BINARY_DIR}/man/ja/keldo-printer-app.1.gz)
   # The systemd unit, under the prefix: /usr/lib/systemd/system in the package, where systemd looks.
   install(FILES ${PROJECT_SOURCE_DIR}/src/printer_app/service/keldo-printer-app.service
           DESTINATION lib/systemd/system COMPONENT keldo-printer-app)

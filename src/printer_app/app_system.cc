@@ -8,12 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "printer_app/content_type.h"
 #include "printer_app/drivers.h"
 #include "printer_app/ended_jobs.h"
+#include "printer_app/labels.h"
+#include "printer_app/network_access.h"
 #include "printer_app/print_job.h"
 
 namespace keldo {
@@ -97,6 +101,34 @@ void AddFilters(pappl_system_t* system) {
   }
 }
 
+// The users of the password file that listening on a network needs; false, with the reason on
+// standard error, when there is none or the file has a fault.
+bool LoadWebUsers(const char* path, const char* host, std::vector<WebUser>& users) {
+  if (path == nullptr) {
+    std::fprintf(stderr,
+                 "%s: listening on %s needs -o password-file=FILE, the users (NAME:HASH lines) who "
+                 "may change settings\n",
+                 kName, host);
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file.is_open() || file.bad()) {
+    std::fprintf(stderr, "%s: password-file %s: %s\n", kName, path, std::strerror(errno));
+    return false;
+  }
+  std::vector<std::string> problems;
+  users = ParseWebUsers(text.str(), problems);
+  for (const std::string& problem : problems) {
+    std::fprintf(stderr, "%s: password-file %s: %s\n", kName, path, problem.c_str());
+  }
+  if (problems.empty() && users.empty()) {
+    std::fprintf(stderr, "%s: password-file %s holds no user\n", kName, path);
+  }
+  return problems.empty() && !users.empty();
+}
+
 const char* TypeUntyped(const unsigned char* header, size_t size, void*) {
   return FormatOfContent({reinterpret_cast<const char*>(header), size});
 }
@@ -109,19 +141,28 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
   if (!PortOf(Option(num_options, options, "server-port"), port) || !LogFileUsable(log_file)) {
     return nullptr;
   }
+  const char* listen = Option(num_options, options, "listen-hostname");
+  const char* host = listen == nullptr ? kLoopbackHost : listen;
+  const bool network = !IsLoopbackHost(host);
+  auto* system_data = static_cast<KeldoSystemData*>(data);
+  if (network &&
+      (system_data == nullptr ||
+       !LoadWebUsers(Option(num_options, options, "password-file"), host, system_data->users))) {
+    return nullptr;
+  }
   const std::string spool = SpoolDirectory(Option(num_options, options, "spool-directory"));
   const pappl_soptions_t system_options = PAPPL_SOPTIONS_MULTI_QUEUE |
                                           PAPPL_SOPTIONS_WEB_INTERFACE | PAPPL_SOPTIONS_WEB_LOG |
                                           PAPPL_SOPTIONS_WEB_SECURITY;
   pappl_system_t* system =
       papplSystemCreate(system_options, kName, port, "_print,_universal", spool.c_str(), log_file,
-                        LogLevelOf(Option(num_options, options, "log-level")), nullptr, false);
+                        LogLevelOf(Option(num_options, options, "log-level")), nullptr, network);
   if (system == nullptr) return nullptr;
+  // PAPPL asks a client on the network to upgrade to TLS before it calls the callback.
+  if (network) papplSystemSetAuthCallback(system, "Basic", AuthorizeClient, &system_data->users);
   papplSystemSetMaxLogSize(system, 0);  // no rotation, which can close standard error
   papplSystemSetFooterHTML(system, kFooterHtml);
 
-  const char* listen = Option(num_options, options, "listen-hostname");
-  const char* host = listen == nullptr ? kLoopbackHost : listen;
   if (!papplSystemAddListeners(system, std::string_view(host) == kEveryAddress ? nullptr : host)) {
     std::fprintf(stderr, "%s: cannot listen on %s\n", kName, host);
     papplSystemDelete(system);
@@ -131,8 +172,8 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
                                KeldoDriverList(), nullptr, nullptr, FillKeldoDriver, nullptr);
   AddFilters(system);
   papplSystemSetMIMECallback(system, TypeUntyped, nullptr);
-  papplSystemAddStringsData(system, "/en.strings", "en", KeldoOptionLabels());
-  if (data != nullptr) static_cast<EndedJobMessages*>(data)->Watch(system);
+  AddKeldoStrings(system);
+  if (system_data != nullptr) system_data->ended_jobs.Watch(system);
   return system;
 }
 

@@ -112,23 +112,4 @@ bool FillKeldoDriver(pappl_system_t*, const char* driver_name, const char*, cons
   return true;
 }
 
-const char* KeldoOptionLabels() {
-  static const std::string kLabels = [] {
-    std::string text;
-    for (const PrinterOption& option : kPrinterOptions) {
-      text.append("\"").append(option.name).append("\" = \"").append(option.label).append("\";\n");
-    }
-    for (const Medium& medium : kMedia) {
-      if (medium.label == nullptr) continue;
-      text.append("\"media.")
-          .append(medium.name)
-          .append("\" = \"")
-          .append(medium.label)
-          .append("\";\n");
-    }
-    return text;
-  }();
-  return kLabels.c_str();
-}
-
 }  // namespace keldo

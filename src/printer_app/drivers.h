@@ -20,7 +20,4 @@ bool FillKeldoDriver(pappl_system_t* system, const char* driver_name, const char
                      const char* device_id, pappl_pr_driver_data_t* driver_data,
                      ipp_t** driver_attrs, void* data);
 
-// The English labels of the keldo options and media, as PAPPL's strings file holds them.
-const char* KeldoOptionLabels();
-
 }  // namespace keldo

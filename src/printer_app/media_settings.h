@@ -17,24 +17,19 @@ struct Medium {
   int length;
   const char* row_pitch;    // KELDO_ROW_PITCH, or null
   const char* page_length;  // KELDO_PAGE_LENGTH, or null
-  const char* label;        // English, for the web pages; null: PAPPL's own
 };
 
 // The first is the printers' default, which keeps every byte of a job as keldo's own.
 inline constexpr Medium kMedia[] = {
-    {"na_fanfold-us_11x14.875in", 27940, 37782, nullptr, nullptr, nullptr},
-    {"iso_a4_210x297mm", 21000, 29700, nullptr, nullptr, nullptr},
-    {"na_fanfold-eur_8.5x12in", 21590, 30480, nullptr, "12",
-     "Fanfold forms, 12 in (rows kept in each)"},
-    {"oe_fanfold-form_14.875x11in", 37782, 27940, nullptr, "11",
-     "Fanfold forms, 11 in (rows kept in each)"},
-    {"oe_continuous-label_4x1in", 10160, 2540, "1", nullptr, "Continuous labels, 1 in pitch"},
-    {"oe_continuous-label_4x1.4375in", 10160, 3651, "1-7/16", nullptr,
-     "Continuous labels, 1 7/16 in pitch"},
-    {"oe_continuous-label_4x1.5in", 10160, 3810, "1-1/2", nullptr,
-     "Continuous labels, 1 1/2 in pitch"},
-    {"oe_continuous-label_4x2in", 10160, 5080, "2", nullptr, "Continuous labels, 2 in pitch"},
-    {"oe_continuous-label_4x3in", 10160, 7620, "3", nullptr, "Continuous labels, 3 in pitch"},
+    {"na_fanfold-us_11x14.875in", 27940, 37782, nullptr, nullptr},
+    {"iso_a4_210x297mm", 21000, 29700, nullptr, nullptr},
+    {"na_fanfold-eur_8.5x12in", 21590, 30480, nullptr, "12"},
+    {"oe_fanfold-form_14.875x11in", 37782, 27940, nullptr, "11"},
+    {"oe_continuous-label_4x1in", 10160, 2540, "1", nullptr},
+    {"oe_continuous-label_4x1.4375in", 10160, 3651, "1-7/16", nullptr},
+    {"oe_continuous-label_4x1.5in", 10160, 3810, "1-1/2", nullptr},
+    {"oe_continuous-label_4x2in", 10160, 5080, "2", nullptr},
+    {"oe_continuous-label_4x3in", 10160, 7620, "3", nullptr},
 };
 
 // The range of custom sizes (PAPPL's custom_min_ and custom_max_ media names).

@@ -34,7 +34,8 @@ for page in man1/keldo.1 man1/keldo-preview.1 ja/man1/keldo.1 man8/keldo-cups.8;
   rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$file" 2>/dev/null)
   grep -qE '^(EXIT STATUS|終了ステータス)$' <<<"$rendered" \
     || fail "$page renders without its exit statuses"
-  th=$(zcat "$file" | grep -m1 '^\.TH ')
+  # All of it read: grep -m1 would end first, and zcat's next write would die of SIGPIPE.
+  th=$(zcat "$file" | grep '^\.TH ')
   grep -qF "\"keldo $version\"" <<<"$th" || fail "$page does not name keldo $version: $th"
   # gzip -9n, as Debian's man pages are compressed: no name or time stamp in the header, and
   # the header's mark of the best compression.
@@ -105,6 +106,7 @@ expected_app=$(sort <<EOF
 ./usr/share/doc/keldo-printer-app/changelog.Debian.gz
 ./usr/share/doc/keldo-printer-app/copyright
 ./usr/share/lintian/overrides/keldo-printer-app
+./usr/share/man/ja/man1/keldo-printer-app.1.gz
 ./usr/share/man/man1/keldo-printer-app.1.gz
 EOF
 )
@@ -206,7 +208,7 @@ for binary in $programs; do
   if [ "$hardened" = ON ]; then
     grep -qE '\(FLAGS_1\).* PIE' <<<"$dynamic" || fail "$program is not position-independent"
     grep -qE '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).* NOW' <<<"$dynamic" || fail "$program is not bound now"
-    readelf -lW "$binary" | grep -q GNU_RELRO || fail "$program has no read-only relocations"
+    readelf -lW "$binary" | grep GNU_RELRO >/dev/null || fail "$program has no read-only relocations"
     symbols=$(readelf --dyn-syms -W "$binary")
     grep -qE ' __[a-z]+_chk(@|$)' <<<"$symbols" || fail "$program calls no fortified function"
     grep -q ' __stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"

@@ -5,9 +5,10 @@ command -v ipptool >/dev/null || { echo "ipptool is not installed (Debian: cups-
 if [ "${KELDO_APP_TEST_INSIDE:-}" != 1 ]; then
   # A user namespace that owns a network namespace with only loopback, then a second user
   # namespace in which the test is an ordinary user (uid 1234), as the server runs in service.
+  # KELDO_APP_TEST_NET, when the caller sets it, runs in the network namespace first.
   export KELDO_APP_TEST_INSIDE=1
   unshare -rn true 2>/dev/null || { echo "user and network namespaces are not available"; exit 77; }
-  exec unshare -rn sh -c 'ip link set lo up && exec unshare -U --map-user=1234 --map-group=1234 -- "$0" "$@"' \
+  exec unshare -rn sh -c 'ip link set lo up && eval "${KELDO_APP_TEST_NET:-true}" && exec unshare -U --map-user=1234 --map-group=1234 -- "$0" "$@"' \
     "$0" "$@"
 fi
 
@@ -44,14 +45,16 @@ start_server() {
   wait_for 20 test -S "$work/keldo-printer-app1234.sock" || { fail "no local socket"; exit 1; }
 }
 
-tcp_open() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
+# The server's address: loopback unless the caller listens elsewhere.
+server_address=${server_address:-127.0.0.1}
+tcp_open() { (exec 3<>"/dev/tcp/$server_address/$port") 2>/dev/null; }
 
 stop_server() {
   "$app" shutdown >/dev/null 2>&1
   wait_for 20 sh -c "! kill -0 $server_pid 2>/dev/null" || kill -9 "$server_pid"
   wait "$server_pid" 2>/dev/null
   server_pid=
-  wait_for 20 sh -c '! (exec 3<>"/dev/tcp/127.0.0.1/$0") 2>/dev/null' "$port" ||
+  wait_for 20 sh -c '! (exec 3<>"/dev/tcp/$1/$0") 2>/dev/null' "$port" "$server_address" ||
     fail "the port stays open after the shutdown"
 }
 
@@ -77,7 +80,7 @@ ipp_test() {
     printf '  %s\n' "$@"
     echo "  STATUS successful-ok }"
   } >"$work/request.test"
-  ipptool -tv "ipp://localhost:$port/ipp/print/$printer" "$work/request.test"
+  ipptool -tv "${ipp_base:-ipp://localhost:$port}/ipp/print/$printer" "$work/request.test"
 }
 
 # submit PRINTER FILE FORMAT [JOB-ATTRIBUTE-LINES...]: prints the new job's id.

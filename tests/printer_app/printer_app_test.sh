@@ -162,7 +162,9 @@ page=$( (exec 3<>"/dev/tcp/127.0.0.1/$port" && printf 'GET / HTTP/1.0\r\nHost: l
 
 stop_server
 # Every address only when told.
-start_server -o listen-hostname='*'
+# (beyond loopback it needs its password file: users for the pages that change something)
+printf 'admin:%s\n' "$(openssl passwd -6 -stdin <<<"a password")" >"$work/passwd"
+start_server -o listen-hostname='*' -o password-file="$work/passwd"
 listening=$(ss -Hltn "sport = :$port" | awk '{print $4}' | tr '\n' ' ')
 [[ $listening == *0.0.0.0:$port* || $listening == *'[::]':$port* || $listening == *'*':$port* ]] ||
   fail "listen-hostname=* listens on: $listening"
