@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "printer_app/drivers.h"
@@ -42,7 +43,12 @@ std::vector<std::string> KeysOf(const pappl_pr_driver_t& driver, std::vector<std
       keys.push_back(name + "." + ippGetString(supported, j, nullptr));
     }
   }
-  for (int i = 0; i < data.num_media; ++i) keys.push_back(std::string("media.") + data.media[i]);
+  for (int i = 0; i < data.num_media; ++i) {
+    // The range of custom sizes is shown as the size fields of its form, never by name.
+    const std::string_view medium = data.media[i];
+    if (medium.starts_with("custom_min_") || medium.starts_with("custom_max_")) continue;
+    keys.push_back(std::string("media.") + data.media[i]);
+  }
   for (int i = 0; i < data.num_source; ++i) {
     keys.push_back(std::string("media-source.") + data.source[i]);
   }
