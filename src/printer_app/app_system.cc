@@ -14,6 +14,7 @@
 #include "printer_app/content_type.h"
 #include "printer_app/drivers.h"
 #include "printer_app/print_job.h"
+#include "printer_app/web_page.h"
 
 namespace keldo {
 namespace {
@@ -131,6 +132,7 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
   AddFilters(system);
   papplSystemSetMIMECallback(system, TypeUntyped, nullptr);
   papplSystemAddStringsData(system, "/en.strings", "en", KeldoOptionLabels());
+  AddKeldoWebPages(system);
   return system;
 }
 
