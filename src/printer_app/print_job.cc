@@ -11,6 +11,7 @@
 #include "printer_app/job_child.h"
 #include "printer_app/job_process.h"
 #include "printer_app/printer_options.h"
+#include "printer_app/web_job_options.h"
 
 namespace keldo {
 namespace {
@@ -61,6 +62,7 @@ JobSwitches SwitchesOfJob(pappl_job_t* job, pappl_pr_options_t* options) {
   for (int i = 0; i < options->num_vendor; ++i) {
     values.push_back({options->vendor[i].name, options->vendor[i].value});
   }
+  AddWebJobValues(papplGetTempDir(), papplJobGetFilename(job), values);
   std::vector<std::string> warnings;
   const std::vector<OptionValue> driver_values = DriverValuesOf(values, warnings);
   JobSwitches switches =

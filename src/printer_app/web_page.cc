@@ -23,6 +23,7 @@
 #include "printer_app/printer_options.h"
 #include "printer_app/web_form.h"
 #include "printer_app/web_html.h"
+#include "printer_app/web_job_options.h"
 #include "printer_app/web_language.h"
 #include "printer_app/web_preview.h"
 
@@ -139,6 +140,16 @@ const PrinterChoice* FindChoice(const std::vector<PrinterChoice>& printers,
   return nullptr;
 }
 
+// The system's default printer, else the first.
+const PrinterChoice* DefaultChoice(pappl_client_t* client,
+                                   const std::vector<PrinterChoice>& printers) {
+  const int id = papplSystemGetDefaultPrinterID(papplClientGetSystem(client));
+  for (const PrinterChoice& choice : printers) {
+    if (papplPrinterGetID(choice.printer) == id) return &choice;
+  }
+  return &printers.front();
+}
+
 // What the page shows besides its form.
 struct PageState {
   http_status_t status = HTTP_STATUS_OK;
@@ -196,7 +207,7 @@ void WritePrinterChoice(Html& html, const PageTexts& texts,
 void WriteForm(Html& html, pappl_client_t* client, const PageTexts& texts,
                const std::vector<PrinterChoice>& printers, const PageState& state) {
   const PrinterChoice* chosen = FindChoice(printers, state.printer);
-  if (chosen == nullptr) chosen = &printers.front();
+  if (chosen == nullptr) chosen = DefaultChoice(client, printers);
   papplClientHTMLStartForm(client, kPrintPagePath, true);
   html << "<table class=\"form\"><tbody>\n";
   WritePrinterChoice(html, texts, printers, *chosen);
@@ -339,7 +350,8 @@ std::string LimitText(std::uint64_t bytes) { return std::to_string(bytes >> 20) 
 // temporary files; any other path (a field posted as text) is not read.
 bool IsUpload(const std::string& path) {
   const std::string directory = std::string(papplGetTempDir()) + "/";
-  if (!path.starts_with(directory) || path.find('/', directory.size()) != std::string::npos) {
+  if (!path.starts_with(directory) || path.find('/', directory.size()) != std::string::npos ||
+      path.compare(directory.size(), 5, "keldo") == 0) {  // the page's own files are not uploads
     return false;
   }
   struct stat status{};
@@ -448,30 +460,26 @@ void Preview(const PrinterChoice& printer, const FormOptions& options, const Pos
 
 void Print(pappl_client_t* client, const PrinterChoice& printer, const FormOptions& options,
            const PostedData& data, const PageTexts& texts, PageState& state) {
+  RemoveStaleWebOptions(papplGetTempDir());
   char path[1024];
-  const int fd = papplCreateTempFile(path, sizeof path, "keldo-web", "job");
+  const int fd = papplCreateTempFile(path, sizeof path, std::string(kWebDocumentPrefix).c_str(),
+                                     "job");
   if (fd < 0) {
     state.messages.emplace_back(texts.print_failed);
     return;
   }
   ::close(fd);
-  if (!WriteFile(path, data.bytes)) {
-    ::unlink(path);
-    state.messages.emplace_back(texts.print_failed);
-    return;
+  const std::string options_path = WebOptionsPath(path);
+  pappl_job_t* job = nullptr;
+  if (WriteFile(path, data.bytes) && WriteFile(options_path, WebOptionsText(options.values))) {
+    const char* user = papplClientGetUsername(client);
+    job = papplJobCreateWithFile(printer.printer,
+                                 user != nullptr && *user != '\0' ? user : "web",
+                                 data.format.c_str(), kJobName, 0, nullptr, path);
   }
-  cups_option_t* job_options = nullptr;
-  int count = 0;
-  for (const JobValue& value : options.values) {
-    count = cupsAddOption(value.name.c_str(), value.value.c_str(), count, &job_options);
-  }
-  const char* user = papplClientGetUsername(client);
-  pappl_job_t* job =
-      papplJobCreateWithFile(printer.printer, user != nullptr && *user != '\0' ? user : "web",
-                             data.format.c_str(), kJobName, count, job_options, path);
-  cupsFreeOptions(count, job_options);
   if (job == nullptr) {
     ::unlink(path);
+    ::unlink(options_path.c_str());
     state.messages.emplace_back(texts.print_failed);
     return;
   }
