@@ -33,7 +33,8 @@ struct ChildEnd {
 
 // Runs the command in a process of its own, started with posix_spawn (the caller is a thread of
 // the server, where a bare fork is unsafe), standard input on /dev/null, standard output on
-// /dev/null or the output file, and standard error read line by line until the child ends. A cancel sends it SIGTERM once.
+// /dev/null or the output file, and standard error read line by line until the child ends. A cancel
+// sends it SIGTERM once.
 ChildEnd RunChild(const ChildCommand& command, const ChildWatch& watch);
 
 }  // namespace keldo

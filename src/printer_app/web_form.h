@@ -54,6 +54,7 @@ FormOptions OptionsOfForm(const FormFields& form, std::span<const std::string> o
 
 // The printer's value of an option as the form preselects it: the given default when it is one
 // the option takes, else keldo's own default.
-std::string PreselectedValue(const PrinterOption& option, std::optional<std::string> printer_default);
+std::string PreselectedValue(const PrinterOption& option,
+                             std::optional<std::string> printer_default);
 
 }  // namespace keldo

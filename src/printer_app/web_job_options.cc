@@ -22,7 +22,8 @@ bool IsWebDocument(std::string_view temporary_directory, std::string_view docume
 
 std::string WebOptionsText(const std::vector<JobValue>& values) {
   std::string text;
-  for (const JobValue& value : values) text.append(value.name).append("=").append(value.value) += '\n';
+  for (const JobValue& value : values)
+    text.append(value.name).append("=").append(value.value) += '\n';
   return text;
 }
 

@@ -44,8 +44,9 @@ std::optional<PageLanguage> PageLanguageOfTag(std::string_view tag) {
 constexpr PageTexts kEnglish = {
     .language_tag = "en",
     .title = "Print barcodes",
-    .intro = "Type or paste a list, one datum a line, or choose a keldo data file or a CSV "
-             "file; choose the printer and keldo's options; preview the page, then print it.",
+    .intro =
+        "Type or paste a list, one datum a line, or choose a keldo data file or a CSV "
+        "file; choose the printer and keldo's options; preview the page, then print it.",
     .printer = "Printer",
     .no_printer = "There is no printer yet: add one on the Printers page first.",
     .data = "Data (one datum a line)",
@@ -69,15 +70,18 @@ constexpr PageTexts kEnglish = {
     .warnings = "Warnings",
     .error = "Error",
     .keldo_ended = "keldo ended with status {}.",
-    .refused_token = "The form was refused: its session token is missing or out of date. Load "
-                     "the page again and send it from there.",
+    .refused_token =
+        "The form was refused: its session token is missing or out of date. Load "
+        "the page again and send it from there.",
     .no_data = "Type a list or choose a file first.",
     .both_data = "Type a list or choose a file, not both.",
     .unknown_printer = "There is no printer named {}.",
-    .too_large = "The data are larger than the page takes ({}): nothing was printed. Send a "
-                 "larger file as an IPP job (lp, ipptool).",
-    .no_length = "The request did not give its size, so it was not read (the page takes up to "
-                 "{}): nothing was printed.",
+    .too_large =
+        "The data are larger than the page takes ({}): nothing was printed. Send a "
+        "larger file as an IPP job (lp, ipptool).",
+    .no_length =
+        "The request did not give its size, so it was not read (the page takes up to "
+        "{}): nothing was printed.",
     .line_too_long = "A line is longer than keldo reads ({}): nothing was printed.",
     .not_whole_number = "{}: the value is not a whole number within its range.",
     .not_keyword = "{}: the value is not one of its choices.",
@@ -102,8 +106,9 @@ constexpr PageTexts kEnglish = {
 constexpr PageTexts kJapanese = {
     .language_tag = "ja",
     .title = "バーコード印刷",
-    .intro = "データを1行に1件ずつ入力するか貼り付けるか、keldo のデータファイルまたは CSV "
-             "ファイルを選び、プリンターと keldo のオプションを選んで、プレビューしてから印刷します。",
+    .intro =
+        "データを1行に1件ずつ入力するか貼り付けるか、keldo のデータファイルまたは CSV "
+        "ファイルを選び、プリンターと keldo のオプションを選んで、プレビューしてから印刷します。",
     .printer = "プリンター",
     .no_printer = "プリンターがまだありません。先にプリンターのページで追加してください。",
     .data = "データ（1行に1件）",
@@ -127,15 +132,18 @@ constexpr PageTexts kJapanese = {
     .warnings = "警告",
     .error = "エラー",
     .keldo_ended = "keldo は終了ステータス {} で終了しました。",
-    .refused_token = "フォームは受け付けられませんでした。セッショントークンがないか古くなっています。"
-                     "ページを読み込み直して、そこから送ってください。",
+    .refused_token =
+        "フォームは受け付けられませんでした。セッショントークンがないか古くなっています。"
+        "ページを読み込み直して、そこから送ってください。",
     .no_data = "先にデータを入力するか、ファイルを選んでください。",
     .both_data = "データの入力かファイルか、どちらか一方にしてください。",
     .unknown_printer = "{} という名前のプリンターはありません。",
-    .too_large = "データがこのページで受け付ける大きさ（{}）を超えています。何も印刷していません。"
-                 "大きなファイルは IPP のジョブ（lp、ipptool）で送ってください。",
-    .no_length = "要求が大きさを示していないため読みませんでした（このページで受け付けるのは {} まで）。"
-                 "何も印刷していません。",
+    .too_large =
+        "データがこのページで受け付ける大きさ（{}）を超えています。何も印刷していません。"
+        "大きなファイルは IPP のジョブ（lp、ipptool）で送ってください。",
+    .no_length =
+        "要求が大きさを示していないため読みませんでした（このページで受け付けるのは {} まで）。"
+        "何も印刷していません。",
     .line_too_long = "keldo が読める長さ（{}）を超える行があります。何も印刷していません。",
     .not_whole_number = "{}: 値が範囲内の整数ではありません。",
     .not_keyword = "{}: 値が選択肢のどれでもありません。",

@@ -28,26 +28,26 @@ struct PageTexts {
   std::string_view preview;
   std::string_view print;
   std::string_view preview_heading;
-  std::string_view page_image;       // {}: the page's number
-  std::string_view more_pages;       // {}: how many
-  std::string_view read_back;        // {}: the number of barcodes
+  std::string_view page_image;  // {}: the page's number
+  std::string_view more_pages;  // {}: how many
+  std::string_view read_back;   // {}: the number of barcodes
   std::string_view read_nothing;
   std::string_view decoders_disagree;
-  std::string_view preview_failed;   // {}: keldo-preview's exit status
+  std::string_view preview_failed;  // {}: keldo-preview's exit status
   std::string_view no_preview_program;
   std::string_view csv_not_previewed;
   std::string_view warnings;
   std::string_view error;
-  std::string_view keldo_ended;      // {}: the run's exit status
+  std::string_view keldo_ended;  // {}: the run's exit status
   std::string_view refused_token;
   std::string_view no_data;
   std::string_view both_data;
-  std::string_view unknown_printer;  // {}: the name given
-  std::string_view too_large;        // {}: the limit
-  std::string_view no_length;        // {}: the limit
-  std::string_view line_too_long;    // {}: the limit
-  std::string_view not_whole_number; // {}: the option's label; then the value and range follow
-  std::string_view not_keyword;      // {}: the option's label
+  std::string_view unknown_printer;   // {}: the name given
+  std::string_view too_large;         // {}: the limit
+  std::string_view no_length;         // {}: the limit
+  std::string_view line_too_long;     // {}: the limit
+  std::string_view not_whole_number;  // {}: the option's label; then the value and range follow
+  std::string_view not_keyword;       // {}: the option's label
   std::string_view not_data;
   std::string_view print_failed;
   std::string_view jobs_title;

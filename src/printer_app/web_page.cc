@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -11,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -132,8 +132,7 @@ std::vector<PrinterChoice> PrintersOf(pappl_system_t* system) {
   return choices;
 }
 
-const PrinterChoice* FindChoice(const std::vector<PrinterChoice>& printers,
-                                std::string_view name) {
+const PrinterChoice* FindChoice(const std::vector<PrinterChoice>& printers, std::string_view name) {
   for (const PrinterChoice& choice : printers) {
     if (choice.name == name) return &choice;
   }
@@ -177,8 +176,7 @@ void WriteOption(Html& html, pappl_client_t* client, const PrinterOption& option
     html << "<select name=\"" << name << "\" id=\"" << name << "\">";
     for (const KeywordChoice& choice : option.choices) {
       const std::string keyword(choice.keyword);
-      html << "<option value=\"" << keyword << "\"" << (keyword == value ? " selected" : "")
-           << ">";
+      html << "<option value=\"" << keyword << "\"" << (keyword == value ? " selected" : "") << ">";
       html.Text(Localized(client, name + "." + keyword, keyword)) << "</option>";
     }
     html << "</select>";
@@ -216,11 +214,12 @@ void WriteForm(Html& html, pappl_client_t* client, const PageTexts& texts,
                         << "<textarea name=\"data\" id=\"keldo-data\" rows=\"10\" cols=\"60\">\n";
   html.Text(state.data) << "</textarea><br><small>";
   html.Text(texts.data_hint) << "</small></td></tr>\n<tr><th><label for=\"keldo-file\">";
-  html.Text(texts.file) << ":</label></th><td><input type=\"file\" name=\"file\" id=\"keldo-file\"> "
-                        << "<select name=\"format\" id=\"keldo-format\">"
-                        << "<option value=\"auto\">data / list</option><option value=\"csv\""
-                        << (state.format == "csv" ? " selected" : "") << ">CSV</option>"
-                        << "</select><br><small>";
+  html.Text(texts.file)
+      << ":</label></th><td><input type=\"file\" name=\"file\" id=\"keldo-file\"> "
+      << "<select name=\"format\" id=\"keldo-format\">"
+      << "<option value=\"auto\">data / list</option><option value=\"csv\""
+      << (state.format == "csv" ? " selected" : "") << ">CSV</option>"
+      << "</select><br><small>";
   html.Text(texts.file_hint) << "</small></td></tr>\n<tr><th colspan=\"2\">";
   html.Text(texts.options) << "</th></tr>\n";
   for (const PrinterOption& option : kPrinterOptions) {
@@ -354,7 +353,7 @@ bool IsUpload(const std::string& path) {
       path.compare(directory.size(), 5, "keldo") == 0) {  // the page's own files are not uploads
     return false;
   }
-  struct stat status{};
+  struct stat status {};
   return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
          status.st_uid == ::geteuid();
 }
@@ -378,8 +377,7 @@ struct PostedData {
   std::string format;  // the document format of a job
 };
 
-std::optional<PostedData> DataOf(const FormFields& form, const PageTexts& texts,
-                                 PageState& state) {
+std::optional<PostedData> DataOf(const FormFields& form, const PageTexts& texts, PageState& state) {
   const std::string file = FieldOf(form, "file");
   const bool uploaded = IsUpload(file);
   const bool typed = state.data.find_first_not_of("\r\n") != std::string::npos;
@@ -462,8 +460,8 @@ void Print(pappl_client_t* client, const PrinterChoice& printer, const FormOptio
            const PostedData& data, const PageTexts& texts, PageState& state) {
   RemoveStaleWebOptions(papplGetTempDir());
   char path[1024];
-  const int fd = papplCreateTempFile(path, sizeof path, std::string(kWebDocumentPrefix).c_str(),
-                                     "job");
+  const int fd =
+      papplCreateTempFile(path, sizeof path, std::string(kWebDocumentPrefix).c_str(), "job");
   if (fd < 0) {
     state.messages.emplace_back(texts.print_failed);
     return;
@@ -473,8 +471,7 @@ void Print(pappl_client_t* client, const PrinterChoice& printer, const FormOptio
   pappl_job_t* job = nullptr;
   if (WriteFile(path, data.bytes) && WriteFile(options_path, WebOptionsText(options.values))) {
     const char* user = papplClientGetUsername(client);
-    job = papplJobCreateWithFile(printer.printer,
-                                 user != nullptr && *user != '\0' ? user : "web",
+    job = papplJobCreateWithFile(printer.printer, user != nullptr && *user != '\0' ? user : "web",
                                  data.format.c_str(), kJobName, 0, nullptr, path);
   }
   if (job == nullptr) {
@@ -496,10 +493,10 @@ void HandlePost(pappl_client_t* client, const PageTexts& texts,
     httpSetKeepAlive(http, HTTP_KEEPALIVE_OFF);
     httpFlush(http);
     state.status = breach == LimitBreach::kNoLength ? HTTP_STATUS_LENGTH_REQUIRED
-                                                     : HTTP_STATUS_REQUEST_TOO_LARGE;
-    state.messages.push_back(Filled(breach == LimitBreach::kNoLength ? texts.no_length
-                                                                      : texts.too_large,
-                                    LimitText(kWebLimits.body)));
+                                                    : HTTP_STATUS_REQUEST_TOO_LARGE;
+    state.messages.push_back(
+        Filled(breach == LimitBreach::kNoLength ? texts.no_length : texts.too_large,
+               LimitText(kWebLimits.body)));
     return;
   }
   bool token_valid = false;
@@ -560,7 +557,8 @@ bool PrintPage(pappl_client_t* client, void*) {
 
 // One row of the jobs page.
 struct JobRow {
-  int id = 0;
+  int printer_id = 0;
+  int id = 0;  // the printer's own numbering
   std::string printer;
   std::string name;
   ipp_jstate_t state = IPP_JSTATE_PENDING;
@@ -594,7 +592,8 @@ std::vector<JobRow> JobRowsOf(const std::vector<PrinterChoice>& printers) {
           const auto& into = *static_cast<Gathering*>(data);
           const char* name = papplJobGetName(job);
           const char* message = papplJobGetMessage(job);
-          into.rows->push_back({papplJobGetID(job), into.printer->name, name != nullptr ? name : "",
+          into.rows->push_back({papplPrinterGetID(into.printer->printer), papplJobGetID(job),
+                                into.printer->name, name != nullptr ? name : "",
                                 papplJobGetState(job), message != nullptr ? message : ""});
         },
         &gathering, 1, 0);
@@ -626,8 +625,10 @@ bool JobsPage(pappl_client_t* client, void*) {
     }
     html << "</tr></thead><tbody>\n";
     for (const JobRow& row : rows) {
-      html << "<tr id=\"keldo-job-" << std::to_string(row.id) << "\"><td>" << std::to_string(row.id)
-           << "</td><td>";
+      html << "<tr id=\"keldo-job-" << std::to_string(row.printer_id) << "-"
+           << std::to_string(row.id) << "\" data-printer=\"";
+      html.Text(row.printer) << "\" data-job=\"" << std::to_string(row.id) << "\"><td>"
+                             << std::to_string(row.id) << "</td><td>";
       html.Text(row.printer) << "</td><td>";
       html.Text(row.name) << "</td><td class=\"keldo-job-state\">";
       html.Text(StateText(texts, row.state)) << "</td><td class=\"keldo-job-message\">";

@@ -56,8 +56,8 @@ class Scratch {
 void RunKeldo(const PreviewRequest& request, const std::string& printer_bytes,
               PreviewResult& result) {
   ChildCommand command;
-  command.arguments = {kSelf, kJobChildArgument, request.kind, printer_bytes, "1",
-                       request.data_file, "data"};
+  command.arguments = {kSelf, kJobChildArgument, request.kind, printer_bytes,
+                       "1",   request.data_file, "data"};
   command.arguments.insert(command.arguments.end(), request.switches.switches.begin(),
                            request.switches.switches.end());
   command.settings = request.switches.settings;
@@ -67,17 +67,16 @@ void RunKeldo(const PreviewRequest& request, const std::string& printer_bytes,
                   [](const auto& setting) { return setting.first == "KELDO_DATA_ENCODING"; });
     command.settings.emplace_back("KELDO_DATA_ENCODING", "UTF-8");
   }
-  const ChildEnd end = RunChild(command, {[&result](const std::string& line) {
-                                            const std::string_view text = line;
-                                            if (text.starts_with(kErrorPrefix)) {
-                                              result.errors.emplace_back(
-                                                  text.substr(kErrorPrefix.size()));
-                                            } else if (text.starts_with(kWarningPrefix)) {
-                                              result.warnings.emplace_back(
-                                                  text.substr(kWarningPrefix.size()));
-                                            }
-                                          },
-                                          [] { return false; }});
+  const ChildEnd end =
+      RunChild(command, {[&result](const std::string& line) {
+                           const std::string_view text = line;
+                           if (text.starts_with(kErrorPrefix)) {
+                             result.errors.emplace_back(text.substr(kErrorPrefix.size()));
+                           } else if (text.starts_with(kWarningPrefix)) {
+                             result.warnings.emplace_back(text.substr(kWarningPrefix.size()));
+                           }
+                         },
+                         [] { return false; }});
   if (end.status < 0) result.errors.push_back(end.failure);
   result.run_status = end.status;
 }
@@ -89,10 +88,9 @@ void Decode(const PreviewRequest& request, const std::string& printer_bytes, Scr
   command.arguments = DecodeArguments(request, prefix, printer_bytes);
   command.settings = {{"KELDO_CONSOLE_ENCODING", "UTF-8"}};
   command.output_file = scratch.File("decode.out");
-  const ChildEnd end = RunChild(
-      command,
-      {[&result](const std::string& line) { result.warnings.push_back(line); },
-       [] { return false; }});
+  const ChildEnd end =
+      RunChild(command, {[&result](const std::string& line) { result.warnings.push_back(line); },
+                         [] { return false; }});
   if (end.status < 0) {
     result.warnings.push_back(end.failure);
     return;
@@ -147,7 +145,8 @@ std::vector<std::string> DecodeArguments(const PreviewRequest& request, const st
                                          const std::string& printer_bytes) {
   std::vector<std::string> arguments = {request.preview_program, "--decode",
                                         request.escp ? "--escp" : "--pcpr"};
-  if (SettingOf(request.switches, "KELDO_CHECK") == "mod43") arguments.emplace_back("--check=mod43");
+  if (SettingOf(request.switches, "KELDO_CHECK") == "mod43")
+    arguments.emplace_back("--check=mod43");
   if (SettingOf(request.switches, "KELDO_CODE39") == "full-ascii") {
     arguments.emplace_back("--full-ascii");
   }

@@ -108,11 +108,12 @@ class Browser:
         self.call('DOM.setFileInputFiles', files=[path], nodeId=node)
 
     def screenshot(self, path):
+        # The viewport as tall as the page, so that PAPPL's fixed footer stands at its foot.
         size = self.call('Page.getLayoutMetrics')['cssContentSize']
-        clip = {'x': 0, 'y': 0, 'width': size['width'], 'height': min(size['height'], 6000),
-                'scale': 1}
-        shot = self.call('Page.captureScreenshot', format='png', clip=clip,
-                         captureBeyondViewport=True)
+        height = min(int(size['height']) + 1, 6000)
+        self.call('Emulation.setDeviceMetricsOverride', width=1200, height=height,
+                  deviceScaleFactor=1, mobile=False)
+        shot = self.call('Page.captureScreenshot', format='png')
         with open(path, 'wb') as file:
             file.write(base64.b64decode(shot['data']))
 

@@ -9,9 +9,8 @@ namespace keldo {
 namespace {
 
 const std::vector<std::string> kPcprOffered = {
-    "keldo-bar-height",      "keldo-narrow-width", "keldo-show-digits",
-    "keldo-margin",          "keldo-codes-per-row", "keldo-check-character",
-    "keldo-full-ascii",      "keldo-data-encoding"};
+    "keldo-bar-height",    "keldo-narrow-width",    "keldo-show-digits", "keldo-margin",
+    "keldo-codes-per-row", "keldo-check-character", "keldo-full-ascii",  "keldo-data-encoding"};
 
 TEST(WebFormTest, TheFormsOptionsBecomeJobValuesOfTheOfferedOptions) {
   const FormFields form = {{"keldo-bar-height", "2"},
@@ -68,8 +67,10 @@ TEST(WebFormTest, ABodyIsHeldToTheLimitAndMustGiveItsSize) {
     std::optional<std::uint64_t> length;
     LimitBreach breach;
   } cases[] = {
-      {std::nullopt, LimitBreach::kNoLength}, {0, LimitBreach::kNone},
-      {100, LimitBreach::kNone},              {101, LimitBreach::kBodyTooLarge},
+      {std::nullopt, LimitBreach::kNoLength},
+      {0, LimitBreach::kNone},
+      {100, LimitBreach::kNone},
+      {101, LimitBreach::kBodyTooLarge},
       {UINT64_MAX, LimitBreach::kBodyTooLarge},
   };
   for (const Case& c : cases) EXPECT_EQ(BodyBreach(c.length, limits), c.breach);

@@ -15,7 +15,7 @@ TEST(WebHtmlTest, MarkupIsShownAsText) {
       {"<script>alert(1)</script>", "&lt;script&gt;alert(1)&lt;/script&gt;"},
       {"\" onmouseover=\"x", "&quot; onmouseover=&quot;x"},  // cannot leave an attribute
       {"a'b", "a&#39;b"},
-      {"&lt;", "&amp;lt;"},  // a reference in the data stays the data
+      {"&lt;", "&amp;lt;"},                    // a reference in the data stays the data
       {"キルド 1,\t\r\n", "キルド 1,\t\r\n"},  // UTF-8 and control bytes as they are
       {std::string("a\0b", 3), std::string("a\0b", 3)},
       {"", ""},
@@ -29,9 +29,14 @@ TEST(WebHtmlTest, Base64HasRfc4648sDigitsAndPadding) {
     std::string bytes;
     std::string text;
   } cases[] = {
-      {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-      {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
-      {"foobar", "Zm9vYmFy"}, {std::string("\xFF\xFE\x00", 3), "//4A"},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {std::string("\xFF\xFE\x00", 3), "//4A"},
       {"\x89PNG", "iVBORw=="},
   };
   for (const Case& c : cases) EXPECT_EQ(Base64Of(c.bytes), c.text) << c.bytes;

@@ -19,12 +19,12 @@ TEST(WebLanguageTest, TheBrowsersMostWantedOfEnglishAndJapanese) {
       {"en-US,en;q=0.9,ja;q=0.8", PageLanguage::kEnglish},
       {"de-DE,de;q=0.9,ja;q=0.5", PageLanguage::kJapanese},  // neither first: the one named
       {"de, fr", PageLanguage::kEnglish},
-      {"en;q=0.3, ja;q=0.6", PageLanguage::kJapanese},       // by weight, not by order
-      {"ja;q=0.5, en;q=0.5", PageLanguage::kJapanese},       // equal weight: the first
-      {"ja;q=0, en;q=0.1", PageLanguage::kEnglish},          // q=0: not wanted
+      {"en;q=0.3, ja;q=0.6", PageLanguage::kJapanese},  // by weight, not by order
+      {"ja;q=0.5, en;q=0.5", PageLanguage::kJapanese},  // equal weight: the first
+      {"ja;q=0, en;q=0.1", PageLanguage::kEnglish},     // q=0: not wanted
       {"ja;q=0", PageLanguage::kEnglish},
       {"ja;q=abc", PageLanguage::kEnglish},
-      {"jav, japanese", PageLanguage::kEnglish},             // not the tag ja
+      {"jav, japanese", PageLanguage::kEnglish},  // not the tag ja
       {" ja ; q=1 ", PageLanguage::kJapanese},
       {"*", PageLanguage::kEnglish},
   };
@@ -40,11 +40,10 @@ TEST(WebLanguageTest, EachLanguageHasItsOwnTexts) {
   EXPECT_EQ(japanese.title, "バーコード印刷");
   // Every text that takes a value has its place for it in both languages.
   for (const PageTexts* texts : {&english, &japanese}) {
-    for (const std::string_view text : {texts->page_image, texts->more_pages, texts->read_back,
-                                        texts->preview_failed, texts->keldo_ended,
-                                        texts->unknown_printer, texts->too_large,
-                                        texts->no_length, texts->line_too_long,
-                                        texts->not_whole_number, texts->not_keyword}) {
+    for (const std::string_view text :
+         {texts->page_image, texts->more_pages, texts->read_back, texts->preview_failed,
+          texts->keldo_ended, texts->unknown_printer, texts->too_large, texts->no_length,
+          texts->line_too_long, texts->not_whole_number, texts->not_keyword}) {
       EXPECT_NE(text.find("{}"), std::string_view::npos) << text;
     }
   }

@@ -43,7 +43,15 @@ expect() { [ "$2" = "$3" ] || fail "$1: expected $2, got $3"; }
 # line N of the values
 value() { sed -n "$1p" <<<"$2"; }
 body_text='document.body.innerText'
-last_job() { curl -s "$base/keldo/jobs" | sed -n 's/.*<tr id="keldo-job-\([0-9]*\)".*/\1/p' | sort -n | tail -n1; }
+# last_job PRINTER: the newest of the printer's jobs in keldo's job list
+last_job() {
+  curl -s "$base/keldo/jobs" | sed -n "s/.* data-printer=\"$1\" data-job=\"\([0-9]*\)\".*/\1/p" |
+    sort -n | tail -n1
+}
+# job_cell PRINTER JOB CLASS: a script for the text of the job's cell in keldo's job list
+job_cell() {
+  echo "document.querySelector('tr[data-printer=\"$1\"][data-job=\"$2\"] .$3').textContent"
+}
 jobs_count() { curl -s "$base/keldo/jobs" | grep -c '<tr id="keldo-job-'; }
 
 # PAPPL's own pages, each with keldo's page in its navigation.
@@ -124,7 +132,7 @@ got=$(browse "/keldo?printer=pcpr" keldo-print-sent \
   --eval 'document.querySelectorAll("#keldo-jobs tbody tr").length')
 expect "the page after Print" '"/keldo/jobs"' "$(value 1 "$got")"
 expect "jobs listed after Print" 1 "$(value 2 "$got")"
-job=$(last_job)
+job=$(last_job pcpr)
 [ -n "$job" ] || fail "no job in the job list"
 expect "the printed job's state" completed "$(wait_job pcpr "$job")"
 wait_for 10 test -e "$work/pcpr/$((before + 1)).done" || fail "the printed job's bytes did not arrive"
@@ -134,17 +142,17 @@ printf '**********\n"123"\n"A,B"\n"キルド 1"\n' >"$work/print-as-data.txt"
 cmp "$work/expected.prn" "$work/pcpr/$((before + 1)).prn" ||
   fail "the printed bytes differ from keldo's"
 got=$(browse /keldo/jobs keldo-jobs \
-  --eval "document.querySelector('#keldo-job-$job .keldo-job-state').textContent")
+  --eval "$(job_cell pcpr "$job" keldo-job-state)")
 expect "the job list's state" '"completed"' "$(value 1 "$got")"
 
 # A job that fails: its state message, keldo's Japanese message, is in the job list.
 got=$(browse "/keldo?printer=escp" keldo-print-fails --type keldo-data 'ABC' --click keldo-print \
   --eval 'location.pathname')
-failed=$(last_job)
+failed=$(last_job escp)
 expect "the failing job's state" aborted "$(wait_job escp "$failed")"
 got=$(browse /keldo/jobs keldo-jobs-message \
-  --eval "document.querySelector('#keldo-job-$failed .keldo-job-message').textContent" \
-  --eval "document.querySelector('#keldo-job-$failed .keldo-job-state').textContent")
+  --eval "$(job_cell escp "$failed" keldo-job-message)" \
+  --eval "$(job_cell escp "$failed" keldo-job-state)")
 expect "the failed job's message" '"デバイスから応答がありません(ERR=24)"' "$(value 1 "$got")"
 expect "the failed job's state shown" '"aborted"' "$(value 2 "$got")"
 

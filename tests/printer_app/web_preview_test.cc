@@ -17,8 +17,7 @@ TEST(WebPreviewTest, TheReadingsAreTheDecodersDataLines) {
       "/tmp/keldo-preview-x/page-2.png\n"
       "2: キルド\n"
       "12: LAST";  // the last line without its line end
-  EXPECT_EQ(ReadingsOf(output),
-            (std::vector<std::string>{"123", "A,B: C", "キルド", "LAST"}));
+  EXPECT_EQ(ReadingsOf(output), (std::vector<std::string>{"123", "A,B: C", "キルド", "LAST"}));
   EXPECT_TRUE(ReadingsOf("").empty());
   EXPECT_TRUE(ReadingsOf("page-1.png\n: 1\n1:2\nx1: 2\n").empty());
   EXPECT_EQ(ReadingsOf("3: \n"), (std::vector<std::string>{""}));  // an empty datum
@@ -60,7 +59,10 @@ TEST(WebPreviewTest, KeldoPreviewIsFoundBesideTheProgramElseOnThePath) {
     const char* path;
     const char* found;
   } cases[] = {
-      {{"/opt/k/keldo-preview", "/usr/bin/keldo-preview"}, "/opt/k", "/usr/bin", "/opt/k/keldo-preview"},
+      {{"/opt/k/keldo-preview", "/usr/bin/keldo-preview"},
+       "/opt/k",
+       "/usr/bin",
+       "/opt/k/keldo-preview"},
       {{"/usr/bin/keldo-preview"}, "/opt/k", "/usr/local/bin:/usr/bin", "/usr/bin/keldo-preview"},
       {{"/usr/bin/keldo-preview", "/a/keldo-preview"}, "", "::/a:/usr/bin", "/a/keldo-preview"},
       {{}, "/opt/k", "/usr/bin:/bin", ""},
