@@ -30,8 +30,8 @@
 namespace keldo {
 namespace {
 
-// Jobs from the page carry this name, whatever the data: PAPPL's own job lists show a job's name
-// without escaping it.
+// Jobs from the page carry this name: PAPPL's reading of a form keeps an upload's contents, not
+// its file name.
 constexpr const char* kJobName = "Print barcodes";
 constexpr const char* kJobsLabel = "Barcode jobs";
 constexpr const char* kJapaneseLabels =

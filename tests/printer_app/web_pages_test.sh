@@ -78,11 +78,16 @@ expect "the check character's default" '"none"' "$(value 4 "$got")"
 expect "no ESC/P set-up for a PC-PR printer" true "$(value 5 "$got")"
 expect "the default printer chosen" '"pcpr"' "$(value 6 "$got")"
 scripts_of_page=$(value 7 "$got")
+# A printer's own defaults are preselected.
+"$app" modify -d escp -o keldo-bar-height-default=5 -o keldo-escp-setup-default=western ||
+  fail "changing the ESC/P printer's defaults failed"
 got=$(browse "/keldo?printer=escp" keldo-form-escp \
   --eval 'document.getElementById("keldo-escp-setup").value' \
+  --eval 'document.getElementById("keldo-bar-height").value' \
   --eval 'document.getElementById("keldo-printer").textContent')
-expect "the ESC/P set-up's default" '"japanese"' "$(value 1 "$got")"
-expect "the chosen printer" '"escp"' "$(value 2 "$got")"
+expect "the ESC/P printer's set-up" '"western"' "$(value 1 "$got")"
+expect "the ESC/P printer's bar height" '"5"' "$(value 2 "$got")"
+expect "the chosen printer" '"escp"' "$(value 3 "$got")"
 
 # A preview of typed data, a datum that is markup among them: the page image, the count read back
 # by both decoders, the markup shown as text and never run.
