@@ -373,8 +373,9 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 // The data of a posted form, and how a job takes them.
 struct PostedData {
   std::string bytes;
-  std::string kind;    // "data", "text" or "csv"
-  std::string format;  // the document format of a job
+  std::string kind;  // "data", "text" or "csv"
+  // The document format of a job: a constant, as PAPPL keeps the pointer it is given.
+  const char* format = kTextFormat;
 };
 
 std::optional<PostedData> DataOf(const FormFields& form, const PageTexts& texts, PageState& state) {
@@ -400,7 +401,7 @@ std::optional<PostedData> DataOf(const FormFields& form, const PageTexts& texts,
         return std::nullopt;
       }
       data.format = format;
-      data.kind = data.format == kKeldoDataFormat ? "data" : "text";
+      data.kind = std::string_view(format) == kKeldoDataFormat ? "data" : "text";
     }
   }
   if (LineBreach(data.bytes, kWebLimits) != LimitBreach::kNone) {
@@ -472,7 +473,7 @@ void Print(pappl_client_t* client, const PrinterChoice& printer, const FormOptio
   if (WriteFile(path, data.bytes) && WriteFile(options_path, WebOptionsText(options.values))) {
     const char* user = papplClientGetUsername(client);
     job = papplJobCreateWithFile(printer.printer, user != nullptr && *user != '\0' ? user : "web",
-                                 data.format.c_str(), kJobName, 0, nullptr, path);
+                                 data.format, kJobName, 0, nullptr, path);
   }
   if (job == nullptr) {
     ::unlink(path);
