@@ -4,9 +4,10 @@
 # pages and keldo's load, each with a screenshot kept under ARTEFACTS; the form offers the
 # printer's options; a preview shows the page image and the count the decoders read back; a form
 # posted with its session token prints the bytes keldo prints for the same data and settings, one
-# without it (curl) is refused and prints nothing; a datum that is markup is shown as text; the
-# page is Japanese for a browser that asks for Japanese; requests past the page's limits are
-# refused whole; without keldo-preview the page says so. Every wait is a bounded poll.
+# without it (curl) is refused and prints nothing; a datum and a printer name that are markup are
+# shown as text; the page is Japanese for a browser that asks for Japanese; requests past the
+# page's limits are refused whole; without keldo-preview the page says so. Every wait is a
+# bounded poll.
 # Usage: web_pages_test.sh APP KELDO PREVIEW PRINTER_SINK ARTEFACTS
 set -uo pipefail
 app=$1 keldo=$2 preview=$3 sink=$4 artefacts=$5
@@ -26,6 +27,10 @@ PATH=$preview_dir:$server_path start_server
 "$app" add -d pcpr -m keldo-pcpr -v "socket://127.0.0.1:$(cat "$work/pcpr.port")" ||
   fail "adding the PC-PR printer failed"
 "$app" add -d escp -m keldo-escp -v "socket://127.0.0.1:9" || fail "adding the ESC/P printer failed"
+# A printer whose name is markup: shown as its name.
+markup_name='<i>x"y</i>'
+"$app" add -d "$markup_name" -m keldo-pcpr -v "socket://127.0.0.1:9" ||
+  fail "adding the printer named as markup failed"
 base=http://localhost:$port
 
 # browse PAGE SHOT [STEPS...]: the page in Chromium, its screenshot to ARTEFACTS/SHOT.png; prints
@@ -70,8 +75,12 @@ got=$(browse /keldo keldo-form \
   --eval 'document.getElementById("keldo-check-character").value' \
   --eval 'document.getElementById("keldo-escp-setup") === null' \
   --eval 'document.getElementById("keldo-printer").textContent' \
-  --eval 'document.querySelectorAll("script").length')
+  --eval 'document.querySelectorAll("script").length' \
+  --eval 'document.querySelectorAll("#keldo-printers i").length' \
+  --eval '[...document.querySelectorAll("#keldo-printers a")].map(a => a.textContent).join(",")')
 expect "the form's session token" true "$(value 1 "$got")"
+expect "elements made of a printer's name" 0 "$(value 8 "$got")"
+expect "the other printers' names" '"<i>x\"y</i>,escp"' "$(value 9 "$got")"
 expect "the bar height's default" '"3"' "$(value 2 "$got")"
 expect "the bar height's range" '"99"' "$(value 3 "$got")"
 expect "the check character's default" '"none"' "$(value 4 "$got")"
