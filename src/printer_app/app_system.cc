@@ -19,6 +19,7 @@
 #include "printer_app/labels.h"
 #include "printer_app/network_access.h"
 #include "printer_app/print_job.h"
+#include "printer_app/web_page.h"
 
 namespace keldo {
 namespace {
@@ -174,6 +175,7 @@ pappl_system_t* CreateKeldoSystem(int num_options, cups_option_t* options, void*
   papplSystemSetMIMECallback(system, TypeUntyped, nullptr);
   AddKeldoStrings(system);
   if (system_data != nullptr) system_data->ended_jobs.Watch(system);
+  AddKeldoWebPages(system);
   return system;
 }
 

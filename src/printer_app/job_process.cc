@@ -37,10 +37,15 @@ std::vector<char*> PointersOf(std::vector<std::string>& strings) {
 // The child's file descriptors and signals: a clean start whatever the server's thread holds.
 class SpawnSetup {
  public:
-  explicit SpawnSetup(int error_pipe) {
+  SpawnSetup(int error_pipe, const std::string& output_file) {
     posix_spawn_file_actions_init(&actions_);
     posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0);
+    if (output_file.empty()) {
+      posix_spawn_file_actions_addopen(&actions_, 1, "/dev/null", O_WRONLY, 0);
+    } else {
+      posix_spawn_file_actions_addopen(&actions_, 1, output_file.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
     posix_spawn_file_actions_adddup2(&actions_, error_pipe, 2);
     posix_spawnattr_init(&attributes_);
     sigset_t signals;
@@ -125,7 +130,7 @@ ChildEnd RunChild(const ChildCommand& command, const ChildWatch& watch) {
   pid_t child = -1;
   int spawned = 0;
   {
-    const SpawnSetup setup(error_pipe[1]);
+    const SpawnSetup setup(error_pipe[1], command.output_file);
     spawned = ::posix_spawn(&child, argv[0], setup.actions(), setup.attributes(), argv.data(),
                             envp.data());
   }

@@ -13,6 +13,8 @@ struct ChildCommand {
   // Settings added to the environment; every KELDO_ setting of the server's own is left out, so
   // that a job depends on nothing but the printer and the job.
   std::vector<std::pair<std::string, std::string>> settings;
+  // Where standard output goes (a file made or emptied for it); empty: /dev/null.
+  std::string output_file;
 };
 
 // What the job's supervision is told while its child runs.
@@ -30,8 +32,9 @@ struct ChildEnd {
 };
 
 // Runs the command in a process of its own, started with posix_spawn (the caller is a thread of
-// the server, where a bare fork is unsafe), standard input and output on /dev/null and standard
-// error read line by line until the child ends. A cancel sends it SIGTERM once.
+// the server, where a bare fork is unsafe), standard input on /dev/null, standard output on
+// /dev/null or the output file, and standard error read line by line until the child ends. A cancel
+// sends it SIGTERM once.
 ChildEnd RunChild(const ChildCommand& command, const ChildWatch& watch);
 
 }  // namespace keldo

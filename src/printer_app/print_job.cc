@@ -13,6 +13,7 @@
 #include "printer_app/job_process.h"
 #include "printer_app/media_settings.h"
 #include "printer_app/printer_options.h"
+#include "printer_app/web_job_options.h"
 
 namespace keldo {
 namespace {
@@ -81,6 +82,7 @@ JobSwitches SwitchesOfJob(pappl_job_t* job, pappl_pr_options_t* options, JobKind
   for (int i = 0; i < options->num_vendor; ++i) {
     values.push_back({options->vendor[i].name, options->vendor[i].value});
   }
+  AddWebJobValues(papplGetTempDir(), papplJobGetFilename(job), values);
   for (JobValue& value : PrinterDefaultsFor(values, PrinterDefaultsOf(papplJobGetPrinter(job)))) {
     values.push_back(std::move(value));
   }
