@@ -5,9 +5,10 @@
 namespace keldo {
 namespace {
 
-// The options' values, the drivers, the media source and keldo's own media. The options' own English names are their
-// labels in kPrinterOptions; their Japanese names are the first entries here. PAPPL's own strings,
-// loaded first, win for the keys they hold (the PWG media sizes and types): those are not here.
+// The options' values, the drivers, the media source and keldo's own media. The options' own
+// English names are their labels in kPrinterOptions; their Japanese names are the first entries
+// here. PAPPL's own strings, loaded first, win for the keys they hold (the PWG media sizes and
+// types): those are not here.
 constexpr Label kLabels[] = {
     {"keldo-bar-height", {}, "バーの高さ（プリンタの行数）"},
     {"keldo-narrow-width", {}, "細いエレメントの幅（ドット）"},

@@ -17,8 +17,9 @@ int main(int argc, char** argv) {
   // Only the server loads the state; every other subcommand asks it.
   const bool server = argc > 1 && std::string_view(argv[1]) == "server";
   keldo::KeldoSystemData system_data{
-      {}, keldo::EndedJobMessages(server ? keldo::EndInterruptedJobsOfServer(keldo::kProgramName)
-                                         : std::vector<keldo::InterruptedJob>{})};
+      {},
+      keldo::EndedJobMessages(server ? keldo::EndInterruptedJobsOfServer(keldo::kProgramName)
+                                     : std::vector<keldo::InterruptedJob>{})};
   return papplMainloop(argc, argv, KELDO_VERSION, keldo::kFooterHtml,
                        static_cast<int>(std::size(keldo::kKeldoDrivers)), keldo::KeldoDriverList(),
                        nullptr, keldo::FillKeldoDriver, nullptr, nullptr, keldo::CreateKeldoSystem,

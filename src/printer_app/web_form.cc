@@ -37,6 +37,7 @@ FormOptions OptionsOfForm(const FormFields& form, std::span<const std::string> o
     if (std::find(offered.begin(), offered.end(), option.name) == offered.end()) continue;
     const auto field = form.find(option.name);
     if (field == form.end()) continue;
+    if (option.Kind() == OptionKind::kText && field->second.empty()) continue;  // not given
     if (Takes(option, field->second)) {
       options.values.push_back({std::string(option.name), field->second});
     } else {
@@ -49,8 +50,7 @@ FormOptions OptionsOfForm(const FormFields& form, std::span<const std::string> o
 std::string PreselectedValue(const PrinterOption& option,
                              std::optional<std::string> printer_default) {
   if (printer_default && Takes(option, *printer_default)) return *printer_default;
-  return option.choices.empty() ? std::to_string(option.default_number)
-                                : std::string(option.default_keyword);
+  return BuiltInDefaultOf(option);
 }
 
 }  // namespace keldo

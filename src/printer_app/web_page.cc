@@ -167,7 +167,11 @@ void WriteOption(Html& html, pappl_client_t* client, const PrinterOption& option
   const std::string name(option.name);
   html << "<tr><th><label for=\"" << name << "\">";
   html.Text(Localized(client, name, option.label)) << ":</label></th><td>";
-  if (option.choices.empty()) {
+  if (option.Kind() == OptionKind::kText) {
+    // Empty: not given (a CSV column or count is asked for only by CSV documents).
+    html << "<input type=\"text\" name=\"" << name << "\" id=\"" << name << "\" value=\"";
+    html.Text(value) << "\">";
+  } else if (option.choices.empty()) {
     html << "<input type=\"number\" name=\"" << name << "\" id=\"" << name << "\" min=\""
          << std::to_string(option.lower) << "\" max=\"" << std::to_string(option.upper)
          << "\" value=\"";

@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keldo {
 namespace {
+
+const PrinterOption& OptionNamed(std::string_view name) {
+  for (const PrinterOption& option : kPrinterOptions) {
+    if (option.name == name) return option;
+  }
+  ADD_FAILURE() << "no option " << name;
+  return kPrinterOptions[0];
+}
 
 const std::vector<std::string> kPcprOffered = {
     "keldo-bar-height",    "keldo-narrow-width",    "keldo-show-digits", "keldo-margin",
@@ -52,13 +61,26 @@ TEST(WebFormTest, AValueTheOptionDoesNotTakeIsAFault) {
 TEST(WebFormTest, ThePrintersDefaultIsPreselectedWhenTheOptionTakesIt) {
   const PrinterOption& height = kPrinterOptions[0];
   ASSERT_EQ(height.name, "keldo-bar-height");
-  const PrinterOption& encoding = kPrinterOptions[std::size(kPrinterOptions) - 1];
-  ASSERT_EQ(encoding.name, "keldo-data-encoding");
+  const PrinterOption& encoding = OptionNamed("keldo-data-encoding");
+  const PrinterOption& column = OptionNamed("keldo-csv-column");
   EXPECT_EQ(PreselectedValue(height, "7"), "7");
   EXPECT_EQ(PreselectedValue(height, std::nullopt), std::to_string(height.default_number));
   EXPECT_EQ(PreselectedValue(height, "500"), std::to_string(height.default_number));
   EXPECT_EQ(PreselectedValue(encoding, "euc-jp"), "euc-jp");
   EXPECT_EQ(PreselectedValue(encoding, "latin1"), std::string(encoding.default_keyword));
+  EXPECT_EQ(PreselectedValue(column, "Code"), "Code");
+  EXPECT_EQ(PreselectedValue(column, std::nullopt), "");
+}
+
+TEST(WebFormTest, AnEmptyTextOptionIsNotGiven) {
+  const std::vector<std::string> offered = {"keldo-csv-column", "keldo-csv-count"};
+  const FormOptions empty =
+      OptionsOfForm({{"keldo-csv-column", ""}, {"keldo-csv-count", ""}}, offered);
+  EXPECT_TRUE(empty.values.empty());
+  EXPECT_TRUE(empty.faults.empty());
+  const FormOptions given = OptionsOfForm({{"keldo-csv-column", "2"}}, offered);
+  ASSERT_EQ(given.values.size(), 1U);
+  EXPECT_EQ(given.values[0].value, "2");
 }
 
 TEST(WebFormTest, ABodyIsHeldToTheLimitAndMustGiveItsSize) {
