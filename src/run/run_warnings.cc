@@ -106,7 +106,7 @@ Warning CommandSetOfFile(std::string_view file, std::int16_t printerType, std::i
 
 std::string NothingScannable(const Settings& settings) {
   std::string switches;
-  if (settings.barHeightLines < 1)
+  if (LayoutOf(settings).bar_lines == 0)
     switches.append("H").append(std::to_string(settings.barHeightLines));
   if (settings.narrowDots == 0) switches += switches.empty() ? "N0" : " N0";
   return switches + ": the bars print nothing a scanner can read (H and N must be 1 or more)";

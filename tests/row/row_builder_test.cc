@@ -18,13 +18,26 @@ constexpr Code39Options kMod43{.mod43_check = true};
 constexpr Code39Options kFullAscii{.full_ascii = true};
 constexpr Code39Options kBoth{.mod43_check = true, .full_ascii = true};
 
-Settings SettingsOf(std::int16_t printer, std::int16_t narrow, std::int16_t margin) {
-  Settings settings;
-  settings.printerType = printer;
-  settings.narrowDots = narrow;
-  settings.marginColumns = margin;
-  return settings;
-}
+// The settings a case of the tables below varies.
+struct BarSettings {
+  std::int16_t printer;
+  std::int16_t narrow;
+  std::int16_t margin;
+  Code39Options options;
+
+  Settings Of() const {
+    Settings settings;
+    settings.printerType = printer;
+    settings.narrowDots = narrow;
+    settings.marginColumns = margin;
+    return settings;
+  }
+  std::string Name() const {
+    return "E" + std::to_string(printer) + " N" + std::to_string(narrow) + " K" +
+           std::to_string(margin) + " mod43 " + std::to_string(options.mod43_check) +
+           " full ASCII " + std::to_string(options.full_ascii);
+  }
+};
 
 // A file-mode row as the run builds one: the left margin, then each datum's text field and bars
 // (from kept symbols where they all are) and a margin after it.
@@ -43,12 +56,7 @@ Row& BuildFileRow(RowBuilder& builder, std::initializer_list<std::string_view> d
 
 TEST(RowBuilderTest, TheWidthIsWhatThePrinterMovesAcrossTheLines) {
   const SymbolTable symbols = LoadSymbolTable();
-  const struct {
-    std::int16_t printer;
-    std::int16_t narrow;
-    std::int16_t margin;
-    Code39Options options;
-  } settings_cases[] = {
+  const BarSettings settings_cases[] = {
       {0, 2, 6, kPlain},     {1, 2, 6, kPlain}, {2, 3, 0, kPlain},
       {0, 2, 6, kMod43},     {1, 2, 6, kMod43}, {0, 1, 3, kFullAscii},
       {1, 2, 6, kFullAscii}, {1, 4, 2, kBoth},  {0, 0, 1, kPlain},  // N0: commands of no columns
@@ -64,17 +72,13 @@ TEST(RowBuilderTest, TheWidthIsWhatThePrinterMovesAcrossTheLines) {
       {"12345678"},
   };
   for (const auto& c : settings_cases) {
-    const Settings settings = SettingsOf(c.printer, c.narrow, c.margin);
     BarcodeEncoder encoder;  // one for all the rows, as for a run: later rows copy kept symbols
-    RowBuilder builder(settings, c.options, symbols, encoder);
+    RowBuilder builder(c.Of(), c.options, symbols, encoder);
     for (int pass = 0; pass < 2; ++pass) {
       for (const auto& data : rows) {
         const Row& row = BuildFileRow(builder, data);
-        const std::string what = "E" + std::to_string(c.printer) + " N" + std::to_string(c.narrow) +
-                                 " mod43 " + std::to_string(c.options.mod43_check) +
-                                 " full ASCII " + std::to_string(c.options.full_ascii) +
-                                 " row of " + std::string(*data.begin()) + " pass " +
-                                 std::to_string(pass);
+        const std::string what =
+            c.Name() + " row of " + std::string(*data.begin()) + " pass " + std::to_string(pass);
         EXPECT_EQ(row.width.bars, test::LineUnits(row.bars, c.printer)) << what;
         EXPECT_EQ(row.width.text, row.text.size() * kCell) << what;
         EXPECT_EQ(row.barcodes, static_cast<int>(data.size())) << what;
@@ -85,21 +89,22 @@ TEST(RowBuilderTest, TheWidthIsWhatThePrinterMovesAcrossTheLines) {
 
 TEST(RowBuilderTest, ARowOfWholeSymbolsIsItsMarginsAndItsSymbols) {
   const SymbolTable symbols = LoadSymbolTable();
-  const struct {
-    std::int16_t printer;
-    std::int16_t narrow;
-    std::int16_t margin;
-    std::uint64_t dot;
-  } cases[] = {{0, 2, 6, 9}, {1, 2, 0, 8}, {0, 1, 3, 9}, {0, 40, 2, 9}, {1, 40, 2, 8}};
+  const BarSettings cases[] = {{0, 2, 6, kPlain},
+                               {1, 2, 0, kPlain},
+                               {0, 1, 3, kPlain},
+                               {0, 40, 2, kPlain},
+                               {1, 40, 2, kPlain}};
   for (const auto& c : cases) {
     BarcodeEncoder encoder;
-    RowBuilder builder(SettingsOf(c.printer, c.narrow, c.margin), {}, symbols, encoder);
+    RowBuilder builder(c.Of(), c.options, symbols, encoder);
+    // A dot: 1/160 inch in PC-PR, 1/180 in ESC/P, of 1/1440.
+    const std::uint64_t dot = c.printer == 0 ? 9 : 8;
     for (int pass = 0; pass < 2; ++pass) {
       const Row& row = BuildFileRow(builder, {"A-1", "", "Z9.$"});
       // 13 symbols: 6 narrow and 4 wide elements each, the gap included; 4 margins.
       const std::uint64_t symbol_dots = 6u * c.narrow + 4u * WideDots(c.narrow);
-      EXPECT_EQ(row.width.bars, 4u * c.margin * kCell + 13 * symbol_dots * c.dot)
-          << "N" << c.narrow << " pass " << pass;
+      EXPECT_EQ(row.width.bars, 4u * c.margin * kCell + 13 * symbol_dots * dot)
+          << c.Name() << " pass " << pass;
     }
   }
 }
