@@ -50,11 +50,14 @@ server_address=${server_address:-127.0.0.1}
 tcp_open() { (exec 3<>"/dev/tcp/$server_address/$port") 2>/dev/null; }
 
 stop_server() {
-  "$app" shutdown >/dev/null 2>&1
-  wait_for 20 sh -c "! kill -0 $server_pid 2>/dev/null" || kill -9 "$server_pid"
+  # SIGTERM, as systemd stops the service: PAPPL 1.3.1's shutdown request is seen only when its
+  # main loop next wakes, up to 30 seconds later.
+  kill -TERM "$server_pid" 2>/dev/null
+  wait_for 20 sh -c "! kill -0 $server_pid 2>/dev/null" ||
+    { fail "the server did not end on SIGTERM"; kill -9 "$server_pid"; }
   wait "$server_pid" 2>/dev/null
   server_pid=
-  wait_for 20 sh -c '! (exec 3<>"/dev/tcp/$1/$0") 2>/dev/null' "$port" "$server_address" ||
+  wait_for 20 bash -c '! (exec 3<>"/dev/tcp/$1/$0") 2>/dev/null' "$port" "$server_address" ||
     fail "the port stays open after the shutdown"
 }
 
