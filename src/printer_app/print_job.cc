@@ -1,6 +1,7 @@
 #include "printer_app/print_job.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "cups/filter_options.h"
 #include "cups/job_run.h"
+#include "printer_app/content_type.h"
 #include "printer_app/destination.h"
 #include "printer_app/job_child.h"
 #include "printer_app/job_process.h"
@@ -198,6 +200,16 @@ class JobOptions {
   pappl_pr_options_t* options_;
 };
 
+bool HoldsSeparator(const char* path) {
+  std::FILE* file = path != nullptr ? std::fopen(path, "rb") : nullptr;
+  if (file == nullptr) return false;
+  std::string head(kTypedHead, '\0');
+  head.resize(std::fread(head.data(), 1, head.size(), file));
+  std::fclose(file);
+  const char* format = FormatOfContent(head);
+  return format != nullptr && std::string_view(format) == kKeldoDataFormat;
+}
+
 bool PrintFiltered(pappl_job_t* job, JobKind kind) {
   papplJobSetImpressions(job, 1);
   const JobOptions options(job);
@@ -214,6 +226,13 @@ bool PrintDataFile(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_t
 }
 
 bool PrintTextList(pappl_job_t* job, pappl_device_t*, void*) {
+  // A CUPS client that does not know keldo's MIME type sends a data file as text: its parameter
+  // lines and separator would print as barcodes.
+  if (HoldsSeparator(papplJobGetFilename(job))) {
+    papplLogJob(job, PAPPL_LOGLEVEL_WARN,
+                "the text holds a keldo data file's separator: printed as a data file");
+    return PrintFiltered(job, JobKind::kData);
+  }
   return PrintFiltered(job, JobKind::kText);
 }
 

@@ -88,12 +88,13 @@ printf '123\nA,B\nC D \n' >"$work/list.txt"
 printf '**********\n"123"\n"A,B"\n"C D "\n' >"$work/list-as-data.txt"
 
 # Where the client's CUPS has keldo's MIME type (keldo-cups's, or an administrator's copy in the
-# server root; none: a data file is then text, so a list of lines is what it prints)|the document
+# server root; none: a data file is then sent as text, and known by its separator)|the document
 # lp prints|the data file keldo prints the same from|keldo's settings
 clients=(
   "data|list.kld|list.kld|"
   "server-root|list.kld|list.kld|"
   "none|list.txt|list-as-data.txt|KELDO_DATA_ENCODING=UTF-8"
+  "none|list.kld|list.kld|"
 )
 queue_uri=ipp://127.0.0.1:$port/ipp/print/labels
 for entry in "${clients[@]}"; do

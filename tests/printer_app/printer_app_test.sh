@@ -51,6 +51,7 @@ cases=(
   "pcpr|list.txt|text/plain||E0|KELDO_DATA_ENCODING=UTF-8|list-as-data.txt"
   "pcpr|euc.txt|text/plain|ATTR charset document-charset euc-jp|E0||euc-as-data.txt"
   "pcpr|list.kld|application/octet-stream||E0||list.kld"
+  "pcpr|list.kld|text/plain||E0||list.kld"
   "pcpr|list.txt|application/octet-stream||E0|KELDO_DATA_ENCODING=UTF-8|list-as-data.txt"
   "pcpr|raw.bin|application/vnd.cups-raw||||raw.bin"
 )
