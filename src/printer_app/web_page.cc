@@ -102,9 +102,9 @@ PrinterChoice ChoiceOf(pappl_printer_t* printer) {
   ipp_t* attributes = papplPrinterGetDriverAttributes(printer);
   for (const PrinterOption& option : kPrinterOptions) {
     const std::string name(option.name);
-    if (ippFindAttribute(attributes, (name + "-supported").c_str(), IPP_TAG_ZERO) == nullptr) {
-      continue;
-    }
+    // A text option has a default and no list of values (see the drivers).
+    const char* listed = option.Kind() == OptionKind::kText ? "-default" : "-supported";
+    if (ippFindAttribute(attributes, (name + listed).c_str(), IPP_TAG_ZERO) == nullptr) continue;
     choice.offered.push_back(name);
     ipp_attribute_t* fallback =
         ippFindAttribute(attributes, (name + "-default").c_str(), IPP_TAG_ZERO);

@@ -77,8 +77,12 @@ got=$(browse /keldo keldo-form \
   --eval 'document.getElementById("keldo-printer").textContent' \
   --eval 'document.querySelectorAll("script").length' \
   --eval 'document.querySelectorAll("#keldo-printers i").length' \
-  --eval '[...document.querySelectorAll("#keldo-printers a")].map(a => a.textContent).join(",")')
+  --eval '[...document.querySelectorAll("#keldo-printers a")].map(a => a.textContent).join(",")' \
+  --eval 'document.getElementById("keldo-csv-column").type' \
+  --eval 'document.getElementById("keldo-csv-count").value')
 expect "the form's session token" true "$(value 1 "$got")"
+expect "the CSV column a text field" '"text"' "$(value 10 "$got")"
+expect "the CSV count not given" '""' "$(value 11 "$got")"
 expect "elements made of a printer's name" 0 "$(value 8 "$got")"
 expect "the other printers' names" '"<i>x\"y</i>,escp"' "$(value 9 "$got")"
 expect "the bar height's default" '"3"' "$(value 2 "$got")"
