@@ -160,6 +160,12 @@ page=$( (exec 3<>"/dev/tcp/127.0.0.1/$port" && printf 'GET / HTTP/1.0\r\nHost: l
 # Listing devices: only keldo's own schemes, so no avahi-daemon is needed (PAPPL's DNS-SD browsing
 # aborts the process without one).
 "$app" devices >"$work/devices.out" 2>&1 || fail "devices failed: $(cat "$work/devices.out")"
+# The add-printer page lists devices too, and lives.
+added=$(curl -s -o "$work/addprinter.html" -w "%{http_code}" "http://127.0.0.1:$port/addprinter")
+[ "$added" = 200 ] || fail "the add-printer page's answer: $added"
+kill -0 "$server_pid" 2>/dev/null || fail "the server ended at the add-printer page"
+grep -q "$work/addprinter.html" -e "<option value=\"socket\">" ||
+  fail "the add-printer page offers no network printer"
 
 stop_server
 # Every address only when told.
