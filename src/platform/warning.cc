@@ -13,13 +13,17 @@ void AppendPart(std::string& text, bool& first_number, const char* name, std::si
 
 }  // namespace
 
-std::string JoinedWarning(const Warning& warning) {
-  const WarningPlace& place = warning.place;
+std::string JoinedPlace(const WarningPlace& place) {
   std::string text = place.file;
   bool first_number = true;
   AppendPart(text, first_number, "line", place.line);
   AppendPart(text, first_number, "item", place.item);
   AppendPart(text, first_number, "row", place.row);
+  return text;
+}
+
+std::string JoinedWarning(const Warning& warning) {
+  std::string text = JoinedPlace(warning.place);
   if (warning.datum) {
     if (!text.empty()) text.append(": ");
     text.append("\"").append(*warning.datum).append("\"");

@@ -27,6 +27,10 @@ struct Warning {
   bool operator==(const Warning&) const = default;
 };
 
+// The place as one text: FILE: line L, item I (row R in place of the line and the item), the
+// parts that are absent left out with their separators; empty when no part is named.
+std::string JoinedPlace(const WarningPlace& place);
+
 // The warning as one text: FILE: line L, item I: "DATUM": WORDS (row R in place of the line and
 // the item), the parts that are absent left out with their separators.
 std::string JoinedWarning(const Warning& warning);

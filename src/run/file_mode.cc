@@ -10,6 +10,7 @@
 #include "barcode/code39_options.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
+#include "platform/warning.h"
 #include "printer/row_count.h"
 #include "row/row.h"
 #include "row/row_builder.h"
@@ -27,22 +28,22 @@ namespace {
 
 // Out of the loop over the items, as are the warnings below: an empty item is rare. The first
 // of the run is written, the others counted.
-template <typename Where>
-[[gnu::cold, gnu::noinline]] void WarnAboutNoData(Diagnostics& diagnostics, const Where& where,
+template <typename Place>
+[[gnu::cold, gnu::noinline]] void WarnAboutNoData(Diagnostics& diagnostics, const Place& place,
                                                   bool& warned) {
   if (warned) {
     diagnostics.CountAboutData();
     return;
   }
-  diagnostics.WarnAboutData(warning::NoData(where()));
+  diagnostics.WarnAboutData(warning::NoData(place()));
   warned = true;
 }
 
 // Out of the loop over the items: a datum that needs a warning of its own (a start/stop
-// character, NUL or control bytes) is rare. text makes the warning.
-template <typename Text>
-[[gnu::cold, gnu::noinline]] void WarnAboutDatum(Diagnostics& diagnostics, const Text& text) {
-  diagnostics.WarnAboutData(text());
+// character, NUL or control bytes) is rare. make makes the warning.
+template <typename Make>
+[[gnu::cold, gnu::noinline]] void WarnAboutDatum(Diagnostics& diagnostics, const Make& make) {
+  diagnostics.WarnAboutData(make());
 }
 
 // The data file's header, read into the run's state: the open file, the slots, the settings after
@@ -162,11 +163,11 @@ class FileRows {
   void AddItem(const CsvItems::Item& item) {
     const bool copy = item.copy;
     if (item.dropped_nul) [[unlikely]] {
-      WarnAboutDatum(diagnostics_, [&] { return warning::NulBytesLeftOut(AtItem(), datum_); });
+      WarnAboutDatum(diagnostics_, [&] { return warning::NulBytesLeftOut(ItemPlace(), datum_); });
     }
     if (datum_.empty() && !copy) [[unlikely]] {
       WarnAboutNoData(
-          diagnostics_, [&] { return AtItem(); }, no_data_warned_);
+          diagnostics_, [&] { return ItemPlace(); }, no_data_warned_);
     }
     // A datum whose every symbol is kept already goes to the bars first: none of its bytes is
     // left out, and nothing in drawing it can fail, so the order of what is reported stays the
@@ -174,25 +175,30 @@ class FileRows {
     builder_.Take(datum_);
     const bool drawn = builder_.DrawKnown();
     if (!drawn && !copy && left_out_.LeavesOut(datum_)) {
-      diagnostics_.WarnAboutData(left_out_.FileWarning(datum_, AtItem(), file_.ReadAsCp932()));
+      diagnostics_.WarnAboutData(
+          left_out_.FileWarningAbout(datum_, ItemPlace(), file_.ReadAsCp932()));
     }
     // In full ASCII an asterisk is the pair /J, which scans.
     if (!code39_.full_ascii && !copy && HoldsStartStop(datum_)) [[unlikely]] {
-      WarnAboutDatum(diagnostics_, [&] { return warning::StartStopInDatum(AtItem(), datum_); });
+      WarnAboutDatum(diagnostics_, [&] { return warning::StartStopInDatum(ItemPlace(), datum_); });
     }
     if (builder_.AddText(drawn) && shows_text_ && !copy) {
-      WarnAboutDatum(diagnostics_, [&] { return warning::ControlBytesInText(AtItem(), datum_); });
+      WarnAboutDatum(diagnostics_,
+                     [&] { return warning::ControlBytesInText(ItemPlace(), datum_); });
     }
     if (!drawn) builder_.DrawBars();
     builder_.AddMargin();
   }
 
   // What a diagnostic names: the file as the user wrote its name, and the item in it or its end.
-  std::string AtItem() const {
-    const std::size_t line = csv_ ? csv_->Line() : file_.LineAt(item_start_);
-    return shown_name_ + ": line " + std::to_string(line) + ", item " +
-           std::to_string(item_number_);
+  WarningPlace ItemPlace() const {
+    WarningPlace place;
+    place.file = shown_name_;
+    place.line = csv_ ? csv_->Line() : file_.LineAt(item_start_);
+    place.item = item_number_;
+    return place;
   }
+  std::string AtItem() const { return JoinedPlace(ItemPlace()); }
   std::string AtEnd() const { return shown_name_ + ": line " + std::to_string(file_.LineNumber()); }
   bool AtEndOfData() { return csv_ ? csv_->AtEnd() : AtEndOfFile(file_); }
 

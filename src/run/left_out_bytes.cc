@@ -37,29 +37,31 @@ bool LeftOutBytes::LeavesOut(std::string_view data) const {
   return !all_carried;
 }
 
-std::string LeftOutBytes::Warning(std::string_view data, std::string_view where) const {
-  std::string text(where);
-  if (!text.empty()) text.append(": ");
-  text.append("\"").append(SafeText(data)).append("\": not in Code 39, left out of the bars:");
+Warning LeftOutBytes::WarningAbout(std::string_view data, const WarningPlace& place) const {
+  Warning warning;
+  warning.place = place;
+  warning.datum = SafeText(data);
+  std::string& words = warning.words;
+  words = "not in Code 39, left out of the bars:";
   // ASCII alone is left out only when full ASCII is off, and full ASCII carries every ASCII byte.
   const std::vector<std::string_view> left_out = Of(data);
   bool all_ascii = !left_out.empty();
   for (const std::string_view character : left_out) {
-    text.append(" ").append(SafeText(character));
+    words.append(" ").append(SafeText(character));
     all_ascii &= static_cast<unsigned char>(character[0]) < 0x80;
   }
-  if (all_ascii) text.append(" (KELDO_CODE39=full-ascii carries them)");
-  return text;
+  if (all_ascii) words.append(" (KELDO_CODE39=full-ascii carries them)");
+  return warning;
 }
 
-std::string LeftOutBytes::FileWarning(std::string_view data, std::string_view where,
-                                      bool read_as_cp932) {
-  std::string text = Warning(data, where);
+Warning LeftOutBytes::FileWarningAbout(std::string_view data, const WarningPlace& place,
+                                       bool read_as_cp932) {
+  Warning warning = WarningAbout(data, place);
   if (read_as_cp932 && !utf8_hinted_ && IsUtf8BeyondAscii(data)) {
-    text.append(" (the file looks like UTF-8: KELDO_DATA_ENCODING=UTF-8)");
+    warning.words.append(" (the file looks like UTF-8: KELDO_DATA_ENCODING=UTF-8)");
     utf8_hinted_ = true;
   }
-  return text;
+  return warning;
 }
 
 bool IsUtf8BeyondAscii(std::string_view bytes) {

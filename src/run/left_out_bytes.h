@@ -7,6 +7,7 @@
 
 #include "barcode/code39_options.h"
 #include "barcode/symbol_table.h"
+#include "platform/warning.h"
 
 namespace keldo {
 
@@ -24,12 +25,12 @@ class LeftOutBytes {
 
   bool LeavesOut(std::string_view data) const;
 
-  // The warning for data whose bars leave bytes out; where names the item ("data.txt: line 5,
-  // item 3") or is empty for the single barcode.
-  std::string Warning(std::string_view data, std::string_view where) const;
+  // The warning for data whose bars leave bytes out; place names the item (the data file, the
+  // line, the item's number) or is empty for the single barcode.
+  Warning WarningAbout(std::string_view data, const WarningPlace& place) const;
   // The warning for an item of a data file. For a file read as CP932 whose item is UTF-8 beyond
   // ASCII, the first such warning of the run says that the file looks like UTF-8.
-  std::string FileWarning(std::string_view data, std::string_view where, bool read_as_cp932);
+  Warning FileWarningAbout(std::string_view data, const WarningPlace& place, bool read_as_cp932);
 
  private:
   std::array<bool, 256> carried_{};

@@ -10,7 +10,7 @@ RowWarnings::RowWarnings(const RunState& state, std::string file)
       carriage_units_(CarriageUnits(state.carriage_inches)) {}
 
 void RowWarnings::WarnAboutQuietZone(std::size_t number, Diagnostics& diagnostics) {
-  diagnostics.WarnAboutData(warning::QuietZone(RowName(number), *quiet_zone_margin_));
+  diagnostics.WarnAboutData(warning::QuietZone(RowPlace(number), *quiet_zone_margin_));
   quiet_zone_margin_.reset();
 }
 
@@ -18,7 +18,7 @@ void RowWarnings::WarnAboutCarriage(const RunState& state, std::size_t number, c
                                     Diagnostics& diagnostics) {
   const auto margin_units = static_cast<std::uint64_t>(state.settings.marginColumns) * kCellUnits;
   diagnostics.WarnAboutData(warning::WiderThanCarriage(
-      RowName(number), row.width, state.carriage_inches,
+      RowPlace(number), row.width, state.carriage_inches,
       BarcodesThatFit(row.width, row.barcodes, margin_units, state.carriage_inches)));
   carriage_warned_ = true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/diagnostics.h"
+#include "platform/warning.h"
 #include "row/row.h"
 #include "run/run_state.h"
 #include "run/run_warnings.h"
@@ -36,8 +37,11 @@ class RowWarnings {
   [[gnu::cold]] void WarnAboutQuietZone(std::size_t number, Diagnostics& diagnostics);
   [[gnu::cold]] void WarnAboutCarriage(const RunState& state, std::size_t number, const Row& row,
                                        Diagnostics& diagnostics);
-  std::string RowName(std::size_t number) const {
-    return file_ + ": row " + std::to_string(number);
+  WarningPlace RowPlace(std::size_t number) const {
+    WarningPlace place;
+    place.file = file_;
+    place.row = number;
+    return place;
   }
 
   std::string file_;

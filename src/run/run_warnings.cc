@@ -29,16 +29,26 @@ std::string CommandSetName(std::int16_t printerType) {
   return std::string(CommandSetOf(printerType).name);
 }
 
-// A warning whose place is the data file as a whole.
-Warning InFile(std::string_view file, std::string words) {
+// A warning at a place in the data (or none), about no datum.
+Warning At(WarningPlace place, std::string words) {
   Warning warning;
-  warning.place.file = file;
+  warning.place = std::move(place);
   warning.words = std::move(words);
   return warning;
 }
 
-std::string Where(std::string_view where) {
-  return where.empty() ? std::string() : std::string(where) + ": ";
+// A warning whose place is the data file as a whole.
+Warning InFile(std::string_view file, std::string words) {
+  WarningPlace place;
+  place.file = file;
+  return At(std::move(place), std::move(words));
+}
+
+// A warning about a datum at its place, the datum shown safely.
+Warning AboutDatum(const WarningPlace& place, std::string_view datum, std::string words) {
+  Warning warning = At(place, std::move(words));
+  warning.datum = SafeText(datum);
+  return warning;
 }
 
 }  // namespace
@@ -112,45 +122,44 @@ std::string NothingScannable(const Settings& settings) {
   return switches + ": the bars print nothing a scanner can read (H and N must be 1 or more)";
 }
 
-std::string StartStopInDatum(std::string_view where, std::string_view datum) {
-  return Where(where) + "\"" + SafeText(datum) +
-         "\": * is Code 39's start/stop character: the barcode does not scan as one";
+Warning StartStopInDatum(const WarningPlace& place, std::string_view datum) {
+  return AboutDatum(place, datum,
+                    "* is Code 39's start/stop character: the barcode does not scan as one");
 }
 
-std::string ControlBytesInText(std::string_view where, std::string_view datum) {
-  std::string text = Where(where) + "\"" + SafeText(datum) +
-                     "\": control bytes printed as blanks in the text line:";
-  for (const char byte : ControlBytesOf(datum)) text.append(" ").append(SafeText({&byte, 1}));
-  return text;
+Warning ControlBytesInText(const WarningPlace& place, std::string_view datum) {
+  std::string words = "control bytes printed as blanks in the text line:";
+  for (const char byte : ControlBytesOf(datum)) words.append(" ").append(SafeText({&byte, 1}));
+  return AboutDatum(place, datum, std::move(words));
 }
 
-std::string NulBytesLeftOut(std::string_view where, std::string_view datum) {
-  return Where(where) + "\"" + SafeText(datum) +
-         "\": NUL bytes (\\x00) in the item, left out of the bars and the text line";
+Warning NulBytesLeftOut(const WarningPlace& place, std::string_view datum) {
+  return AboutDatum(place, datum,
+                    "NUL bytes (\\x00) in the item, left out of the bars and the text line");
 }
 
-std::string NoData(std::string_view where) {
-  if (where.empty()) return "the barcode has no data (the datum is empty)";
-  return Where(where) +
-         "the item is empty: its barcode has no data (once a run; the others are counted)";
+Warning NoData(const WarningPlace& place) {
+  if (place == WarningPlace{}) return At(place, "the barcode has no data (the datum is empty)");
+  return At(place,
+            "the item is empty: its barcode has no data (once a run; the others are counted)");
 }
 
-std::string QuietZone(std::string_view where, int margin) {
-  return Where(where) +
-         "the barcodes are closer together than Code 39's quiet zone (ten narrow elements): a "
-         "scanner may not read them; K" +
-         std::to_string(margin) + " leaves one";
+Warning QuietZone(const WarningPlace& place, int margin) {
+  return At(place,
+            "the barcodes are closer together than Code 39's quiet zone (ten narrow elements): a "
+            "scanner may not read them; K" +
+                std::to_string(margin) + " leaves one");
 }
 
-std::string WiderThanCarriage(std::string_view where, RowWidth row, double carriage_inches,
-                              std::optional<int> fit) {
+Warning WiderThanCarriage(const WarningPlace& place, RowWidth row, double carriage_inches,
+                          std::optional<int> fit) {
   const double inches = static_cast<double>(std::max(row.bars, row.text)) / kUnitsPerInch;
-  std::string text = Where(where) + (fit ? "the row is " : "the barcode is ") +
-                     Inches(inches, "%.2f") + " inches wide, wider than the carriage (" +
-                     Inches(carriage_inches, "%g") + " inches, KELDO_CARRIAGE)";
-  if (!fit) return text;
-  if (*fit < 1) return text + ": even one barcode a row is wider";
-  return text + ": R" + std::to_string(*fit) + " fits";
+  std::string words = std::string(fit ? "the row is " : "the barcode is ") +
+                      Inches(inches, "%.2f") + " inches wide, wider than the carriage (" +
+                      Inches(carriage_inches, "%g") + " inches, KELDO_CARRIAGE)";
+  if (fit && *fit < 1) words += ": even one barcode a row is wider";
+  if (fit && *fit >= 1) words += ": R" + std::to_string(*fit) + " fits";
+  return At(place, std::move(words));
 }
 
 std::string UnknownCarriage(std::string_view setting) {

@@ -68,19 +68,18 @@ namespace warning {
 Warning NoSeparator(std::string_view file, std::size_t data_line);
 Warning CommandSetOfFile(std::string_view file, std::int16_t printerType, std::int16_t set_up_for);
 std::string NothingScannable(const Settings& settings);
-// where: the item ("data.txt: line 5, item 3"), empty for the single barcode.
-std::string StartStopInDatum(std::string_view where, std::string_view datum);
-// where: the item, empty for the single barcode; datum: its bytes, control bytes and all.
-std::string ControlBytesInText(std::string_view where, std::string_view datum);
-// where: the item; datum: as read, without the NUL bytes.
-std::string NulBytesLeftOut(std::string_view where, std::string_view datum);
-// A barcode printed with no data. where: the item, empty for the single barcode.
-std::string NoData(std::string_view where);
-// where: the row ("data.txt: row 1"); margin: the K that leaves a quiet zone.
-std::string QuietZone(std::string_view where, int margin);
-// where: the row, empty for the single barcode; fit: the barcodes a row holds (file mode).
-std::string WiderThanCarriage(std::string_view where, RowWidth row, double carriage_inches,
-                              std::optional<int> fit);
+// The warnings about a datum. place: its item (the data file, the line, the item's number), empty
+// for the single barcode; datum: its bytes as read (without NUL bytes), shown safely here.
+Warning StartStopInDatum(const WarningPlace& place, std::string_view datum);
+Warning ControlBytesInText(const WarningPlace& place, std::string_view datum);
+Warning NulBytesLeftOut(const WarningPlace& place, std::string_view datum);
+// A barcode printed with no data. place: the item, empty for the single barcode.
+Warning NoData(const WarningPlace& place);
+// place: the row (the data file and the row's number); margin: the K that leaves a quiet zone.
+Warning QuietZone(const WarningPlace& place, int margin);
+// place: the row, empty for the single barcode; fit: the barcodes a row holds (file mode).
+Warning WiderThanCarriage(const WarningPlace& place, RowWidth row, double carriage_inches,
+                          std::optional<int> fit);
 // The setting as the user wrote it, in CP932.
 std::string UnknownCarriage(std::string_view setting);
 // The label settings, for the warnings about them.

@@ -18,15 +18,15 @@ namespace {
 void WarnAboutDatum(const RunState& state, std::string_view datum, bool blanked,
                     Diagnostics& diagnostics) {
   const Code39Options& code39 = state.code39;
-  if (datum.empty()) diagnostics.WarnAboutData(warning::NoData(""));
+  if (datum.empty()) diagnostics.WarnAboutData(warning::NoData({}));
   if (const LeftOutBytes left_out(state.symbols, code39); left_out.LeavesOut(datum)) {
-    diagnostics.WarnAboutData(left_out.Warning(datum, ""));
+    diagnostics.WarnAboutData(left_out.WarningAbout(datum, {}));
   }
   if (!code39.full_ascii && HoldsStartStop(datum)) {
-    diagnostics.WarnAboutData(warning::StartStopInDatum("", datum));
+    diagnostics.WarnAboutData(warning::StartStopInDatum({}, datum));
   }
   if (blanked && LayoutOf(state.settings).text_line) {
-    diagnostics.WarnAboutData(warning::ControlBytesInText("", datum));
+    diagnostics.WarnAboutData(warning::ControlBytesInText({}, datum));
   }
 }
 
@@ -54,7 +54,7 @@ void PrintSingleBarcode(RunState& state, LineOutput& lines, StepBoundary& steps,
   Row& row = builder.Built();
   if (WiderThan(row.width, CarriageUnits(state.carriage_inches))) {
     diagnostics.WarnAboutData(
-        warning::WiderThanCarriage("", row.width, state.carriage_inches, std::nullopt));
+        warning::WiderThanCarriage({}, row.width, state.carriage_inches, std::nullopt));
   }
   steps.Check();
   SendBarLines(row, lines);

@@ -8,6 +8,7 @@
 #include "platform/error_messages.h"
 #include "platform/run_error.h"
 #include "run/error_report.h"
+#include "run/run_warnings.h"
 #include "support/bytes.h"
 #include "support/memory_platform.h"
 
@@ -84,6 +85,41 @@ TEST(CupsWarnings, EachFrontDoorPutsTheSamePartsInItsOwnForm) {
   job_out.text.clear();
   job.Warn(two_lines);
   EXPECT_EQ(job_out.text, "WARNING: keldo: one\nWARNING: keldo: two\n");
+}
+
+// The run's warnings about an item, a row and the single barcode, as each front door writes them:
+// the same joined text after each one's prefix, one line even where the datum held a line end.
+TEST(CupsWarnings, TheRunsWarningsInPartsAreOneLineAtEachFrontDoor) {
+  const WarningPlace item = {.file = "job-1", .line = 4, .item = 2};
+  const WarningPlace row = {.file = "job-1", .row = 3};
+  const struct {
+    Warning warning;
+    std::string joined;
+  } cases[] = {
+      {warning::StartStopInDatum(item, "A*B"),
+       "job-1: line 4, item 2: \"A*B\": * is Code 39's start/stop character: the barcode does not "
+       "scan as one"},
+      {warning::ControlBytesInText(item, "A\nB"),
+       "job-1: line 4, item 2: \"A\\x0AB\": control bytes printed as blanks in the text line: "
+       "\\x0A"},
+      {warning::NoData(item),
+       "job-1: line 4, item 2: the item is empty: its barcode has no data (once a run; the others "
+       "are counted)"},
+      {warning::QuietZone(row, 2),
+       "job-1: row 3: the barcodes are closer together than Code 39's quiet zone (ten narrow "
+       "elements): a scanner may not read them; K2 leaves one"},
+      {warning::NoData({}), "the barcode has no data (the datum is empty)"},
+  };
+  for (const auto& c : cases) {
+    KeptText terminal_out;
+    TerminalWarnings terminal(terminal_out);
+    terminal.Warn(c.warning);
+    EXPECT_EQ(terminal_out.text, "keldo: warning: " + c.joined + "\n");
+    KeptText job_out;
+    CupsWarnings job(job_out);
+    job.Warn(c.warning);
+    EXPECT_EQ(job_out.text, "WARNING: keldo: " + c.joined + "\n");
+  }
 }
 
 }  // namespace

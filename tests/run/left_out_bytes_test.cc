@@ -71,7 +71,7 @@ TEST(LeftOutBytesTest, TheWarningNamesFullAsciiWhenItCarriesEveryByteLeftOut) {
   const SymbolTable symbols = LoadSymbolTable();
   for (const Case& c : cases) {
     const LeftOutBytes left_out(symbols, {.full_ascii = c.full_ascii});
-    EXPECT_EQ(left_out.Warning(c.data, ""), c.warning) << c.data;
+    EXPECT_EQ(JoinedWarning(left_out.WarningAbout(c.data, {})), c.warning) << c.data;
   }
 }
 

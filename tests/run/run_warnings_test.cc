@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "row/row.h"
+#include "run/left_out_bytes.h"
 
 namespace keldo {
 namespace {
@@ -161,10 +163,11 @@ TEST(CarriageTest, BarcodesThatFitInARowLikeThisOne) {
 }
 
 TEST(WarningTextTest, NameTheSwitchThatHelps) {
-  EXPECT_EQ(warning::QuietZone("d.txt: row 1", 2),
+  EXPECT_EQ(JoinedWarning(warning::QuietZone({.file = "d.txt", .row = 1}, 2)),
             "d.txt: row 1: the barcodes are closer together than Code 39's quiet zone (ten narrow "
             "elements): a scanner may not read them; K2 leaves one");
-  EXPECT_EQ(warning::WiderThanCarriage("d.txt: row 3", {20 * kInch, 0}, 13.6, 2),
+  EXPECT_EQ(JoinedWarning(
+                warning::WiderThanCarriage({.file = "d.txt", .row = 3}, {20 * kInch, 0}, 13.6, 2)),
             "d.txt: row 3: the row is 20.00 inches wide, wider than the carriage (13.6 inches, "
             "KELDO_CARRIAGE): R2 fits");
   EXPECT_EQ(JoinedWarning(warning::CommandSetOfFile("d.txt", 3, 0)),
@@ -173,11 +176,69 @@ TEST(WarningTextTest, NameTheSwitchThatHelps) {
   EXPECT_EQ(warning::NothingScannable(With(0, 6, 0, -5)),
             "H-5 N0: the bars print nothing a scanner can read (H and N must be 1 or more)");
   // Bytes from the data and the environment are shown safely.
-  EXPECT_EQ(warning::StartStopInDatum("", "*\x1B[2J"),
+  EXPECT_EQ(JoinedWarning(warning::StartStopInDatum({}, "*\x1B[2J")),
             "\"*\\x1B[2J\": * is Code 39's start/stop character: the barcode does not scan as one");
   EXPECT_EQ(warning::UnknownCarriage("\x1B]0;x"),
             "KELDO_CARRIAGE=\\x1B]0;x: not a positive number of inches, the carriage is 13.6 "
             "inches");
+}
+
+// Each warning about an item, a row or the single barcode in its parts: the place as the caller
+// gave it, the datum apart from the words and shown safely, and nothing of either in the words,
+// so that a front door need not cut a line apart.
+TEST(WarningPartsTest, ThePlaceAndTheDatumStandApartFromTheWords) {
+  const WarningPlace item = {.file = "d.txt", .line = 5, .item = 3};
+  const WarningPlace row = {.file = "d.txt", .row = 2};
+  const WarningPlace single;
+  const std::string start_stop =
+      "* is Code 39's start/stop character: the barcode does not scan as one";
+  const std::string nul = "NUL bytes (\\x00) in the item, left out of the bars and the text line";
+  const std::string empty_item =
+      "the item is empty: its barcode has no data (once a run; the others are counted)";
+  const std::string quiet_zone =
+      "the barcodes are closer together than Code 39's quiet zone (ten narrow elements): a "
+      "scanner may not read them; K3 leaves one";
+  const std::string wide_row =
+      "the row is 20.00 inches wide, wider than the carriage (13.6 inches, KELDO_CARRIAGE): R2 "
+      "fits";
+  const std::string wide_barcode =
+      "the barcode is 20.00 inches wide, wider than the carriage (13.6 inches, KELDO_CARRIAGE)";
+  LeftOutBytes left_out(LoadSymbolTable());
+  struct Case {
+    const char* name;
+    Warning warning;
+    WarningPlace place;
+    std::optional<std::string> datum;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"StartStopInAnItem", warning::StartStopInDatum(item, "A*\x1B"), item, "A*\\x1B", start_stop},
+      {"StartStopInTheSingleBarcode", warning::StartStopInDatum(single, "*"), single, "*",
+       start_stop},
+      {"ControlBytes", warning::ControlBytesInText(item, "A\x0C\nB\x0C"), item, "A\\x0C\\x0AB\\x0C",
+       "control bytes printed as blanks in the text line: \\x0C \\x0A"},
+      {"NulBytes", warning::NulBytesLeftOut(item, "AB"), item, "AB", nul},
+      {"AnEmptyItem", warning::NoData(item), item, std::nullopt, empty_item},
+      {"TheSingleBarcodeEmpty", warning::NoData(single), single, std::nullopt,
+       "the barcode has no data (the datum is empty)"},
+      {"QuietZone", warning::QuietZone(row, 3), row, std::nullopt, quiet_zone},
+      {"ARowTooWide", warning::WiderThanCarriage(row, {20 * kInch, 0}, 13.6, 2), row, std::nullopt,
+       wide_row},
+      {"TheSingleBarcodeTooWide",
+       warning::WiderThanCarriage(single, {0, 20 * kInch}, 13.6, std::nullopt), single,
+       std::nullopt, wide_barcode},
+      {"BytesLeftOut", left_out.WarningAbout("a\x01", item), item, "a\\x01",
+       "not in Code 39, left out of the bars: a \\x01 (KELDO_CODE39=full-ascii carries them)"},
+      {"BytesLeftOutOfAUtf8File", left_out.FileWarningAbout("\xC3\xA9", item, true), item,
+       "\xC3\xA9",
+       "not in Code 39, left out of the bars: \xC3 \xA9 (the file looks like UTF-8: "
+       "KELDO_DATA_ENCODING=UTF-8)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.warning.place, c.place) << c.name;
+    EXPECT_EQ(c.warning.datum, c.datum) << c.name;
+    EXPECT_EQ(c.warning.words, c.words) << c.name;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/linux/files/name_lookup.h"
 #include "platform/run_error.h"
 #include "platform/safe_text.h"
+#include "platform/warning.h"
 
 namespace keldo {
 namespace {
@@ -140,9 +141,12 @@ std::unique_ptr<ByteReader> LinuxFiles::Converted(std::unique_ptr<ByteReader> re
 void LinuxFiles::DataEnded() {
   if (!standard_input_may_end_early_ || !interrupt_answered_ || !interrupt_answered_()) return;
   if (diagnostics_ != nullptr) {
-    diagnostics_->Warn(
-        "-: the data may be cut short: the Ctrl+C answered N may have ended the program that "
-        "writes them");
+    Warning warning;
+    warning.place.file = "-";  // the standard input, as the user names it
+    warning.words =
+        "the data may be cut short: the Ctrl+C answered N may have ended the program that writes "
+        "them";
+    diagnostics_->Warn(warning);
   }
   throw RunStop(RunStop::Reason::kAborted);
 }
