@@ -14,7 +14,7 @@ std::uint64_t BarcodeEncoder::EncodeData(const SymbolTable& symbols, std::string
                                          PrintLine& line) {
   Prepare(narrowDots, commands);
   RenderStartStop(symbols);
-  if (copies_known_ && EncodeKnown(datum, line)) return (datum.size() + 2) * KnownSymbolDots();
+  if (known_key_ != 0 && EncodeKnown(datum, line)) return (datum.size() + 2) * KnownSymbolDots();
   return EncodeSized(symbols, datum, line);
 }
 
@@ -120,13 +120,13 @@ void BarcodeEncoder::Prepare(std::int16_t narrowDots, const CommandSet& commands
   start_stop_ = {};
   gap_ = {};
   byte_.fill({});
-  copies_known_ = false;
+  known_key_ = 0;
 }
 
 void BarcodeEncoder::RenderStartStop(const SymbolTable& symbols) {
   if (start_stop_.size != 0) return;
   start_stop_ = AddRendered(symbols.patterns[kStartStopIndex]);
-  copies_known_ = true;
+  known_key_ = KnownKey(narrow_dots_, *commands_);
 }
 
 BarcodeEncoder::Span BarcodeEncoder::Lookup(const SymbolTable& symbols, unsigned char byte) {
@@ -151,7 +151,7 @@ BarcodeEncoder::Span BarcodeEncoder::AddRendered(Pattern pattern) {
                   static_cast<std::uint32_t>(dots)};
   rendered_.append(line);
   // The start/stop symbol is always rendered first.
-  if (span.size == start_stop_.size && span.dots != start_stop_.dots) copies_known_ = false;
+  if (span.size == start_stop_.size && span.dots != start_stop_.dots) known_key_ = 0;
   return span;
 }
 

@@ -49,11 +49,23 @@ class BarcodeEncoder {
   // with nothing changed, otherwise.
   bool EncodeIfKnown(std::string_view datum, std::int16_t narrowDots, const CommandSet& commands,
                      PrintLine& line) {
-    return PreparedFor(narrowDots, commands) && copies_known_ && EncodeKnown(datum, line);
+    return EncodeIfKnown(datum, KnownKey(narrowDots, commands), line);
+  }
+  // The same for a caller that draws many barcodes alike: key is KnownKey of their narrowDots and
+  // command set, worked out once, so that what the call must be sure of is one comparison.
+  bool EncodeIfKnown(std::string_view datum, std::uint32_t key, PrintLine& line) {
+    return known_key_ == key && EncodeKnown(datum, line);
+  }
+  // A narrowDots and a command set's bit images as one word, never 0.
+  static constexpr std::uint32_t KnownKey(std::int16_t narrowDots, const CommandSet& commands) {
+    return static_cast<std::uint16_t>(narrowDots) |
+           static_cast<std::uint32_t>(commands.bit_image) << 16 | std::uint32_t{1} << 24;
   }
   // The columns of dots of each symbol that EncodeIfKnown copies, its gap included: a barcode it
   // drew is this times its bytes and two.
   std::uint64_t KnownSymbolDots() const { return start_stop_.dots; }
+  // The bytes of each of those symbols.
+  std::uint64_t KnownSymbolBytes() const { return start_stop_.size; }
 
  private:
   // Where the kept graphics of a symbol lie in rendered_, and the columns of dots they draw;
@@ -68,7 +80,7 @@ class BarcodeEncoder {
   // The usual barcode: every byte's symbol is kept already and as long as the start/stop symbol,
   // as all symbols of Code 39 are (a byte outside the alphabet has the shorter gap alone). The
   // line grows once to its exact size and the symbols are copied in one pass. False, with the
-  // line as it was, otherwise. Only while copies_known_.
+  // line as it was, otherwise. Only while known_key_ is not 0.
   bool EncodeKnown(std::string_view data, PrintLine& line);
   // EncodeKnown's copies, for symbols of size bytes; kSize is that size when it is known at
   // compile time (a copy of fixed size is a few moves, not a call), 0 when it is not.
@@ -107,10 +119,11 @@ class BarcodeEncoder {
   Span gap_;                    // of every byte outside the alphabet
   std::array<Span, 256> byte_;  // by data byte: one table look-up per symbol
   std::string carried_;         // the symbols of a datum under the Code 39 options
-  // The start/stop symbol is kept, and every kept symbol of its bytes has its width too, so that
-  // EncodeKnown, which tells symbols apart by their bytes alone, draws KnownSymbolDots a symbol.
-  // Always so for Code 39's symbols, which all have three wide elements and the gap.
-  bool copies_known_ = false;
+  // KnownKey of the kept graphics while the start/stop symbol is kept and every kept symbol of its
+  // bytes has its width too, so that EncodeKnown, which tells symbols apart by their bytes alone,
+  // draws KnownSymbolDots a symbol (always so for Code 39's symbols, which all have three wide
+  // elements and the gap); 0 while it may not copy them.
+  std::uint32_t known_key_ = 0;
 };
 
 // Appends the elements of pattern, bar first, then the gap; returns the columns of dots they draw.

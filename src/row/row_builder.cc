@@ -11,7 +11,9 @@ RowBuilder::RowBuilder(const Settings& settings, const Code39Options& code39,
       narrow_dots_(settings.narrowDots),
       margin_columns_(settings.marginColumns),
       dot_units_(static_cast<std::uint64_t>(DotUnits(settings.printerType))),
-      margin_units_(static_cast<std::uint64_t>(settings.marginColumns) * kCellUnits) {
+      margin_units_(static_cast<std::uint64_t>(settings.marginColumns) * kCellUnits),
+      margin_bytes_(static_cast<std::uint64_t>(settings.marginColumns)),
+      known_key_(BarcodeEncoder::KnownKey(settings.narrowDots, commands_)) {
   row_.layout = LayoutOf(settings);
   if (code39.Any()) carrier_.emplace(code39);
 }

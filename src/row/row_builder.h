@@ -35,7 +35,7 @@ class RowBuilder {
     row_.bars.clear();
     row_.barcodes = 0;
     dots_ = 0;
-    known_symbols_ = 0;
+    drawn_bytes_ = 0;
     margins_ = 0;
   }
   // The next datum, for the steps below; it stays in the caller's storage until the next Take.
@@ -51,8 +51,7 @@ class RowBuilder {
   // it is left out and nothing can fail). Whether they were drawn; nothing changes when not.
   bool DrawKnown() {
     const std::string_view symbols = Symbols();
-    if (!encoder_.EncodeIfKnown(symbols, narrow_dots_, commands_, row_.bars)) return false;
-    known_symbols_ += symbols.size() + 2;  // with start and stop
+    if (!encoder_.EncodeIfKnown(symbols, known_key_, row_.bars)) return false;
     ++row_.barcodes;
     return true;
   }
@@ -72,8 +71,10 @@ class RowBuilder {
   // Any datum's bars. A negative narrowDots ends the run with error 5, a bar line past the
   // string limit with 14.
   void DrawBars() {
+    const std::size_t start = row_.bars.size();
     // The carried symbols hold no Shift-JIS pair: kLeftOutByte stands for each byte.
     dots_ += encoder_.EncodeData(table_, Symbols(), narrow_dots_, commands_, row_.bars);
+    drawn_bytes_ += row_.bars.size() - start;
     ++row_.barcodes;
   }
   // The margin blanks before the first barcode and, in file mode, after each. A negative margin
@@ -84,8 +85,11 @@ class RowBuilder {
   }
   // The row as built so far, with its width; it stays as it is until the next Start.
   Row& Built() {
-    // The symbols copied whole are each as wide as the encoder's kept ones.
-    const std::uint64_t dots = dots_ + known_symbols_ * encoder_.KnownSymbolDots();
+    // The rest of the bar line is what DrawKnown copied: whole kept symbols, each as long and as
+    // wide as the encoder's start/stop symbol. Counted here, once a row, not once a datum.
+    const std::uint64_t copied = row_.bars.size() - margins_ * margin_bytes_ - drawn_bytes_;
+    const std::uint64_t known_symbols = copied == 0 ? 0 : copied / encoder_.KnownSymbolBytes();
+    const std::uint64_t dots = dots_ + known_symbols * encoder_.KnownSymbolDots();
     row_.width = {
         .bars = row_.layout.bar_lines == 0 ? 0 : margins_ * margin_units_ + dots * dot_units_,
         .text = row_.layout.text_line ? row_.text.size() * kCellUnits : 0};
@@ -105,11 +109,13 @@ class RowBuilder {
   const std::int16_t margin_columns_;
   const std::uint64_t dot_units_;
   const std::uint64_t margin_units_;  // of one margin; a negative one ends the run first
+  const std::uint64_t margin_bytes_;  // of one margin
+  const std::uint32_t known_key_;     // the encoder's KnownKey of these bars
   FieldWidthsByLength field_widths_;
   Row row_;
-  std::uint64_t dots_ = 0;           // the columns of dots of the barcodes DrawBars drew
-  std::uint64_t known_symbols_ = 0;  // the symbols DrawKnown copied
-  std::uint64_t margins_ = 0;        // the margins in its bar line
+  std::uint64_t dots_ = 0;         // the columns of dots of the barcodes DrawBars drew
+  std::uint64_t drawn_bytes_ = 0;  // the bytes DrawBars appended
+  std::uint64_t margins_ = 0;      // the margins in its bar line
   std::string_view datum_;
   PrintLine symbols_;  // under the options: the datum's carried symbols
   SymbolCarrier::Carried carried_;

@@ -243,6 +243,42 @@ TEST_F(EncodingTest, EverySymbolWithItsGapHasTheBytesSymbolBytesGives) {
   }
 }
 
+TEST_F(EncodingTest, OnlyTheKeptSymbolsOfTheSameWidthAndBitImagesAreCopied) {
+  // "AB" kept at N2 in PC-PR; then each case in turn on the same encoder, and a barcode that was
+  // not copied is drawn, so that its symbols are kept for the cases after it. The two ESC/P
+  // command sets share their bit images: the graphics kept for one serve the other.
+  const struct {
+    std::string_view data;
+    int narrow;
+    int printer_type;
+    bool copied;
+  } cases[] = {
+      {"BA", 2, 0, true},    {"", 2, 0, true},    {"AC", 2, 0, false}, {"CAB", 2, 0, true},
+      {"AB", 3, 0, false},   {"AB", 2, 0, false}, {"AB", 2, 1, false}, {"BA", 2, 2, true},
+      {"\x01", 2, 2, false}, {"AB", 0, 2, false}, {"AB", 0, 1, true},  {"AB", 2, 0, false},
+  };
+  Encode("AB");
+  for (const auto& c : cases) {
+    const std::string where = std::string(c.data) + " at E" + std::to_string(c.printer_type) +
+                              " N" + std::to_string(c.narrow);
+    const auto narrow = static_cast<std::int16_t>(c.narrow);
+    const keldo::CommandSet& commands = CommandSetOf(static_cast<std::int16_t>(c.printer_type));
+    PrintLine line("  ");
+    const bool copied = encoder_.EncodeIfKnown(c.data, narrow, commands, line);
+    EXPECT_EQ(copied, c.copied) << where;
+    if (!copied) {
+      EXPECT_EQ(line, "  ") << where;  // nothing changed
+      encoder_.EncodeData(symbols_, c.data, narrow, commands, line);
+      continue;
+    }
+    const BarCommands set = c.printer_type == 0 ? BarCommands::kPcpr : BarCommands::kEscp;
+    EXPECT_TRUE(test::SameBytes("  " + Bars(c.data, c.narrow, set), line)) << where;
+    // What a row's width is counted from: each copied symbol's dots and bytes.
+    EXPECT_EQ(encoder_.KnownSymbolDots(), 6u * c.narrow + 4u * WideDots(c.narrow)) << where;
+    EXPECT_EQ(encoder_.KnownSymbolBytes(), SymbolBytes(commands, c.narrow)) << where;
+  }
+}
+
 TEST_F(EncodingTest, ALineOverTheStringLimitEndsTheRunWithError14AtTheEncodersAddress) {
   // Over 5 KB a symbol: 4000 of them do not fit in one line.
   printer_type_ = 1;
