@@ -26,7 +26,7 @@ std::vector<PrinterChoice> PrintersOf(pappl_system_t* system);
 // The printer of that name, null when there is none.
 const PrinterChoice* FindChoice(const std::vector<PrinterChoice>& printers, std::string_view name);
 
-// The system's default printer, else the first.
+// The system's default printer, else the first; printers must not be empty.
 const PrinterChoice* DefaultChoice(pappl_client_t* client,
                                    const std::vector<PrinterChoice>& printers);
 
